@@ -1,0 +1,69 @@
+// The birth chart (生辰八字) of a civil birth moment.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velmora {
+
+// A civil birth moment as read from the window's edit boxes; minute and
+// second are always zero. Fields may be out of range (month 13, hour 99,
+// negative...): the calendar service normalises them the way a date-time
+// value carries over. The default is the zero date-time value 1899-12-30 0:00.
+struct BirthTime {
+  int32_t year = 1899;
+  int32_t month = 12;
+  int32_t day = 30;
+  int32_t hour = 0;
+};
+
+// Element order everywhere: 金 木 水 火 土.
+struct BirthChart {
+  std::array<std::string, 4> pillars;  // year, month, day, hour (GBK terms such as "甲子")
+  std::string elementText;             // cycle-element rows of the found pillars, joined
+  std::array<int, 5> counts{};         // occurrences of 金 木 水 火 土 in elementText
+  std::string missingText;             // each element with count 0 followed by two blanks
+};
+
+BirthChart ComputeBirthChart(const BirthTime& birth);
+
+// NaYin of the four pillars joined by one blank, trimmed of blanks at both ends.
+std::string NaYinText(const std::array<std::string, 4>& pillars);
+
+// The nine chart lines, each ending in "\r\n" (GBK).
+struct ChartLines {
+  std::string zodiac;           // 属相：
+  std::string pillars;          // 四柱：
+  std::string eightCharacters;  // 八字：
+  std::string pillarElements;   // 五行：
+  std::string nayin;            // 纳音：
+  std::string elementText;      // 五行： (blank after the colon)
+  std::string counts;           // 五行个数：
+  std::string missing;          // 五行缺：
+  std::string favourable;       // 此喜用神
+};
+ChartLines ComputeChartLines(const BirthTime& birth, const BirthChart& chart);
+
+// Lunar date of the civil date (zero fields outside the calendar's range).
+struct LunarDay {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  bool leap = false;
+};
+LunarDay LunarDateOf(const BirthTime& birth);
+
+// Zodiac animal (GBK, e.g. "马"), following the year pillar; empty outside the range.
+std::string ZodiacAnimalOf(const BirthTime& birth);
+
+// State of the birth-chart window, alive from start-up to exit.
+struct ChartWindowState {
+  bool chartOpened = false;
+  BirthTime chartBirthTime{};
+};
+
+// Replaces chartBirthTime only once the window has been opened.
+void StoreChartBirthTime(ChartWindowState& state, const BirthTime& birth);
+
+}  // namespace velmora

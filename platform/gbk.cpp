@@ -1,0 +1,127 @@
+#include "platform/gbk.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <limits>
+#include <memory>
+
+namespace velmora {
+
+std::vector<std::string_view> CharacterUnits(std::string_view text) {
+  std::vector<std::string_view> units;
+  if (TrimBlanks(text).empty()) return units;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const size_t width = (byte > 122 && i + 1 < text.size()) ? 2 : 1;
+    units.push_back(text.substr(i, width));
+    i += width;
+  }
+  return units;
+}
+
+int CountOccurrences(std::string_view text, std::string_view pattern) {
+  if (pattern.empty()) return 0;
+  int count = 0;
+  size_t pos = text.find(pattern);
+  while (pos != std::string_view::npos) {
+    ++count;
+    pos = text.find(pattern, pos + pattern.size());
+  }
+  return count;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+int32_t IntegerFieldValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int64_t value = 0;
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > kLimit) value = kLimit;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) value = std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter Open(const char* name, bool strict) {
+  UErrorCode status = U_ZERO_ERROR;
+  Converter converter(ucnv_open(name, &status));
+  if (U_FAILURE(status)) return nullptr;
+  if (strict) {
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  } else {
+    // '?' for what cannot be written; U+FFFD (then '?') for what cannot be read.
+    ucnv_setSubstChars(converter.get(), "?", 1, &status);
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+  }
+  return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
+
+std::optional<std::string> Convert(const char* from_name, const char* to_name, std::string_view input,
+                                   bool strict) {
+  if (input.empty()) return std::string();
+  // Converters are cheap to keep; one pair per thread and direction.
+  thread_local Converter cache[2][2][2];
+  const int direction = std::string_view(from_name) == "UTF-8" ? 0 : 1;
+  Converter& from = cache[direction][strict][0];
+  Converter& to = cache[direction][strict][1];
+  if (!from) from = Open(from_name, strict);
+  if (!to) to = Open(to_name, strict);
+  if (!from || !to) return std::nullopt;
+  ucnv_reset(from.get());
+  ucnv_reset(to.get());
+  // GBK never needs more than 2 bytes per UTF-8 byte, UTF-8 never more than 3
+  // per GBK byte (a substituted byte becomes at most U+FFFD or '?').
+  std::string out(input.size() * 3 + 8, '\0');
+  char* target = out.data();
+  const char* source = input.data();
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
+                 input.data() + input.size(), nullptr, nullptr, nullptr, nullptr, true, true, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  out.resize(static_cast<size_t>(target - out.data()));
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return Convert("UTF-8", "GBK", utf8, true); }
+
+std::optional<std::string> GbkToUtf8(std::string_view gbk) { return Convert("GBK", "UTF-8", gbk, true); }
+
+std::string Utf8ToGbkLossy(std::string_view utf8) {
+  auto converted = Convert("UTF-8", "GBK", utf8, false);
+  return converted ? *converted : std::string(utf8.size() ? 1 : 0, '?');
+}
+
+std::string GbkToUtf8Lossy(std::string_view gbk) {
+  auto converted = Convert("GBK", "UTF-8", gbk, false);
+  return converted ? *converted : std::string(gbk.size() ? 1 : 0, '?');
+}
+
+}  // namespace velmora

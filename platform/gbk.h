@@ -1,0 +1,55 @@
+// GBK text helpers. Text inside the core is GBK bytes in std::string: a
+// Chinese character is two bytes, and every length and position is a byte
+// count. UTF-8 appears only at the edges (CLI, window).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// The units of a text: a byte above 122 starts a two-byte unit with the byte
+// after it, every other byte (blanks included) is a unit of its own. A text
+// that is empty or only blanks has no units. A lead byte at the very end,
+// with no partner, is a one-byte unit of its own (nothing is read past the end).
+std::vector<std::string_view> CharacterUnits(std::string_view text);
+
+// Non-overlapping occurrences of pattern in text, searching on after each
+// hit. An empty pattern counts 0.
+int CountOccurrences(std::string_view text, std::string_view pattern);
+
+// Removes ASCII blanks (space) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// The integer value of a field's text: leading blanks skipped, an optional
+// sign, then the decimal digits up to the first other character. Empty or
+// non-numeric text gives 0; values beyond the 32-bit range saturate.
+int32_t IntegerFieldValue(std::string_view text);
+
+// Number of distinct two-byte GBK codes addressed by GbkCodeIndex.
+inline constexpr int kGbkCodeCount = 126 * 191;
+
+// Dense index of a two-byte GBK code (lead 0x81..0xFE, trail 0x40..0xFE),
+// for O(1) tables; -1 for anything that is not exactly such a pair.
+inline int GbkCodeIndex(std::string_view character) {
+  if (character.size() != 2) return -1;
+  const auto lead = static_cast<unsigned char>(character[0]);
+  const auto trail = static_cast<unsigned char>(character[1]);
+  if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE) return -1;
+  return (lead - 0x81) * 191 + (trail - 0x40);
+}
+
+// Strict conversions: nullopt when the input is malformed or a character
+// has no encoding on the other side.
+std::optional<std::string> Utf8ToGbk(std::string_view utf8);
+std::optional<std::string> GbkToUtf8(std::string_view gbk);
+
+// Lossy conversions for places where an error cannot be shown: every
+// character that cannot be converted becomes '?'.
+std::string Utf8ToGbkLossy(std::string_view utf8);
+std::string GbkToUtf8Lossy(std::string_view gbk);
+
+}  // namespace velmora
