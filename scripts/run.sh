@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
-if [ -x build/shell/velmora ]; then
-  exec build/shell/velmora "$@"
+if [ -x build/bin/velmora ]; then
+  exec build/bin/velmora "$@"
 fi
-exec build/cli/velmora-cli "$@"
+exec build/bin/velmora-cli "$@"
