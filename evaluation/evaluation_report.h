@@ -42,13 +42,23 @@ struct EvaluationReport {
 EvaluationReport EvaluateName(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
                               std::string_view fallbackScore, const EvaluationContext& context);
 
+// The whole report text: the runs' texts in order, colours dropped.
+std::string ReportText(const EvaluationReport& report);
+
+// The explanation block of a grid number: title, "(", luck class, ")", then
+// 基业, 家庭, 健康 and 含义 on their own lines; only the literals for a number
+// outside 1..81.
+std::string NumerologyBlock(int number);
+
 // A result or candidate row taken apart for evaluation.
 struct ParsedResultRow {
   std::string fullName;
   std::string givenName;      // last 2 or 4 bytes by the length combo's "1"/"2"; else empty
   std::string fallbackScore;  // the part after "[" with every "]" removed ("92分")
 };
-// nullopt when splitting at "[" does not give exactly two parts.
+// nullopt when splitting at "[" does not give exactly two parts. The split
+// and the removal of "]" go by GBK characters, so a double-byte character
+// whose second byte is 0x5B or 0x5D stays whole.
 std::optional<ParsedResultRow> ParseResultRow(std::string_view rowText, std::string_view givenLengthText);
 
 // The analyse button's fallback score: a decimal text 69..100.

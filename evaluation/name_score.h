@@ -1,5 +1,6 @@
 // The name score and the rules it shares with the generation run.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,11 @@ int GridPoints(Grid grid, std::string_view luckClass);
 int BaseScore(const FiveGrids& grids);
 
 // The birth-date adjustment. Years after 2020 continue the table by decades.
+// Saturates at the int range, which only fields of absurd size reach.
 int BirthDateAdjustment(int year, int month, int day);
+
+// The same adjustment in 64 bits: exact for any 32-bit field values.
+int64_t ExactBirthDateAdjustment(int32_t year, int32_t month, int32_t day);
 
 // The three birth fields of the generation page, as their texts.
 struct BirthFieldTexts {
@@ -31,6 +36,13 @@ struct BirthFieldTexts {
   std::string day;
 };
 
+// The computed score before the fixed-character override: base, birth-date
+// adjustment, element rule (only when lastRunGivenLength is 1 or 2) and cap.
+int64_t RawNameScore(const FiveGrids& grids, std::string_view givenName, std::string_view missingText,
+                     const BirthFieldTexts& generationBirth, const RunFlags& flags);
+
+// The score text: the decimal RawNameScore, or the fallback text unchanged
+// once a run with a fixed character has happened.
 std::string ScoreName(const FiveGrids& grids, std::string_view givenName, std::string_view missingText,
                       std::string_view fallbackScore, const BirthFieldTexts& generationBirth,
                       const RunFlags& flags);
