@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Checks the hand-written Chinese prose files before they are committed.
+
+The numerology table is parsed by the knowledge layer at start-up and the
+three-talent page is shown as it is, so a slip in either file (a stray
+separator, a missing line, a character GBK cannot hold) would only show up
+as a broken table or a failed build. This script catches those slips early.
+
+Usage: python3 tools/prose/check_prose.py [repo-root]
+Exit status 0 when both files are sound, 1 otherwise.
+"""
+
+import sys
+from pathlib import Path
+
+LUCKY = {1, 3, 5, 6, 7, 8, 11, 13, 15, 16, 21, 23, 24, 31, 32, 33, 35, 37,
+         41, 45, 47, 48, 52, 57, 61, 63, 65, 67, 68, 81}
+HALF_LUCKY = {17, 18, 25, 29, 30, 38, 39, 51, 58, 71, 73, 75, 77, 78}
+
+FIELD_SEPARATOR = "---"
+RECORD_SEPARATOR = "*******"
+NUMEROLOGY_START = ("第1数理---吉---聪明、多学、成功、富贵、名誉、幸福、财帛、进田。"
+                    "---竹木成林、父母有荫、家庭圆满、子女多孝。---")
+
+# Element order of every position on the three-talent page, with the last
+# digits that belong to each element (odd digit, even digit).
+ELEMENTS = "木火土金水"
+ODD_NUMERAL = {"木": "一", "火": "三", "土": "五", "金": "七", "水": "九"}
+EVEN_NUMERAL = {"木": "二", "火": "四", "土": "六", "金": "八", "水": "十"}
+VERDICT_CLASSES = ("大吉", "吉", "中吉", "半吉", "吉多于凶", "凶多于吉",
+                   "凶", "大凶")
+
+
+def luck_class(n):
+    if n in LUCKY:
+        return "吉"
+    if n in HALF_LUCKY:
+        return "半吉"
+    return "凶"
+
+
+def gbk_size(text, where, errors):
+    """Returns the GBK byte size of text; reports characters GBK lacks."""
+    size = 0
+    for lineno, line in enumerate(text.split("\n"), 1):
+        for ch in line:
+            try:
+                size += len(ch.encode("gbk"))
+            except UnicodeEncodeError:
+                errors.append(f"{where}:{lineno}: {ch!r} (U+{ord(ch):04X}) "
+                              "has no GBK encoding")
+        size += 1
+    return size - 1
+
+
+def check_numerology(path, errors):
+    text = path.read_text(encoding="utf-8")
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    body_start = 0
+    while body_start < len(lines) and lines[body_start].startswith("#"):
+        body_start += 1
+    if body_start == 0:
+        errors.append(f"{path}: the header block of '#' lines is missing")
+    records = lines[body_start:]
+    base = body_start + 1
+    if len(records) != 81:
+        errors.append(f"{path}: {len(records)} records, expected 81")
+    for i, record in enumerate(records):
+        lineno = base + i
+        n = i + 1
+        if record.startswith("#"):
+            errors.append(f"{path}:{lineno}: '#' line inside the records")
+            continue
+        if "\r" in record or RECORD_SEPARATOR in record:
+            errors.append(f"{path}:{lineno}: stray CR or record separator")
+        fields = record.split(FIELD_SEPARATOR)
+        if len(fields) != 6:
+            errors.append(f"{path}:{lineno}: {len(fields)} fields, expected 6")
+            continue
+        title, luck, foundation, family, health, meaning = fields
+        if title != f"第{n}数理":
+            errors.append(f"{path}:{lineno}: title {title!r}, "
+                          f"expected '第{n}数理'")
+        if luck != luck_class(n):
+            errors.append(f"{path}:{lineno}: luck class {luck!r}, "
+                          f"expected {luck_class(n)!r}")
+        for name, field in (("基业", foundation), ("家庭", family),
+                            ("健康", health), ("含义", meaning)):
+            if not field.strip():
+                errors.append(f"{path}:{lineno}: {name} is empty")
+            elif field != field.strip():
+                errors.append(f"{path}:{lineno}: {name} has blanks at an end")
+            elif field[-1] not in "。！":
+                errors.append(f"{path}:{lineno}: {name} does not end a "
+                              "sentence")
+            if "-" in field or "*" in field:
+                errors.append(f"{path}:{lineno}: {name} holds '-' or '*', "
+                              "which could join a separator")
+        if "、" not in foundation or "，" in foundation:
+            errors.append(f"{path}:{lineno}: 基业 should be keywords "
+                          "separated by '、'")
+    if records and not records[0].startswith(NUMEROLOGY_START):
+        errors.append(f"{path}:{base}: record 1 does not begin with the "
+                      "fixed opening")
+    # The source text as the program holds it: records joined by the record
+    # separator, no separator before the first or after the last.
+    source = RECORD_SEPARATOR.join(records)
+    size = gbk_size(source, str(path), errors)
+    print(f"{path.name}: {len(records)} records, source text {size} bytes "
+          "in GBK")
+    return size
+
+
+def check_sancai(path, errors):
+    text = path.read_text(encoding="utf-8")
+    if "\r" in text:
+        errors.append(f"{path}: carriage returns found; use LF line ends")
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    # Blocks are four non-blank lines; blank lines between them are allowed.
+    blocks = []
+    current = []
+    for lineno, line in enumerate(lines, 1):
+        if line.strip() == "":
+            if current:
+                errors.append(f"{path}:{lineno}: blank line inside a block")
+                blocks.append(current)
+                current = []
+            continue
+        if line != line.strip():
+            errors.append(f"{path}:{lineno}: blanks at an end of the line")
+        current.append((lineno, line.strip()))
+        if len(current) == 4:
+            blocks.append(current)
+            current = []
+    if current:
+        blocks.append(current)
+    if len(blocks) != 125:
+        errors.append(f"{path}: {len(blocks)} blocks, expected 125")
+    classes = {}
+    for index, block in enumerate(blocks):
+        heaven = ELEMENTS[index // 25 % 5]
+        person = ELEMENTS[index // 5 % 5]
+        earth = ELEMENTS[index % 5]
+        combo = heaven + person + earth
+        first = block[0][0]
+        if len(block) != 4:
+            errors.append(f"{path}:{first}: block {combo} has {len(block)} "
+                          "lines, expected 4")
+            continue
+        (_, odd), (_, elems), (_, even), (vline, verdict) = block
+        want_odd = "".join(ODD_NUMERAL[e] for e in combo)
+        want_even = "".join(EVEN_NUMERAL[e] for e in combo)
+        if elems != combo:
+            errors.append(f"{path}:{first + 1}: elements {elems!r}, "
+                          f"expected {combo!r}")
+        if odd != want_odd:
+            errors.append(f"{path}:{first}: odd digits {odd!r}, "
+                          f"expected {want_odd!r}")
+        if even != want_even:
+            errors.append(f"{path}:{first + 2}: even digits {even!r}, "
+                          f"expected {want_even!r}")
+        if not verdict.endswith("）") or "（" not in verdict:
+            errors.append(f"{path}:{vline}: verdict does not end with a "
+                          "full-width parenthesised class")
+            continue
+        label = verdict[verdict.rindex("（") + 1:-1]
+        if label not in VERDICT_CLASSES:
+            errors.append(f"{path}:{vline}: unknown class {label!r}")
+        if len(verdict) < 12:
+            errors.append(f"{path}:{vline}: verdict is too short")
+        classes[label] = classes.get(label, 0) + 1
+    size = gbk_size("\n".join(lines) + "\n", str(path), errors)
+    summary = ", ".join(f"{k} {v}" for k, v in sorted(classes.items()))
+    print(f"{path.name}: {len(blocks)} blocks, {size} bytes in GBK "
+          f"({summary})")
+    return size
+
+
+def check_help(path, errors):
+    text = path.read_text(encoding="utf-8")
+    size = gbk_size(text, str(path), errors)
+    print(f"{path.name}: {size} bytes in GBK")
+
+
+def main(argv):
+    root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parents[2]
+    errors = []
+    for relative, check in (("knowledge/data/numerology.txt", check_numerology),
+                            ("shell/resources/sancai.txt", check_sancai),
+                            ("shell/resources/help.txt", check_help)):
+        path = root / relative
+        if path.is_file():
+            check(path, errors)
+        else:
+            errors.append(f"{path}: missing")
+    for error in errors:
+        print(error, file=sys.stderr)
+    if errors:
+        print(f"{len(errors)} problem(s) found", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
