@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -28,6 +29,11 @@ struct BirthChart {
 
 BirthChart ComputeBirthChart(const BirthTime& birth);
 
+// The chart of four given pillar texts (year, month, day, hour): each is
+// matched against the sixty terms byte for byte; one that matches none adds
+// no elements. ComputeBirthChart is this applied to FourPillars.
+BirthChart ChartOfPillars(const std::array<std::string, 4>& pillars);
+
 // NaYin of the four pillars joined by one blank, trimmed of blanks at both ends.
 std::string NaYinText(const std::array<std::string, 4>& pillars);
 
@@ -44,6 +50,8 @@ struct ChartLines {
   std::string favourable;       // 此喜用神
 };
 ChartLines ComputeChartLines(const BirthTime& birth, const BirthChart& chart);
+// The same lines for a chart and a given zodiac animal text.
+ChartLines ChartLinesOf(const BirthChart& chart, std::string_view animal);
 
 // Lunar date of the civil date (zero fields outside the calendar's range).
 struct LunarDay {

@@ -1,0 +1,122 @@
+#include "chart/birth_chart.h"
+
+#include "knowledge/cycle_elements.h"
+#include "platform/calendar.h"
+#include "platform/gbk.h"
+
+namespace velmora {
+namespace {
+
+CivilDateTime ToCivil(const BirthTime& birth) { return {birth.year, birth.month, birth.day, birth.hour}; }
+
+// The fixed words of the chart, converted to GBK once.
+struct ChartWords {
+  std::array<std::string, 5> elements;  // 金 木 水 火 土
+  std::string zodiac, pillars, year, month, day, hour, eight, elementsLine, nayin, elementText;
+  std::string colon, counts, countsUnit, missing, favourableNone, favourable;
+};
+
+const ChartWords& Words() {
+  static const ChartWords words = [] {
+    ChartWords w;
+    const char* const elements[5] = {"金", "木", "水", "火", "土"};
+    for (int i = 0; i < 5; ++i) w.elements[i] = Utf8ToGbkLossy(elements[i]);
+    w.zodiac = Utf8ToGbkLossy("属相：");
+    w.pillars = Utf8ToGbkLossy("四柱：");
+    w.year = Utf8ToGbkLossy("年 ");
+    w.month = Utf8ToGbkLossy("月 ");
+    w.day = Utf8ToGbkLossy("日 ");
+    w.hour = Utf8ToGbkLossy("时");
+    w.eight = Utf8ToGbkLossy("八字：");
+    w.elementsLine = Utf8ToGbkLossy("五行：");
+    w.nayin = Utf8ToGbkLossy("纳音：");
+    w.elementText = Utf8ToGbkLossy("五行： ");
+    w.counts = Utf8ToGbkLossy("五行个数： ");
+    w.colon = Utf8ToGbkLossy("：");
+    w.countsUnit = Utf8ToGbkLossy("个");
+    w.missing = Utf8ToGbkLossy("五行缺：");
+    w.favourableNone = Utf8ToGbkLossy("此喜用神：生辰八字不缺");
+    w.favourable = Utf8ToGbkLossy("此喜用神为:");
+    return w;
+  }();
+  return words;
+}
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+BirthChart ChartOfPillars(const std::array<std::string, 4>& pillars) {
+  LoadCycleElementTable();
+  BirthChart chart;
+  chart.pillars = pillars;
+  for (const std::string& pillar : pillars) {
+    for (int n = 1; n <= 60; ++n) {
+      if (pillar == CycleTerm(n)) {
+        chart.elementText += LookUpCycleElements(n);
+        break;
+      }
+    }
+  }
+  const ChartWords& words = Words();
+  for (int i = 0; i < 5; ++i) {
+    chart.counts[i] = CountOccurrences(chart.elementText, words.elements[i]);
+    if (chart.counts[i] == 0) chart.missingText += words.elements[i] + "  ";
+  }
+  return chart;
+}
+
+BirthChart ComputeBirthChart(const BirthTime& birth) {
+  std::array<std::string, 4> pillars;
+  FourPillars(ToCivil(birth), pillars[0], pillars[1], pillars[2], pillars[3]);
+  return ChartOfPillars(pillars);
+}
+
+std::string NaYinText(const std::array<std::string, 4>& pillars) {
+  std::string joined;
+  for (size_t i = 0; i < pillars.size(); ++i) {
+    if (i > 0) joined += ' ';
+    joined += NaYin(pillars[i]);
+  }
+  return std::string(TrimBlanks(joined));
+}
+
+ChartLines ChartLinesOf(const BirthChart& chart, std::string_view animal) {
+  const ChartWords& w = Words();
+  const auto& p = chart.pillars;
+  ChartLines lines;
+  lines.zodiac = w.zodiac + std::string(animal) + std::string(kLineEnd);
+  lines.pillars = w.pillars + p[0] + w.year + p[1] + w.month + p[2] + w.day + p[3] + w.hour + std::string(kLineEnd);
+  lines.eightCharacters = w.eight + p[0] + ' ' + p[1] + ' ' + p[2] + ' ' + p[3] + std::string(kLineEnd);
+  lines.pillarElements = w.elementsLine + chart.elementText + std::string(kLineEnd);
+  lines.nayin = w.nayin + NaYinText(p) + std::string(kLineEnd);
+  lines.elementText = w.elementText + chart.elementText + std::string(kLineEnd);
+  lines.counts = w.counts;
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0) lines.counts += "  ";
+    lines.counts += w.elements[i] + w.colon + std::to_string(chart.counts[i]) + w.countsUnit;
+  }
+  lines.counts += kLineEnd;
+  lines.missing = w.missing + chart.missingText + std::string(kLineEnd);
+  lines.favourable = (chart.missingText.empty() ? w.favourableNone : w.favourable + chart.missingText) +
+                     std::string(kLineEnd);
+  return lines;
+}
+
+ChartLines ComputeChartLines(const BirthTime& birth, const BirthChart& chart) {
+  return ChartLinesOf(chart, ZodiacAnimal(ToCivil(birth)));
+}
+
+LunarDay LunarDateOf(const BirthTime& birth) {
+  LunarDay lunar;
+  LunarDate(ToCivil(birth), lunar.year, lunar.month, lunar.day, lunar.leap);
+  return lunar;
+}
+
+std::string ZodiacAnimalOf(const BirthTime& birth) { return std::string(ZodiacAnimal(ToCivil(birth))); }
+
+void StoreChartBirthTime(ChartWindowState& state, const BirthTime& birth) {
+  if (state.chartOpened) state.chartBirthTime = birth;
+}
+
+}  // namespace velmora

@@ -1,0 +1,4 @@
+# The calendar service and its two generated tables (tools/calendar/).
+target_sources(velmora_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/calendar.cpp)
+velmora_embed_gbk(velmora_platform ${CMAKE_CURRENT_LIST_DIR}/data/solar_terms.txt calendar_solar_terms)
+velmora_embed_gbk(velmora_platform ${CMAKE_CURRENT_LIST_DIR}/data/lunar_months.txt calendar_lunar_months)

@@ -1,0 +1,249 @@
+#include "platform/calendar.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "platform/gbk.h"
+
+namespace velmora {
+namespace embedded {
+extern const std::string_view calendar_solar_terms;
+extern const std::string_view calendar_lunar_months;
+}  // namespace embedded
+
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's
+// algorithm; no loop, so any year costs the same).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = FloorDiv(y, 400);
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+const int64_t kFirstDay = DaysFromCivil(kCalendarFirstYear, 1, 1);
+const int64_t kLastDay = DaysFromCivil(kCalendarLastYear, 12, 31);
+// 1949-10-01 was a 甲子 day.
+const int64_t kJiaZiDay = DaysFromCivil(1949, 10, 1);
+
+// Cycle position 0..59 (0 = 甲子) of the term with the given stem 0..9 and
+// branch 0..11 (of the same parity).
+int CyclePosition(int stem, int branch) { return static_cast<int>(FloorMod(6 * stem - 5 * branch, 60)); }
+
+struct Texts {
+  std::array<std::string, 60> terms;
+  std::array<std::string, 60> nayin;
+  std::array<std::string, 12> animals;
+};
+
+const Texts& CalendarTexts() {
+  static const Texts texts = [] {
+    static constexpr std::array<std::string_view, 10> kStems = {"甲", "乙", "丙", "丁", "戊",
+                                                               "己", "庚", "辛", "壬", "癸"};
+    static constexpr std::array<std::string_view, 12> kBranches = {
+        "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+    static constexpr std::array<std::string_view, 12> kAnimals = {
+        "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+    // One NaYin for each pair of consecutive terms, from 甲子乙丑.
+    static constexpr std::array<std::string_view, 30> kNaYin = {
+        "海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火", "涧下水", "城头土",
+        "白蜡金", "杨柳木", "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "沙中金",
+        "山下火", "平地木", "壁上土", "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金",
+        "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
+    Texts t;
+    for (int i = 0; i < 60; ++i) {
+      t.terms[i] = Utf8ToGbkLossy(std::string(kStems[i % 10]) + std::string(kBranches[i % 12]));
+      t.nayin[i] = Utf8ToGbkLossy(kNaYin[i / 2]);
+    }
+    for (int i = 0; i < 12; ++i) t.animals[i] = Utf8ToGbkLossy(kAnimals[i]);
+    return t;
+  }();
+  return texts;
+}
+
+// Reads an unsigned decimal field and moves past it and one separator.
+int64_t TakeNumber(std::string_view& line) {
+  int64_t value = 0;
+  size_t i = 0;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') value = value * 10 + (line[i++] - '0');
+  line.remove_prefix(std::min(line.size(), i + 1));
+  return value;
+}
+
+template <typename Function>
+void ForEachLine(std::string_view text, Function function) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line.front() != '#') function(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+struct Tables {
+  std::vector<SolarTermInstant> terms;
+  // The 节 only (the terms that open a month of the year pillar's calendar):
+  // the instant in Beijing seconds since 1970-01-01, and the month serial,
+  // solar year * 12 + months since 立春 (0 = 寅 month).
+  std::vector<int64_t> jieSeconds;
+  std::vector<int64_t> jieSerial;
+  // Lunar months: first day (day number), lunar year, number, leap flag.
+  std::vector<int64_t> monthStart;
+  struct LunarMonth {
+    int year;
+    int month;
+    bool leap;
+  };
+  std::vector<LunarMonth> months;
+};
+
+const Tables& CalendarTables() {
+  static const Tables tables = [] {
+    Tables t;
+    ForEachLine(embedded::calendar_solar_terms, [&](std::string_view line) {
+      SolarTermInstant term;
+      term.year = static_cast<int>(TakeNumber(line));
+      term.month = static_cast<int>(TakeNumber(line));
+      term.day = static_cast<int>(TakeNumber(line));
+      term.hour = static_cast<int>(TakeNumber(line));
+      term.minute = static_cast<int>(TakeNumber(line));
+      term.second = static_cast<int>(TakeNumber(line));
+      term.longitude = static_cast<int>(TakeNumber(line));
+      t.terms.push_back(term);
+      if (term.longitude % 30 != 15) return;
+      const int offset = static_cast<int>(FloorMod(term.longitude - 315, 360) / 30);
+      // 小寒 (offset 11) falls in January and closes the solar year before.
+      const int64_t solarYear = term.year - (offset == 11 ? 1 : 0);
+      t.jieSeconds.push_back(DaysFromCivil(term.year, term.month, term.day) * 86400 +
+                             term.hour * 3600 + term.minute * 60 + term.second);
+      t.jieSerial.push_back(solarYear * 12 + offset);
+    });
+    ForEachLine(embedded::calendar_lunar_months, [&](std::string_view line) {
+      const int64_t y = TakeNumber(line);
+      const int64_t m = TakeNumber(line);
+      const int64_t d = TakeNumber(line);
+      Tables::LunarMonth month;
+      month.year = static_cast<int>(TakeNumber(line));
+      month.month = static_cast<int>(TakeNumber(line));
+      month.leap = TakeNumber(line) != 0;
+      t.monthStart.push_back(DaysFromCivil(y, m, d));
+      t.months.push_back(month);
+    });
+    return t;
+  }();
+  return tables;
+}
+
+// The normalised moment when it lies inside the tables' range.
+bool InRange(const CivilMoment& moment) { return moment.day >= kFirstDay && moment.day <= kLastDay; }
+
+// Cycle position (0..59) of the year and month pillars at the moment; false
+// when no 节 precedes it.
+bool YearAndMonthPositions(const CivilMoment& moment, int& year, int& month) {
+  const Tables& t = CalendarTables();
+  const int64_t seconds = moment.day * 86400 + moment.hour * 3600;
+  const auto it = std::upper_bound(t.jieSeconds.begin(), t.jieSeconds.end(), seconds);
+  if (it == t.jieSeconds.begin()) return false;
+  const int64_t serial = t.jieSerial[static_cast<size_t>(it - t.jieSeconds.begin() - 1)];
+  const int64_t solarYear = FloorDiv(serial, 12);
+  year = static_cast<int>(FloorMod(solarYear - 4, 60));  // 1984 was 甲子
+  // Month pillars run on through the cycle without a break; 1899's 寅 month
+  // was 丙寅 (position 2) and 1899 * 12 ≡ 48 (mod 60).
+  month = static_cast<int>(FloorMod(serial + 14, 60));
+  return true;
+}
+
+}  // namespace
+
+CivilMoment NormalizeDateTime(const CivilDateTime& when) {
+  const int64_t months = static_cast<int64_t>(when.month) - 1;
+  const int64_t year = static_cast<int64_t>(when.year) + FloorDiv(months, 12);
+  const int64_t month = FloorMod(months, 12) + 1;
+  const int64_t day = DaysFromCivil(year, month, 1) + (static_cast<int64_t>(when.day) - 1);
+  const int64_t hours = day * 24 + when.hour;
+  return {FloorDiv(hours, 24), static_cast<int>(FloorMod(hours, 24))};
+}
+
+void CivilDateOfDay(int64_t z, int64_t& year, int& month, int& day) {
+  z += 719468;
+  const int64_t era = FloorDiv(z, 146097);
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = yoe + era * 400 + (month <= 2);
+}
+
+bool InCalendarRange(const CivilDateTime& when) { return InRange(NormalizeDateTime(when)); }
+
+void FourPillars(const CivilDateTime& when, std::string& year, std::string& month, std::string& day,
+                 std::string& hour) {
+  const CivilMoment moment = NormalizeDateTime(when);
+  int yearPosition = 0, monthPosition = 0;
+  if (!InRange(moment) || !YearAndMonthPositions(moment, yearPosition, monthPosition)) {
+    year.clear();
+    month.clear();
+    day.clear();
+    hour.clear();
+    return;
+  }
+  const Texts& texts = CalendarTexts();
+  // From 23:00 the 子 hour belongs to the next day.
+  const int64_t pillarDay = moment.day + (moment.hour == 23 ? 1 : 0);
+  const int dayPosition = static_cast<int>(FloorMod(pillarDay - kJiaZiDay, 60));
+  const int branch = (moment.hour + 1) / 2 % 12;
+  const int stem = (dayPosition % 10 % 5 * 2 + branch) % 10;
+  year = texts.terms[yearPosition];
+  month = texts.terms[monthPosition];
+  day = texts.terms[dayPosition];
+  hour = texts.terms[CyclePosition(stem, branch)];
+}
+
+std::string_view CycleTerm(int n) {
+  if (n < 1 || n > 60) return {};
+  return CalendarTexts().terms[n - 1];
+}
+
+std::string_view NaYin(std::string_view term) {
+  const Texts& texts = CalendarTexts();
+  for (int i = 0; i < 60; ++i)
+    if (texts.terms[i] == term) return texts.nayin[i];
+  return {};
+}
+
+std::string_view ZodiacAnimal(const CivilDateTime& when) {
+  const CivilMoment moment = NormalizeDateTime(when);
+  int yearPosition = 0, monthPosition = 0;
+  if (!InRange(moment) || !YearAndMonthPositions(moment, yearPosition, monthPosition)) return {};
+  return CalendarTexts().animals[yearPosition % 12];
+}
+
+void LunarDate(const CivilDateTime& when, int& year, int& month, int& day, bool& leap) {
+  year = month = day = 0;
+  leap = false;
+  const CivilMoment moment = NormalizeDateTime(when);
+  if (!InRange(moment)) return;
+  const Tables& t = CalendarTables();
+  const auto it = std::upper_bound(t.monthStart.begin(), t.monthStart.end(), moment.day);
+  if (it == t.monthStart.begin()) return;
+  const size_t i = static_cast<size_t>(it - t.monthStart.begin() - 1);
+  year = t.months[i].year;
+  month = t.months[i].month;
+  day = static_cast<int>(moment.day - t.monthStart[i] + 1);
+  leap = t.months[i].leap;
+}
+
+const std::vector<SolarTermInstant>& SolarTermTable() { return CalendarTables().terms; }
+
+}  // namespace velmora
