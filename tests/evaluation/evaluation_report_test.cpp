@@ -1,0 +1,269 @@
+#include "evaluation/evaluation_report.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gbk_literal.h"
+#include "knowledge/constellation.h"
+
+namespace velmora {
+namespace {
+
+using testing::G;
+using testing::U;
+
+constexpr auto kRed = ReportColour::Red;
+constexpr auto kMagenta = ReportColour::Magenta;
+constexpr auto kBlue = ReportColour::Blue;
+
+// The evaluation page right after a double-click on a row of a run made on
+// the start-up page: both pages hold 2015-1-1.
+EvaluationContext StartUpContext() {
+  EvaluationContext context;
+  context.generationBirth = {"2015", "1", "1"};
+  context.evaluationMonth = "1";
+  context.evaluationDay = "1";
+  return context;
+}
+
+const BirthTime kStartUpBirth{2015, 1, 1, 8};
+
+EvaluationReport Evaluate(std::string_view family, std::string_view given, const BirthTime& birth = kStartUpBirth,
+                          const EvaluationContext& context = StartUpContext()) {
+  return EvaluateName(G(family), G(given), birth, "", context);
+}
+
+std::vector<ReportColour> Colours(const EvaluationReport& report) {
+  std::vector<ReportColour> colours;
+  for (const ReportRun& run : report.runs) colours.push_back(run.colour);
+  return colours;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Index of the first run that begins with the prefix, or -1.
+int RowStarting(const EvaluationReport& report, std::string_view prefix) {
+  for (size_t i = 0; i < report.runs.size(); ++i) {
+    if (StartsWith(report.runs[i].text, prefix)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<ReportColour> ExpectedColours(bool nameRows) {
+  std::vector<ReportColour> colours = {kRed, kMagenta};
+  colours.insert(colours.end(), nameRows ? 17 : 14, kBlue);  // rows 3 to 19
+  colours.push_back(kMagenta);
+  for (int i = 0; i < 5; ++i) {
+    colours.push_back(kRed);
+    colours.push_back(kBlue);
+  }
+  colours.push_back(kMagenta);
+  colours.push_back(kBlue);
+  return colours;
+}
+
+int Count(std::string_view text, std::string_view pattern) { return CountOccurrences(text, pattern); }
+
+TEST(EvaluateName, RowsAndColoursByGivenNameLength) {
+  struct Case {
+    std::string given;  // GBK
+    bool nameRows;
+    int dashes;  // "—" in each name row
+  };
+  const std::vector<Case> cases = {
+      {G("明"), true, 1},
+      {G("小明"), true, 2},
+      {G("小国明"), false, 0},
+      {"", false, 0},
+      {"x", false, 0},
+      {"xyz", false, 0},
+      // Two or four bytes of anything get the rows: the length decides.
+      {"ab", true, 1},
+      {"abcd", true, 2},
+  };
+  const std::string dash = G("—");
+  for (const Case& c : cases) {
+    const EvaluationReport report = EvaluateName(G("林"), c.given, kStartUpBirth, "", StartUpContext());
+    SCOPED_TRACE(U(c.given));
+    ASSERT_EQ(report.runs.size(), c.nameRows ? 32u : 29u);
+    EXPECT_EQ(Colours(report), ExpectedColours(c.nameRows));
+    const int nayin = RowStarting(report, G("纳音："));
+    ASSERT_EQ(nayin, 9);
+    if (c.nameRows) {
+      EXPECT_TRUE(StartsWith(report.runs[10].text, G("名字音韵：")));
+      EXPECT_TRUE(StartsWith(report.runs[11].text, G("名字笔画：")));
+      EXPECT_TRUE(StartsWith(report.runs[12].text, G("名字五行：")));
+      for (int row = 10; row <= 12; ++row) EXPECT_EQ(Count(report.runs[row].text, dash), c.dashes);
+    } else {
+      EXPECT_EQ(RowStarting(report, G("名字音韵：")), -1);
+      EXPECT_EQ(RowStarting(report, G("名字笔画：")), -1);
+      EXPECT_EQ(RowStarting(report, G("名字五行：")), -1);
+    }
+    // The element-text row follows the NaYin row or the name rows.
+    EXPECT_TRUE(StartsWith(report.runs[nayin + (c.nameRows ? 4 : 1)].text, G("五行： ")));
+  }
+}
+
+TEST(EvaluateName, FixedRows) {
+  const EvaluationReport report = Evaluate("林", "小明");
+  ASSERT_EQ(report.runs.size(), 32u);
+  const std::vector<std::pair<int, std::string>> rows = {
+      {0, G("名字总分（仅供参考）：") + report.score + "\r\n"},
+      {1, "----------------------" + G("基本信息") + "--------------------------------\r\n"},
+      {2, G("姓名：林小明") + "\r\n"},
+      {19, "----------------------" + G("五格释义") + "--------------------------------\r\n"},
+      {20, G("天格：乃祖先留下来的，其数理对人影响不大。") + "\r\n\r\n"},
+      {22, G("人格：又称主运，是整个姓名的中心点，人一生的命运，均由此人格推断。") + "\r\n\r\n"},
+      {24, G("地格：由名字全部笔画数构成，称为前运，主管人中年以前的活动力。") + "\r\n\r\n"},
+      {26, G("总格：主中年至晚年的命运，又称后运。") + "\r\n\r\n"},
+      {28, G("外格：主管命运之灵力。") + "\r\n\r\n"},
+      {30, "----------------------" + G("星座解释") + "--------------------------------\r\n"},
+  };
+  for (const auto& [index, text] : rows) EXPECT_EQ(report.runs[index].text, text) << "row " << index + 1;
+}
+
+TEST(EvaluateName, RowsFollowTheComputedValues) {
+  const EvaluationReport report = Evaluate("欧阳", "小明");
+  const FiveGrids& g = report.grids;
+  const ThreeTalentNumbers& t = report.talents;
+  const auto n = [](int value) { return std::to_string(value); };
+  EXPECT_EQ(report.runs[17].text, G("五格：天格(") + n(g.heaven) + G(") 人格(") + n(g.person) + G(") 地格(") +
+                                      n(g.earth) + G(") 外格(") + n(g.outer) + G(") 总格(") + n(g.total) + ")\r\n");
+  EXPECT_EQ(report.runs[18].text, G("三才：天才(") + n(t.heaven) + G(")→人才(") + n(t.person) + G(")→地才(") +
+                                      n(t.earth) + ")\r\n\r\n\r\n");
+  EXPECT_EQ(report.runs[4].text, G("农历日期：") + n(report.lunar.year) + G("年") + n(report.lunar.month) + G("月") +
+                                     n(report.lunar.day) + G("日") + "\r\n");
+  // Explanations in the order heaven, person, earth, total, outer.
+  EXPECT_EQ(report.runs[21].text, NumerologyBlock(g.heaven));
+  EXPECT_EQ(report.runs[23].text, NumerologyBlock(g.person));
+  EXPECT_EQ(report.runs[25].text, NumerologyBlock(g.earth));
+  EXPECT_EQ(report.runs[27].text, NumerologyBlock(g.total));
+  EXPECT_EQ(report.runs[29].text, NumerologyBlock(g.outer));
+}
+
+TEST(NumerologyBlock, NumbersWithoutEntryGiveOnlyTheLiterals) {
+  const std::string literals =
+      "()\r\n" + G("基业：") + "\r\n" + G("家庭：") + "\r\n" + G("健康：") + "\r\n" +
+      G("含义") + "\r\n\r\n";
+  for (int number : {0, -1, 82, 100, INT_MIN, INT_MAX}) EXPECT_EQ(NumerologyBlock(number), literals) << number;
+}
+
+TEST(EvaluateName, ConstellationComesFromTheEvaluationPageTexts) {
+  struct Case {
+    std::string month, day;
+    int monthValue, dayValue;
+  };
+  const std::vector<Case> cases = {
+      {"3", "21", 3, 21}, {"12", "22", 12, 22}, {"", "", 0, 0}, {"abc", "5", 0, 5}, {"13", "-5", 13, -5},
+      {"99999999999", "1", INT_MAX, 1},
+  };
+  for (const Case& c : cases) {
+    EvaluationContext context = StartUpContext();
+    context.evaluationMonth = c.month;
+    context.evaluationDay = c.day;
+    // The birth moment says August; the row ignores it.
+    const EvaluationReport report = Evaluate("林", "小明", BirthTime{1995, 8, 20, 8}, context);
+    EXPECT_EQ(report.runs.back().text, LookUpConstellation(c.monthValue, c.dayValue) + "\r\n\r\n")
+        << c.month << "/" << c.day;
+  }
+}
+
+TEST(EvaluateName, ScoreRowUsesTheGenerationPageAndRunFlags) {
+  EvaluationContext context = StartUpContext();
+  context.flags.fixedCharacterUsed = true;
+  const EvaluationReport report = EvaluateName(G("林"), G("小明"), kStartUpBirth, G("92分"), context);
+  EXPECT_EQ(report.score, G("92分"));
+  EXPECT_EQ(report.runs.front().text, G("名字总分（仅供参考）：92分") + "\r\n");
+}
+
+TEST(EvaluateName, AnyBytesAndAnyFieldsGiveAReport) {
+  std::mt19937 random(7);
+  std::string noise(10000, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
+  const std::vector<std::string> names = {"",          "\x81",        G("林") + "\xC3", std::string(10000, '\xB0'),
+                                          noise,       noise + "\xFE", std::string("\0\0", 2),
+                                          G("乕乚"), "[]\r\n"};
+  const std::vector<std::string> fields = {"", "abc", "-5", "99999999999", "-99999999999"};
+  const std::vector<BirthTime> births = {
+      {0, 0, 0, 0}, {-5, -5, -5, -5}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+      {2015, 13, 32, 24}};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string& family = names[i];
+    const std::string& given = names[(i + 3) % names.size()];
+    const std::string& field = fields[i % fields.size()];
+    EvaluationContext context;
+    context.generationBirth = {field, field, field};
+    context.evaluationMonth = field;
+    context.evaluationDay = field;
+    context.flags.lastRunGivenLength = static_cast<int>(i % 3);
+    const EvaluationReport report = EvaluateName(family, given, births[i % births.size()], field, context);
+    EXPECT_GE(report.runs.size(), 29u);
+    EXPECT_TRUE(StartsWith(report.runs[2].text, G("姓名：") + family + given));
+  }
+}
+
+TEST(ParseResultRow, SplitsNameAndScore) {
+  struct Case {
+    std::string row;
+    std::string lengthText;
+    std::string fullName, givenName, fallback;
+  };
+  const std::string row = G("林小明[92分]");
+  const std::vector<Case> cases = {
+      {row, "2", G("林小明"), G("小明"), G("92分")},
+      {row, "1", G("林小明"), G("明"), G("92分")},
+      // Any other length text gives no given name.
+      {row, "3", G("林小明"), "", G("92分")},
+      {row, "", G("林小明"), "", G("92分")},
+      {row, " 2", G("林小明"), "", G("92分")},
+      // Every "]" goes, wherever it stands.
+      {G("林小明[9]2分]]"), "2", G("林小明"), G("小明"), G("92分")},
+      {G("林小明["), "2", G("林小明"), G("小明"), ""},
+      // A name shorter than the length asks for is taken whole.
+      {G("[92分]"), "2", "", "", G("92分")},
+      {G("明[92分]"), "2", G("明"), G("明"), G("92分")},
+      // 乕 and 乚 end in the bytes of "[" and "]": they stay characters.
+      {G("林乕乚[88分]"), "2", G("林乕乚"), G("乕乚"), G("88分")},
+      {G("林乕[8乚分]"), "1", G("林乕"), G("乕"), G("8乚分")},
+      {"\x81[[", "1", "\x81[", "\x81[", ""},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseResultRow(c.row, c.lengthText);
+    ASSERT_TRUE(parsed.has_value()) << U(c.row);
+    EXPECT_EQ(parsed->fullName, c.fullName) << U(c.row);
+    EXPECT_EQ(parsed->givenName, c.givenName) << U(c.row) << " length " << c.lengthText;
+    EXPECT_EQ(parsed->fallbackScore, c.fallback) << U(c.row);
+  }
+}
+
+TEST(ParseResultRow, NotExactlyOneBracket) {
+  for (const std::string& row : {std::string(), G("林小明"), G("林小明[92分][1]"), G("[[")}) {
+    EXPECT_FALSE(ParseResultRow(row, "2").has_value()) << U(row);
+  }
+  // A lone lead byte at the end is a byte of its own.
+  EXPECT_TRUE(ParseResultRow(G("林[1]") + "\x81", "1").has_value());
+}
+
+TEST(DrawAnalyseFallbackScore, CoversSixtyNineToHundred) {
+  std::mt19937 random(20150101);
+  std::set<int> seen;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string text = DrawAnalyseFallbackScore(random);
+    const int value = std::stoi(text);
+    ASSERT_EQ(std::to_string(value), text);
+    ASSERT_GE(value, 69);
+    ASSERT_LE(value, 100);
+    seen.insert(value);
+  }
+  EXPECT_EQ(seen.size(), 32u);
+}
+
+}  // namespace
+}  // namespace velmora
