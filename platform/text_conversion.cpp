@@ -1,0 +1,124 @@
+#include "platform/text_conversion.h"
+
+#include <opencc/SimpleConverter.hpp>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "platform/gbk.h"
+
+namespace velmora {
+
+namespace {
+
+// s2t.json is OpenCC's plain mainland-simplified to traditional conversion
+// (phrases first, then single characters), without the Taiwan or Hong Kong
+// regional variants: the report wants the classical traditional form that
+// stroke counts are based on, not a regional spelling.
+const opencc::SimpleConverter* Converter() {
+  static const std::unique_ptr<opencc::SimpleConverter> converter = [] {
+    try {
+      return std::make_unique<opencc::SimpleConverter>("s2t.json");
+    } catch (const std::exception&) {
+      // Without its dictionaries the service leaves text unchanged rather
+      // than stopping the program.
+      return std::unique_ptr<opencc::SimpleConverter>();
+    }
+  }();
+  return converter.get();
+}
+
+// One character of the input: its original GBK bytes and, when they are a
+// valid GBK character, its UTF-8 form.
+struct Piece {
+  std::string_view gbk;
+  std::string utf8;
+};
+
+// Splits UTF-8 text into code points (the text comes from OpenCC, so it is
+// well formed; a stray byte is taken as a code point of its own).
+std::vector<std::string_view> CodePoints(std::string_view utf8) {
+  std::vector<std::string_view> points;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    size_t width = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (i + width > utf8.size()) width = utf8.size() - i;
+    points.push_back(utf8.substr(i, width));
+    i += width;
+  }
+  return points;
+}
+
+std::string ConvertUtf8(const opencc::SimpleConverter& converter, const std::string& utf8) {
+  try {
+    return converter.Convert(utf8);
+  } catch (const std::exception&) {
+    return utf8;
+  }
+}
+
+// Converts a run of valid characters and writes the GBK result. OpenCC maps
+// character for character; should a phrase ever change the length, each
+// character is converted on its own so the alignment stays right.
+void ConvertRun(const opencc::SimpleConverter& converter, const std::vector<Piece>& run,
+                std::string& out) {
+  if (run.empty()) return;
+  std::string utf8;
+  for (const Piece& piece : run) utf8 += piece.utf8;
+  const std::string converted = ConvertUtf8(converter, utf8);
+  std::vector<std::string_view> points = CodePoints(converted);
+  std::vector<std::string> single;
+  if (points.size() != run.size()) {
+    points.clear();
+    for (const Piece& piece : run) single.push_back(ConvertUtf8(converter, piece.utf8));
+    for (const std::string& s : single) points.push_back(s);
+  }
+  for (size_t i = 0; i < run.size(); ++i) {
+    if (points[i] == run[i].utf8) {
+      out += run[i].gbk;
+      continue;
+    }
+    // A traditional form outside GBK cannot be written: keep the original.
+    auto gbk = Utf8ToGbk(points[i]);
+    out += gbk ? *gbk : std::string(run[i].gbk);
+  }
+}
+
+}  // namespace
+
+std::string TextConversionService(std::string_view gbk) {
+  const opencc::SimpleConverter* converter = Converter();
+  if (converter == nullptr || gbk.empty()) return std::string(gbk);
+  std::string out;
+  out.reserve(gbk.size());
+  std::vector<Piece> run;
+  size_t i = 0;
+  while (i < gbk.size()) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    // OpenCC reads C strings: a NUL byte would end the text, so it passes
+    // through between runs like a byte that is not GBK.
+    if (byte < 0x80 && byte != 0) {
+      run.push_back({gbk.substr(i, 1), std::string(1, gbk[i])});
+      ++i;
+      continue;
+    }
+    if (GbkCodeIndex(gbk.substr(i, 2)) >= 0) {
+      if (auto utf8 = GbkToUtf8(gbk.substr(i, 2))) {
+        run.push_back({gbk.substr(i, 2), std::move(*utf8)});
+        i += 2;
+        continue;
+      }
+    }
+    // Not a GBK character: the byte passes through and ends the run.
+    ConvertRun(*converter, run, out);
+    run.clear();
+    out += gbk[i];
+    ++i;
+  }
+  ConvertRun(*converter, run, out);
+  return out;
+}
+
+}  // namespace velmora
