@@ -120,49 +120,51 @@ def check_sancai(path, errors):
     lines = text.split("\n")
     if lines and lines[-1] == "":
         lines.pop()
-    # Blocks are four non-blank lines; blank lines between them are allowed.
+    # Blocks are separated by blank lines, so one slip stays inside its own
+    # block instead of shifting every block after it. A file without blank
+    # lines is read four lines at a time.
+    numbered = [(lineno, line) for lineno, line in enumerate(lines, 1)]
+    for lineno, line in numbered:
+        if line.strip() and line != line.strip():
+            errors.append(f"{path}:{lineno}: blanks at an end of the line")
     blocks = []
-    current = []
-    for lineno, line in enumerate(lines, 1):
-        if line.strip() == "":
-            if current:
-                errors.append(f"{path}:{lineno}: blank line inside a block")
+    if any(not line.strip() for line in lines):
+        current = []
+        for lineno, line in numbered + [(len(lines) + 1, "")]:
+            if line.strip():
+                current.append((lineno, line.strip()))
+            elif current:
                 blocks.append(current)
                 current = []
-            continue
-        if line != line.strip():
-            errors.append(f"{path}:{lineno}: blanks at an end of the line")
-        current.append((lineno, line.strip()))
-        if len(current) == 4:
-            blocks.append(current)
-            current = []
-    if current:
-        blocks.append(current)
+    else:
+        rows = [(lineno, line.strip()) for lineno, line in numbered]
+        blocks = [rows[i:i + 4] for i in range(0, len(rows), 4)]
     if len(blocks) != 125:
         errors.append(f"{path}: {len(blocks)} blocks, expected 125")
+    # Each block is checked against its own element line, and the order of
+    # the element lines is checked apart, so one bad block is one report.
     classes = {}
-    for index, block in enumerate(blocks):
-        heaven = ELEMENTS[index // 25 % 5]
-        person = ELEMENTS[index // 5 % 5]
-        earth = ELEMENTS[index % 5]
-        combo = heaven + person + earth
+    seen = []
+    for block in blocks:
         first = block[0][0]
         if len(block) != 4:
-            errors.append(f"{path}:{first}: block {combo} has {len(block)} "
-                          "lines, expected 4")
+            errors.append(f"{path}:{first}: block has {len(block)} lines, "
+                          "expected 4")
             continue
-        (_, odd), (_, elems), (_, even), (vline, verdict) = block
+        (_, odd), (_, combo), (_, even), (vline, verdict) = block
+        if len(combo) != 3 or any(e not in ELEMENTS for e in combo):
+            errors.append(f"{path}:{first + 1}: {combo!r} is not three "
+                          "elements")
+            continue
+        seen.append((first + 1, combo))
         want_odd = "".join(ODD_NUMERAL[e] for e in combo)
         want_even = "".join(EVEN_NUMERAL[e] for e in combo)
-        if elems != combo:
-            errors.append(f"{path}:{first + 1}: elements {elems!r}, "
-                          f"expected {combo!r}")
         if odd != want_odd:
             errors.append(f"{path}:{first}: odd digits {odd!r}, "
-                          f"expected {want_odd!r}")
+                          f"expected {want_odd!r} for {combo}")
         if even != want_even:
             errors.append(f"{path}:{first + 2}: even digits {even!r}, "
-                          f"expected {want_even!r}")
+                          f"expected {want_even!r} for {combo}")
         if not verdict.endswith("）") or "（" not in verdict:
             errors.append(f"{path}:{vline}: verdict does not end with a "
                           "full-width parenthesised class")
@@ -173,6 +175,16 @@ def check_sancai(path, errors):
         if len(verdict) < 12:
             errors.append(f"{path}:{vline}: verdict is too short")
         classes[label] = classes.get(label, 0) + 1
+    expected = [a + b + c for a in ELEMENTS for b in ELEMENTS for c in ELEMENTS]
+    found = [combo for _, combo in seen]
+    for combo in expected:
+        if found.count(combo) != 1:
+            errors.append(f"{path}: {combo} appears {found.count(combo)} "
+                          "times, expected once")
+    if sorted(found) == sorted(expected) and found != expected:
+        lineno, combo = next((ln, c) for (ln, c), want in zip(seen, expected)
+                             if c != want)
+        errors.append(f"{path}:{lineno}: {combo} is out of order")
     size = gbk_size("\n".join(lines) + "\n", str(path), errors)
     summary = ", ".join(f"{k} {v}" for k, v in sorted(classes.items()))
     print(f"{path.name}: {len(blocks)} blocks, {size} bytes in GBK "
