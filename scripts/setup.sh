@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   # core libraries
   libicu-dev libopencc-dev libopencc-data libsodium-dev libcli11-dev
   # tests, benchmarks, fuzzing
