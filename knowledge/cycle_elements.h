@@ -4,7 +4,11 @@
 
 namespace velmora {
 
-// Parses the built-in 478-byte source once; later calls do nothing.
+// The built-in source text: the 60 rows in cycle order joined by "\r\n",
+// no break after the last (478 bytes of GBK).
+std::string_view CycleElementSourceText();
+
+// Parses the built-in source once; later calls do nothing.
 void LoadCycleElementTable();
 
 // Row n (1..60): stem element, ",", branch element, "," (GBK, 6 bytes).
