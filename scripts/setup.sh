@@ -11,7 +11,7 @@ packages=(
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # desktop program, its tests and the smoke test
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev fonts-noto-cjk xvfb xauth x11-utils imagemagick
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-noto-cjk xvfb xauth x11-utils imagemagick
 )
 
 missing=()

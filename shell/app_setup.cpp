@@ -1,0 +1,78 @@
+#include "shell/app_setup.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QStyleFactory>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kSongFace = "Noto Serif CJK SC";
+constexpr const char* kCaptionFace = "Noto Sans Mono CJK SC";
+
+int signalPipe[2] = {-1, -1};
+
+void WriteSignalByte(int) {
+  const char byte = 1;
+  // Nothing useful can be done about a failed write inside a signal handler.
+  [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+}  // namespace
+
+QFont CaptionFont() {
+  QFont font(QString::fromUtf8(kCaptionFace), 9);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+void InstallFonts(QApplication& app) {
+  const QStringList song{QString::fromUtf8(kSongFace), QStringLiteral("Noto Serif CJK TC")};
+  QFont::insertSubstitutions(QString::fromUtf8(kReportFontFamily), song);
+  QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
+  app.setFont(CaptionFont());
+}
+
+void SetUpApplication(QApplication& app) {
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  InstallFonts(app);
+}
+
+bool HasDisplay(const std::function<const char*(const char*)>& lookUp) {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = lookUp(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+QString NoDisplayMessage() {
+  return QStringLiteral(
+      "velmora: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it under xvfb-run "
+      "(xvfb-run build/bin/velmora) or use the command-line program velmora-cli");
+}
+
+void QuitOnTerminationSignals(QApplication& app) {
+  if (signalPipe[0] != -1) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+    char byte = 0;
+    [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
+    app.closeAllWindows();
+    app.quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = WriteSignalByte;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace velmora

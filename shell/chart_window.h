@@ -1,0 +1,30 @@
+// The birth-chart window ("皮肤"): the chart of the birth time that the
+// latest generation run stored, in blue lines.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/birth_chart.h"
+
+class QDialog;
+class QWidget;
+
+namespace velmora {
+
+// Runs a modal window; the program calls exec(), tests look at the window.
+using DialogRunner = std::function<void(QDialog& dialog)>;
+
+// The GBK lines the window shows for this state. Before any run has stored a
+// birth time the state still holds the zero moment 1899-12-30 0:00: its
+// chart is shown when the calendar covers that day, otherwise one line asks
+// for a generation run first.
+std::vector<std::string> ChartWindowLines(const ChartWindowState& state);
+
+std::unique_ptr<QDialog> CreateChartWindow(const ChartWindowState& state, QWidget* parent);
+
+// The toolbar's "生辰八字": marks the window as opened, then shows it modally.
+void OpenChartWindow(ChartWindowState& state, QWidget* parent, const DialogRunner& run);
+
+}  // namespace velmora

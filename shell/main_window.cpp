@@ -1,0 +1,478 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <random>
+
+#include "evaluation/evaluation_report.h"
+#include "knowledge/cycle_elements.h"
+#include "knowledge/numerology.h"
+#include "platform/gbk.h"
+#include "shell/gbk_qt.h"
+#include "shell/links.h"
+#include "shell/query_windows.h"
+#include "shell/report_text.h"
+#include "shell/skin.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kTitle = "Velmora v20.0";
+
+// A label that acts on a click, for the disclaimer link.
+class ClickableLabel final : public QLabel {
+ public:
+  ClickableLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+      : QLabel(text, parent), onClick_(std::move(onClick)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick_) onClick_();
+    QLabel::mouseReleaseEvent(event);
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromUtf8(name));
+  return widget;
+}
+
+// A caption at (x, y); without a width it takes the width its text needs.
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int x, int y, int width = -1,
+                  int height = 20) {
+  auto* label = Named(new QLabel(QString::fromUtf8(caption), parent), name);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  if (width < 0) width = label->sizeHint().width();
+  label->setGeometry(x, y, width, height);
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, int x, int y, int width, int height = 20) {
+  auto* edit = Named(new QLineEdit(QString::fromUtf8(text), parent), name);
+  edit->setGeometry(x, y, width, height);
+  return edit;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, std::initializer_list<const char*> items, int selected,
+                    int x, int y, int width, int height = 20) {
+  auto* combo = Named(new QComboBox(parent), name);
+  for (const char* item : items) combo->addItem(QString::fromUtf8(item));
+  combo->setCurrentIndex(selected);
+  combo->setGeometry(x, y, width, height);
+  return combo;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x, int y, int width,
+                        int height) {
+  auto* button = Named(new QPushButton(QString::fromUtf8(caption), parent), name);
+  button->setGeometry(x, y, width, height);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QListWidget* MakeRowList(QWidget* parent, const char* name, int x, int y, int width, int height) {
+  auto* list = Named(new QListWidget(parent), name);
+  list->setGeometry(x, y, width, height);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Rows of one height let a run append and scroll thousands of rows cheaply.
+  list->setUniformItemSizes(true);
+  return list;
+}
+
+QString ResourceText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+QString ProgramDirectory(const ShellOptions& options) {
+  return options.programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : options.programDirectory;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
+  setObjectName(QStringLiteral("启动窗口"));
+  setWindowTitle(QString::fromUtf8(kTitle));
+  setFixedSize(kMainWindowWidth, kMainWindowHeight);
+
+  // The skin: write the built-in one, then attach the user's; either may fail quietly.
+  const QString directory = ProgramDirectory(options_);
+  WriteBuiltInSkin(directory);
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    AttachSkin(*app, AttachedSkinPath(directory));
+  }
+
+  pages_ = Named(new QTabWidget(this), "选择夹1");
+  pages_->setGeometry(64, 0, 696, 592);
+  // Keeps the first tab clear of the toolbar, which overlaps the page control's left edge.
+  auto* gap = new QWidget(pages_);
+  gap->setFixedWidth(10);
+  pages_->setCornerWidget(gap, Qt::TopLeftCorner);
+  pages_->addTab(BuildGenerationPage(), QStringLiteral("宝宝取名"));
+  pages_->addTab(BuildEvaluationPage(), QStringLiteral("姓名评测"));
+  pages_->addTab(BuildNumerologyPage(), QStringLiteral("81树立"));
+  pages_->addTab(BuildTextPage("编辑框6", QStringLiteral(":/resources/sancai.txt"), 8, 8, 680, 456),
+                 QStringLiteral("三才表"));
+  pages_->addTab(BuildTextPage("编辑框4", QStringLiteral(":/resources/help.txt"), 8, 0, 680, 464),
+                 QStringLiteral("ww"));
+  for (int i = 0; i < pages_->count(); ++i) {
+    pages_->widget(i)->setObjectName(QStringLiteral("选择夹1_") + pages_->tabText(i));
+  }
+
+  BuildToolbar()->raise();
+  LoadCycleElementTable();
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::BuildToolbar() {
+  static constexpr const char* kCaptions[] = {"宝宝取名", "姓名评测", "81数理表", "三才表",
+                                              "汉字五行", "星座查询", "生辰八字", "使用帮助"};
+  static constexpr const char* kIcons[] = {"baby", "evaluate", "numbers", "talents",
+                                           "element", "stars", "chart", "help"};
+  auto* bar = Named(new QWidget(this), "工具条1");
+  bar->setGeometry(8, 6, 64, 480);
+  toolbar_ = new QButtonGroup(bar);
+  toolbar_->setExclusive(true);
+  for (int i = 0; i < 8; ++i) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QStringLiteral("工具条1_") + QString::fromUtf8(kCaptions[i]));
+    button->setText(QString::fromUtf8(kCaptions[i]));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kIcons[i]))));
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setGeometry(0, i * 60, 64, 60);
+    toolbar_->addButton(button, i);
+  }
+  toolbar_->button(0)->setChecked(true);
+  connect(toolbar_, &QButtonGroup::idClicked, this, [this](int id) { ToolbarClicked(id); });
+  return bar;
+}
+
+QWidget* MainWindow::BuildGenerationPage() {
+  auto* page = new QWidget;
+  GenerationWidgets& w = generation_;
+
+  MakeLabel(page, "标签1", "姓：", 8, 8);
+  w.familyName = MakeEdit(page, "编辑框_姓", "林", 35, 8, 48);
+  MakeLabel(page, "标签2", "性别", 89, 8);
+  w.sex = MakeList(page, "组合框_性别", {"男", "女"}, 0, 118, 8, 42);
+  // The lists sit in the blanks of these captions, so the captions go first.
+  MakeLabel(page, "标签3", "名：       字", 168, 8);
+  w.givenLength = MakeList(page, "组合框_个数", {"1", "2", "3"}, 1, 192, 8, 40);
+  w.fixedOption = Named(new QCheckBox(page), "选择框1");
+  w.fixedOption->setGeometry(284, 10, 16, 16);
+  MakeLabel(page, "标签4", "第：       个字,辈分字为：          字", 304, 8);
+  w.fixedPosition = MakeList(page, "组合框_第几个字", {"1", "2", "3"}, 0, 328, 8, 40);
+  w.fixedCharacter = MakeEdit(page, "编辑框_固定字", "", 456, 8, 56);
+  w.start = MakeButton(page, "按钮1", "开  始", 536, 8, 64, 24);
+  w.stop = MakeButton(page, "按钮2", "停  止", 616, 8, 64, 24);
+  w.stop->setEnabled(false);
+
+  MakeList(page, "组合框1", {"出生日期", "预产期"}, 0, 8, 40, 80);
+  struct BirthBox {
+    const char* name;
+    const char* text;
+    const char* unitName;
+    const char* unit;
+    int x;
+    int width;
+    QLineEdit** field;
+  };
+  const BirthBox boxes[] = {
+      {"编辑框7", "2015", "标签_年", "年", 120, 48, &w.birthYear},
+      {"编辑框8", "1", "标签_月", "月", 200, 30, &w.birthMonth},
+      {"编辑框9", "1", "标签_日", "日", 256, 30, &w.birthDay},
+      {"编辑框11", "8", "标签_时", "时", 312, 30, &w.birthHour},
+      {"编辑框10", "8", "标签_分", "分", 368, 30, &generationMinute_},
+  };
+  for (const BirthBox& box : boxes) {
+    *box.field = MakeEdit(page, box.name, box.text, box.x, 40, box.width);
+    MakeLabel(page, box.unitName, box.unit, box.x + box.width + 2, 40);
+  }
+  MakeLabel(page, "标签37", "（阳历）", 424, 40);
+  w.candidateOption = Named(new QCheckBox(QStringLiteral("高于           分加入到候选区"), page), "选择框_候选");
+  w.candidateOption->setGeometry(480, 40, 200, 16);
+  w.candidateOption->setChecked(true);
+  w.threshold = MakeEdit(page, "编辑框1", "75", 525, 40, 57);
+
+  w.results = MakeRowList(page, "超级列表框1", 8, 64, 384, 376);
+  auto* caption = MakeLabel(page, "标签10", "候选名字列表 双击可查看详细解释：", 416, 80, 32, 328);
+  caption->setWordWrap(true);
+  caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  w.candidates = MakeRowList(page, "列表框1", 464, 64, 144, 376);
+  auto* clear = MakeButton(page, "按钮4", "清空候选名字", 392, 444, 96, 29);
+  auto* copy = MakeButton(page, "按钮5", "复制候选名字", 512, 444, 96, 29);
+
+  struct PictureButton {
+    const char* name;
+    const char* icon;
+    int y;
+    int link;  // LinkControl, or -1 for none
+  };
+  const PictureButton pictures[] = {
+      {"超级按钮1", "link_book", 72, static_cast<int>(LinkControl::Button1)},
+      {"超级按钮2", "link_scroll", 376, static_cast<int>(LinkControl::Button2)},
+      {"超级按钮3", "link_seal", 296, -1},
+      {"超级按钮4", "link_brush", 144, static_cast<int>(LinkControl::Button4)},
+      {"超级按钮5", "link_lantern", 216, static_cast<int>(LinkControl::Button5)},
+  };
+  for (const PictureButton& picture : pictures) {
+    auto* button = Named(new QToolButton(page), picture.name);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture.icon))));
+    button->setIconSize(QSize(48, 48));
+    button->setAutoRaise(true);
+    button->setGeometry(616, picture.y, 56, 56);
+    if (picture.link >= 0) {
+      const int link = picture.link;
+      connect(button, &QToolButton::clicked, this, [this, link] { OpenLink(link); });
+    }
+  }
+
+  MakeLabel(page, "标签23", "取名方法：", 16, 480, -1, 16);
+  MakeLabel(page, "标签24", "输入姓和出生日期》》生成高分名字》》双击高分名字看测评》》选择好名！", 120, 472, -1, 32);
+  MakeLabel(page, "标签25", "特别申明：", 16, 512, -1, 16);
+  auto* disclaimer = new ClickableLabel(QStringLiteral("取名软件结合周易易经五格等原理综合取名，名字仅供参考！"), page,
+                                        [this] { OpenLink(static_cast<int>(LinkControl::Label21)); });
+  disclaimer->setObjectName(QStringLiteral("标签21"));
+  disclaimer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  disclaimer->setGeometry(120, 504, disclaimer->sizeHint().width(), 32);
+
+  page_ = std::make_unique<QtGenerationPage>(
+      generation_, [this](const QString& text, MessageIcon icon) { ShowMessage(text, icon); });
+
+  connect(w.start, &QPushButton::clicked, this, [this] { StartGeneration(); });
+  connect(w.stop, &QPushButton::clicked, this, [this] { StopGenerationRun(); });
+  connect(copy, &QPushButton::clicked, this, [this] { CopyCandidateList(); });
+  connect(clear, &QPushButton::clicked, this, [this] { ClearCandidateList(); });
+  connect(w.results, &QListWidget::doubleClicked, this, [this] { EvaluateListRow(*generation_.results); });
+  connect(w.candidates, &QListWidget::doubleClicked, this, [this] { EvaluateListRow(*generation_.candidates); });
+  return page;
+}
+
+QWidget* MainWindow::BuildEvaluationPage() {
+  auto* page = new QWidget;
+  MakeLabel(page, "标签7", "姓：", 8, 8);
+  evaluationFamily_ = MakeEdit(page, "编辑框_性2", "", 32, 8, 48);
+  MakeLabel(page, "标签9", "名", 88, 8);
+  evaluationGiven_ = MakeEdit(page, "编辑框_名2", "", 104, 8, 56);
+  MakeLabel(page, "标签8", "性别", 168, 8);
+  MakeList(page, "组合框_性别2", {"男", "女"}, 0, 196, 8, 42);
+  MakeLabel(page, "标签29", "出生日期：", 248, 8);
+  struct BirthBox {
+    const char* name;
+    const char* unitName;
+    const char* unit;
+    int x;
+    int width;
+  };
+  const BirthBox boxes[] = {
+      {"编辑框2", "标签_年2", "年", 312, 40}, {"编辑框3", "标签_月2", "月", 368, 30},
+      {"编辑框5", "标签_日2", "日", 414, 30}, {"编辑框12", "标签_时2", "时", 460, 30},
+      {"编辑框13", "标签_分2", "分", 506, 30},
+  };
+  for (int i = 0; i < 5; ++i) {
+    const BirthBox& box = boxes[i];
+    evaluationBirth_[i] = MakeEdit(page, box.name, "", box.x, 8, box.width);
+    MakeLabel(page, box.unitName, box.unit, box.x + box.width + 2, 8);
+  }
+  auto* analyse = MakeButton(page, "按钮_分析", "开始分析", 584, 6, 96, 24);
+  connect(analyse, &QPushButton::clicked, this, [this] { Analyse(); });
+
+  report_ = Named(new QTextEdit(page), "超级编辑框1");
+  report_->setGeometry(8, 40, 680, 424);
+  report_->setReadOnly(true);
+  report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return page;
+}
+
+QWidget* MainWindow::BuildNumerologyPage() {
+  auto* page = new QWidget;
+  auto* list = Named(new QTreeWidget(page), "超级列表框81");
+  list->setGeometry(8, 8, 680, 456);
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setColumnCount(6);
+  list->setHeaderLabels({QStringLiteral("数理"), QStringLiteral("吉凶"), QStringLiteral("基业"),
+                         QStringLiteral("家庭"), QStringLiteral("健康"), QStringLiteral("含义")});
+  const int widths[] = {80, 70, 150, 150, 150, 250};
+  for (int column = 0; column < 6; ++column) list->setColumnWidth(column, widths[column]);
+  list->header()->setStretchLastSection(false);
+
+  QList<QTreeWidgetItem*> rows;
+  for (const NumerologyEntry& entry : LoadNumerologyTable()) {
+    rows.append(new QTreeWidgetItem(QStringList{ToQString(entry.title), ToQString(entry.luckClass),
+                                                ToQString(entry.foundation), ToQString(entry.family),
+                                                ToQString(entry.health), ToQString(entry.meaning)}));
+  }
+  list->addTopLevelItems(rows);
+  return page;
+}
+
+QWidget* MainWindow::BuildTextPage(const char* boxName, const QString& resource, int x, int y, int width,
+                                   int height) {
+  auto* page = new QWidget;
+  auto* box = Named(new QPlainTextEdit(page), boxName);
+  box->setGeometry(x, y, width, height);
+  box->setReadOnly(true);
+  box->setPlainText(ResourceText(resource));
+  return page;
+}
+
+void MainWindow::StartGeneration() {
+  if (running_) return;
+  running_ = true;
+  const LibrarySettings libraries = options_.libraries ? *options_.libraries : DefaultLibrarySettings();
+  RunGeneration(*page_, state_.flags, state_.chart, libraries, options_.runSeed);
+  running_ = false;
+}
+
+void MainWindow::StopGenerationRun() { StopGeneration(*page_); }
+
+void MainWindow::CopyCandidateList() { CopyCandidates(*page_); }
+
+void MainWindow::ClearCandidateList() { ClearCandidates(*page_); }
+
+void MainWindow::Analyse() {
+  const std::string family = ToGbk(evaluationFamily_->text());
+  const std::string given = ToGbk(evaluationGiven_->text());
+  if (family.empty() || given.empty()) return;
+  const BirthTime birth{IntegerFieldValue(ToGbk(evaluationBirth_[0]->text())),
+                        IntegerFieldValue(ToGbk(evaluationBirth_[1]->text())),
+                        IntegerFieldValue(ToGbk(evaluationBirth_[2]->text())),
+                        IntegerFieldValue(ToGbk(evaluationBirth_[3]->text()))};
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::mt19937 random(
+      static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+  const std::string fallback = DrawAnalyseFallbackScore(random);
+  ShowEvaluation(family, given, birth, fallback);
+}
+
+void MainWindow::EvaluateListRow(QListWidget& list) {
+  const QList<QListWidgetItem*> selected = list.selectedItems();
+  if (selected.isEmpty()) return;
+  const GenerationWidgets& w = generation_;
+  const BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
+                        IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text()))};
+  QLineEdit* const from[5] = {w.birthYear, w.birthMonth, w.birthDay, w.birthHour, generationMinute_};
+  for (int i = 0; i < 5; ++i) evaluationBirth_[i]->setText(from[i]->text());
+
+  const auto row = ParseResultRow(ToGbk(selected.first()->text()), ToGbk(w.givenLength->currentText()));
+  if (!row) return;
+  ShowEvaluation(ToGbk(w.familyName->text()), row->givenName, birth, row->fallbackScore);
+  pages_->setCurrentIndex(kEvaluationPage);
+  toolbar_->button(1)->setChecked(true);
+}
+
+void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
+                                std::string_view fallbackScore) {
+  const GenerationWidgets& w = generation_;
+  EvaluationContext context;
+  context.generationBirth = {ToGbk(w.birthYear->text()), ToGbk(w.birthMonth->text()), ToGbk(w.birthDay->text())};
+  context.evaluationMonth = ToGbk(evaluationBirth_[1]->text());
+  context.evaluationDay = ToGbk(evaluationBirth_[2]->text());
+  context.flags = state_.flags;
+  const EvaluationReport report = EvaluateName(familyName, givenName, birth, fallbackScore, context);
+  report_->clear();
+  for (const ReportRun& run : report.runs) AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
+  // The report is read from its head, where the score stands.
+  report_->moveCursor(QTextCursor::Start);
+}
+
+void MainWindow::ToolbarClicked(int index) {
+  switch (index) {
+    case 0: pages_->setCurrentIndex(kGenerationPage); break;
+    case 1:
+      pages_->setCurrentIndex(kEvaluationPage);
+      evaluationFamily_->setFocus(Qt::OtherFocusReason);
+      break;
+    case 2: pages_->setCurrentIndex(kNumerologyPage); break;
+    case 3: pages_->setCurrentIndex(kTalentsPage); break;
+    case 4: {
+      auto dialog = CreateElementQueryWindow(this);
+      RunDialog(*dialog);
+      break;
+    }
+    case 5: {
+      auto dialog = CreateConstellationQueryWindow(this);
+      RunDialog(*dialog);
+      break;
+    }
+    case 6: OpenChartWindow(state_.chart, this, [this](QDialog& dialog) { RunDialog(dialog); }); break;
+    case 7: pages_->setCurrentIndex(kHelpPage); break;
+    default: break;
+  }
+}
+
+void MainWindow::RunDialog(QDialog& dialog) {
+  if (options_.seams.runDialog) {
+    options_.seams.runDialog(dialog);
+  } else {
+    dialog.exec();
+  }
+}
+
+void MainWindow::ShowMessage(const QString& text, MessageIcon icon) {
+  if (options_.seams.showMessage) {
+    options_.seams.showMessage(text, icon);
+    return;
+  }
+  QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
+                  QString::fromUtf8(kTitle), text, QMessageBox::Ok, this);
+  box.exec();
+}
+
+void MainWindow::OpenLink(int control) {
+  std::unique_ptr<QSettings> settings =
+      options_.settingsFile.isEmpty()
+          ? std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("velmora"))
+          : std::make_unique<QSettings>(options_.settingsFile, QSettings::IniFormat);
+  const auto address = LinkAddress(static_cast<LinkControl>(control), *settings);
+  if (!address) return;
+  if (options_.seams.openUrl) {
+    options_.seams.openUrl(*address);
+  } else {
+    QDesktopServices::openUrl(*address);  // a missing browser leaves the click without effect
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A run in progress ends after its next candidate; the window must not be
+  // torn down under it.
+  if (running_) StopGeneration(*page_);
+  event->accept();
+}
+
+}  // namespace velmora

@@ -1,0 +1,104 @@
+// The main window: the vertical toolbar 工具条1 and the page control 选择夹1
+// with the pages "宝宝取名", "姓名评测", "81树立", "三才表" and "ww". Every
+// control carries its name as objectName, so tests find it with findChild.
+#pragma once
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "chart/birth_chart.h"
+#include "evaluation/name_score.h"
+#include "generation/generation_run.h"
+#include "shell/chart_window.h"
+#include "shell/qt_generation_page.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextEdit;
+
+namespace velmora {
+
+// The program-wide values, alive from start-up to exit.
+struct ProgramState {
+  RunFlags flags;
+  ChartWindowState chart;
+};
+
+// What the window does with the world outside it. Empty members take the
+// real thing: a QMessageBox, QDialog::exec, the desktop's browser.
+struct ShellSeams {
+  MessageSink showMessage;
+  DialogRunner runDialog;
+  std::function<void(const QUrl&)> openUrl;
+};
+
+struct ShellOptions {
+  QString programDirectory;                  // empty: the program's own directory
+  std::optional<LibrarySettings> libraries;  // empty: DefaultLibrarySettings()
+  std::optional<uint32_t> runSeed;           // empty: seeded from the clock as usual
+  QString settingsFile;                      // link settings (INI); empty: the user's Velmora settings
+  ShellSeams seams;
+};
+
+inline constexpr int kMainWindowWidth = 769;
+inline constexpr int kMainWindowHeight = 572;
+
+class MainWindow final : public QWidget {
+ public:
+  explicit MainWindow(ShellOptions options = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  ProgramState& State() { return state_; }
+  bool Running() const { return running_; }
+
+  // The handlers, as the buttons, lists and toolbar call them.
+  void StartGeneration();                   // 按钮1
+  void StopGenerationRun();                 // 按钮2
+  void CopyCandidateList();                 // 按钮5
+  void ClearCandidateList();                // 按钮4
+  void Analyse();                           // 按钮_分析
+  void EvaluateListRow(QListWidget& list);  // double-click on 超级列表框1 or 列表框1
+  void ToolbarClicked(int index);           // 工具条1, buttons 0..7
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  enum Page { kGenerationPage, kEvaluationPage, kNumerologyPage, kTalentsPage, kHelpPage };
+
+  QWidget* BuildGenerationPage();
+  QWidget* BuildEvaluationPage();
+  QWidget* BuildNumerologyPage();
+  QWidget* BuildTextPage(const char* boxName, const QString& resource, int x, int y, int width, int height);
+  QWidget* BuildToolbar();
+
+  void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
+                      std::string_view fallbackScore);
+  void RunDialog(QDialog& dialog);
+  void ShowMessage(const QString& text, MessageIcon icon);
+  void OpenLink(int control);
+
+  ShellOptions options_;
+  ProgramState state_;
+  bool running_ = false;
+
+  QTabWidget* pages_ = nullptr;
+  QButtonGroup* toolbar_ = nullptr;
+  GenerationWidgets generation_;
+  std::unique_ptr<QtGenerationPage> page_;
+  QLineEdit* evaluationFamily_ = nullptr;  // 编辑框_性2
+  QLineEdit* evaluationGiven_ = nullptr;   // 编辑框_名2
+  QLineEdit* evaluationBirth_[5] = {};     // 编辑框2, 3, 5, 12, 13
+  QLineEdit* generationMinute_ = nullptr;  // 编辑框10
+  QTextEdit* report_ = nullptr;            // 超级编辑框1
+};
+
+}  // namespace velmora

@@ -1,0 +1,78 @@
+// The generation run's view of the "宝宝取名" page, over the real widgets.
+#pragma once
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "generation/generation_page.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace velmora {
+
+// Shows a message box; tests put their own in its place.
+using MessageSink = std::function<void(const QString& text, MessageIcon icon)>;
+
+struct GenerationWidgets {
+  QLineEdit* familyName = nullptr;      // 编辑框_姓
+  QComboBox* sex = nullptr;             // 组合框_性别
+  QComboBox* givenLength = nullptr;     // 组合框_个数
+  QComboBox* fixedPosition = nullptr;   // 组合框_第几个字
+  QLineEdit* fixedCharacter = nullptr;  // 编辑框_固定字
+  QLineEdit* birthYear = nullptr;       // 编辑框7
+  QLineEdit* birthMonth = nullptr;      // 编辑框8
+  QLineEdit* birthDay = nullptr;        // 编辑框9
+  QLineEdit* birthHour = nullptr;       // 编辑框11
+  QLineEdit* threshold = nullptr;       // 编辑框1
+  QCheckBox* fixedOption = nullptr;     // 选择框1
+  QCheckBox* candidateOption = nullptr; // 选择框_候选
+  QListWidget* results = nullptr;       // 超级列表框1
+  QListWidget* candidates = nullptr;    // 列表框1
+  QPushButton* start = nullptr;         // 按钮1
+  QPushButton* stop = nullptr;          // 按钮2
+};
+
+class QtGenerationPage final : public GenerationPage {
+ public:
+  QtGenerationPage(GenerationWidgets widgets, MessageSink showMessage);
+
+  std::string FieldText(PageField field) const override;
+  bool IsChecked(PageCheckBox box) const override;
+
+  void ClearResultList() override;
+  bool ResultListHasName(std::string_view fullName) const override;
+  void AppendResultRow(std::string_view rowText, std::string_view fullName) override;
+
+  std::vector<std::string> CandidateRows() const override;
+  void AppendCandidateRow(std::string_view rowText) override;
+  void ClearCandidateList() override;
+
+  bool StartButtonEnabled() const override;
+  void SetRunning(bool running) override;
+
+  void ShowMessage(std::string_view text, MessageIcon icon) override;
+  void SetClipboardText(std::string_view gbkText) override;
+  void ProcessPendingEvents() override;
+  uint32_t TickCount() const override;
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+
+  GenerationWidgets w_;
+  MessageSink showMessage_;
+  // The name parts of the result list's rows, so the duplicate test of a
+  // run stays O(1) however long the list grows.
+  std::unordered_set<std::string, NameHash, std::equal_to<>> resultNames_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,98 @@
+// velmora-screenshots <output dir>: renders each page of the real main
+// window, the three small windows included, into PNG files for the README.
+// A short seeded generation run fills the lists when the character libraries
+// stand beside the program.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <cstdio>
+
+#include "shell/app_setup.h"
+#include "shell/main_window.h"
+
+namespace {
+
+bool Save(QWidget& widget, const QDir& dir, const QString& name) {
+  QCoreApplication::processEvents();
+  const QString path = dir.filePath(name + QStringLiteral(".png"));
+  if (!widget.grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
+    return false;
+  }
+  std::printf("%s\n", path.toUtf8().constData());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: velmora-screenshots <output dir>\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  velmora::SetUpApplication(app);
+  const QDir dir(QString::fromLocal8Bit(argv[1]));
+  if (!dir.exists()) {
+    std::fprintf(stderr, "no such directory: %s\n", argv[1]);
+    return 2;
+  }
+
+  bool ok = true;
+  QDir temporary = QDir::temp();
+  velmora::ShellOptions options;
+  options.programDirectory = temporary.path();  // leave the real Skin folder alone
+  options.libraries = velmora::DefaultLibrarySettings();
+  options.runSeed = 20150101;
+  options.seams.showMessage = [](const QString&, velmora::MessageIcon) {};
+  const char* dialogNames[] = {"element-query", "constellation-query", "chart-window"};
+  int dialogIndex = 0;
+  options.seams.runDialog = [&](QDialog& dialog) {
+    dialog.show();
+    if (auto* query = dialog.findChild<QPushButton*>(QStringLiteral("按钮1"))) {
+      if (auto* input = dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))) input->setText(QStringLiteral("林"));
+      query->click();
+    }
+    ok = Save(dialog, dir, QString::fromLatin1(dialogNames[dialogIndex++ % 3])) && ok;
+  };
+  velmora::MainWindow window(options);
+  window.show();
+  // As if "生辰八字" had been opened once: the run then stores its birth time.
+  window.State().chart.chartOpened = true;
+  const auto press = [&window](const char* caption) {
+    if (auto* button = window.findChild<QToolButton*>(QStringLiteral("工具条1_") + QString::fromUtf8(caption))) {
+      button->click();
+    }
+  };
+
+  auto* results = window.findChild<QListWidget*>(QStringLiteral("超级列表框1"));
+  // A short run: stop after the first few dozen rows.
+  QObject::connect(results->model(), &QAbstractItemModel::rowsInserted, &window, [&] {
+    if (results->count() == 40) window.StopGenerationRun();
+  });
+  window.StartGeneration();
+  ok = Save(window, dir, QStringLiteral("generation")) && ok;
+
+  if (results->count() > 0) {
+    results->setCurrentRow(0);
+    window.EvaluateListRow(*results);
+  }
+  ok = Save(window, dir, QStringLiteral("evaluation")) && ok;
+  press("81数理表");
+  ok = Save(window, dir, QStringLiteral("numerology")) && ok;
+  press("三才表");
+  ok = Save(window, dir, QStringLiteral("three-talents")) && ok;
+  press("使用帮助");
+  ok = Save(window, dir, QStringLiteral("help")) && ok;
+  press("汉字五行");
+  press("星座查询");
+  press("生辰八字");
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+#include "shell/skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+// A light blue-grey look with glassy buttons.
+constexpr char kLonghornSheet[] = R"(/* longhorn */
+QWidget { background-color: #eef2f8; color: #1b2a3a; }
+QTabWidget::pane { border: 1px solid #8ea3bf; background: #f7f9fc; }
+QTabWidget::tab-bar { left: 8px; }
+QTabBar::tab { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdff, stop:1 #d5deea);
+               border: 1px solid #8ea3bf; border-bottom: none; padding: 3px 10px; margin-right: 1px; }
+QTabBar::tab:selected { background: #f7f9fc; }
+QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.5 #e6ecf5,
+                                          stop:0.51 #d3dcea, stop:1 #e9eef6);
+              border: 1px solid #7f93b0; border-radius: 3px; padding: 0 4px; }
+QPushButton:hover { border-color: #3c7fb1; }
+QPushButton:pressed { background: #c4d3e6; }
+QPushButton:disabled { color: #8a96a5; border-color: #b5c0cf; }
+QToolButton { background: transparent; border: 1px solid transparent; border-radius: 3px; }
+QToolButton:hover { border-color: #8ea3bf; background: #e3ebf6; }
+QToolButton:checked { border-color: #3c7fb1; background: #cfdef2; }
+QLineEdit, QComboBox, QListWidget, QTreeWidget, QTextEdit, QPlainTextEdit {
+  background: #ffffff; border: 1px solid #8ea3bf; selection-background-color: #3c7fb1; }
+QHeaderView::section { background: #e3ebf6; border: 0; border-right: 1px solid #b5c0cf; padding: 2px 4px; }
+)";
+
+}  // namespace
+
+QByteArray BuiltInSkin() {
+  QByteArray bytes(kSkinMagic);
+  bytes.append(kLonghornSheet);
+  return bytes;
+}
+
+std::optional<QString> SkinStyleSheet(const QByteArray& bytes) {
+  const qsizetype magicSize = static_cast<qsizetype>(std::strlen(kSkinMagic));
+  if (bytes.size() < magicSize || bytes.size() > kMaxSkinBytes) return std::nullopt;
+  if (!bytes.startsWith(kSkinMagic)) return std::nullopt;
+  const QByteArray sheet = bytes.mid(magicSize);
+  if (sheet.contains('\0')) return std::nullopt;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = decoder(sheet);
+  if (decoder.hasError()) return std::nullopt;
+  return text;
+}
+
+QString WrittenSkinPath(const QString& programDirectory) {
+  return QDir(programDirectory).filePath(QStringLiteral("Skin/longhorn.she"));
+}
+
+QString AttachedSkinPath(const QString& programDirectory) {
+  return QDir(programDirectory).filePath(QStringLiteral("Skin/纹条色.she"));
+}
+
+bool WriteBuiltInSkin(const QString& programDirectory) {
+  if (!QFileInfo(QDir(programDirectory).filePath(QStringLiteral("Skin"))).isDir()) return false;
+  QSaveFile file(WrittenSkinPath(programDirectory));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = BuiltInSkin();
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool AttachSkin(QApplication& app, const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || file.size() > kMaxSkinBytes) return false;
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const auto sheet = SkinStyleSheet(file.read(kMaxSkinBytes + 1));
+  if (!sheet) return false;
+  app.setStyleSheet(*sheet);
+  return true;
+}
+
+}  // namespace velmora
