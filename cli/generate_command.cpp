@@ -1,6 +1,125 @@
-// Placeholder: the 'generate' subcommand lands with its layer.
+// velmora-cli generate: a whole generation run in the terminal. Each new
+// result row is printed as it comes, then the candidate list. Ctrl-C acts
+// as the stop button: one more candidate, then both lists are printed.
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+
 #include "cli/cli_common.h"
+#include "generation/generation_run.h"
+#include "generation/plain_page.h"
 
 namespace velmora::cli {
-void AddGenerateCommand(CLI::App&) {}
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
+struct GenerateOptions {
+  std::string surname = "林";
+  std::string sex = "男";
+  std::string length = "2";
+  std::string birth = "2015-01-01";
+  std::string hour = "8";
+  std::string threshold = "75";
+  std::optional<std::string> fixed;
+  std::string fixedPosition = "1";
+  std::optional<uint32_t> seed;
+  bool noCandidates = false;
+  bool json = false;
+  std::string libraryDir;
+};
+
+void PrintJsonList(const char* name, const std::vector<std::string>& rows, bool last) {
+  std::cout << "  \"" << name << "\": [";
+  for (size_t i = 0; i < rows.size(); ++i) std::cout << (i ? ", " : "") << JsonString(ToUtf8(rows[i]));
+  std::cout << "]" << (last ? "\n" : ",\n");
+}
+
+void RunGenerateCommand(const GenerateOptions& options) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  ParseDate(options.birth, year, month, day);
+
+  PlainGenerationPage page;
+  page.SetField(PageField::FamilyName, ToGbkOrThrow(options.surname, "surname"));
+  page.SetField(PageField::Sex, ToGbkOrThrow(options.sex, "sex"));
+  page.SetField(PageField::GivenLength, ToGbkOrThrow(options.length, "length"));
+  page.SetField(PageField::BirthYear, std::to_string(year));
+  page.SetField(PageField::BirthMonth, std::to_string(month));
+  page.SetField(PageField::BirthDay, std::to_string(day));
+  page.SetField(PageField::BirthHour, ToGbkOrThrow(options.hour, "hour"));
+  page.SetField(PageField::Threshold, ToGbkOrThrow(options.threshold, "threshold"));
+  page.SetField(PageField::FixedPosition, ToGbkOrThrow(options.fixedPosition, "fixed position"));
+  page.SetChecked(PageCheckBox::FixedCharacter, options.fixed.has_value());
+  if (options.fixed) page.SetField(PageField::FixedCharacter, ToGbkOrThrow(*options.fixed, "fixed character"));
+  page.SetChecked(PageCheckBox::Candidates, !options.noCandidates);
+  page.SetTickCount(static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count()));
+
+  page.onEvents = [](PlainGenerationPage& p) {
+    if (stopRequested) {
+      stopRequested = 0;
+      StopGeneration(p);
+    }
+  };
+  if (!options.json) {
+    page.onResultRow = [](std::string_view row) { std::cout << ToUtf8(row) << '\n'; };
+  }
+
+  LibrarySettings libraries = DefaultLibrarySettings();
+  if (!options.libraryDir.empty()) libraries.directory = options.libraryDir;
+  RunFlags flags;
+  ChartWindowState chart;
+
+  stopRequested = 0;
+  auto* previous = std::signal(SIGINT, RequestStop);
+  RunGeneration(page, flags, chart, libraries, options.seed);
+  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+
+  if (!page.Messages().empty()) {
+    // The run did not start: the message box's text is the whole answer.
+    for (const auto& message : page.Messages()) std::cerr << "velmora-cli: " << ToUtf8(message.text) << '\n';
+    throw CLI::RuntimeError(1);
+  }
+  if (options.json) {
+    std::cout << "{\n";
+    PrintJsonList("results", page.ResultRows(), false);
+    PrintJsonList("candidates", page.Candidates(), true);
+    std::cout << "}\n";
+  } else {
+    std::cout << "\n候选名字 (" << page.Candidates().size() << "):\n";
+    for (const auto& row : page.Candidates()) std::cout << ToUtf8(row) << '\n';
+  }
+  std::cout.flush();
+}
+
+}  // namespace
+
+void AddGenerateCommand(CLI::App& app) {
+  auto options = std::make_shared<GenerateOptions>();
+  CLI::App* command = app.add_subcommand("generate", "Run a name generation (宝宝取名) and list the names");
+  command->add_option("--surname", options->surname, "family name (编辑框_姓)")->capture_default_str();
+  command->add_option("--sex", options->sex, "男 selects the male library, anything else the female one")
+      ->capture_default_str();
+  command->add_option("--length", options->length, "given-name characters: 1, 2 or 3")->capture_default_str();
+  command->add_option("--birth", options->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
+  command->add_option("--hour", options->hour, "birth hour")->capture_default_str();
+  command->add_option("--threshold", options->threshold, "score at or above which a name is a candidate")
+      ->capture_default_str();
+  command->add_flag("--no-candidates", options->noCandidates, "leave the candidate box unticked");
+  command->add_option("--fixed", options->fixed, "fixed generation character (ticks the fixed-character box)");
+  command->add_option("--fixed-position", options->fixedPosition, "position of the fixed character: 1, 2 or 3")
+      ->capture_default_str();
+  command->add_option("--seed", options->seed, "seed of the draws instead of the clock (same output every time)");
+  command->add_flag("--json", options->json, "print both lists as one JSON object at the end");
+  command->add_option("--library-dir", options->libraryDir, "directory of zm.fne and zw.fne (default: the program's)");
+  command->callback([options] { RunGenerateCommand(*options); });
+}
+
 }  // namespace velmora::cli

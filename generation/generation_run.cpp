@@ -1,0 +1,197 @@
+#include "generation/generation_run.h"
+
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "generation/candidate_score.h"
+#include "generation/character_library.h"
+#include "platform/gbk.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMaxCandidates = 5000;
+constexpr int kMaxDuplicateStreak = 500;
+
+// GBK texts of the page's messages and words.
+constexpr std::string_view kMale = "\xC4\xD0";                                   // 男
+constexpr std::string_view kFillFixed = "\xC7\xEB\xCC\xEE\xD0\xB4\xB9\xCC\xB6\xA8\xD7\xD6";  // 请填写固定字
+constexpr std::string_view kFillFamily = "\xC7\xEB\xCC\xEE\xD0\xB4\xD0\xD5\xCA\xCF";         // 请填写姓氏
+// 字库男不存在 无法生成 / 字库女不存在 无法生成
+constexpr std::string_view kMaleMissing =
+    "\xD7\xD6\xBF\xE2\xC4\xD0\xB2\xBB\xB4\xE6\xD4\xDA \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
+constexpr std::string_view kFemaleMissing =
+    "\xD7\xD6\xBF\xE2\xC5\xAE\xB2\xBB\xB4\xE6\xD4\xDA \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
+// 字库男无法读取 无法生成 / 字库女无法读取 无法生成
+constexpr std::string_view kMaleUnreadable =
+    "\xD7\xD6\xBF\xE2\xC4\xD0\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1 \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
+constexpr std::string_view kFemaleUnreadable =
+    "\xD7\xD6\xBF\xE2\xC5\xAE\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1 \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
+// 候选名字已经复制到剪辑板
+constexpr std::string_view kCopied =
+    "\xBA\xF2\xD1\xA1\xC3\xFB\xD7\xD6\xD2\xD1\xBE\xAD\xB8\xB4\xD6\xC6\xB5\xBD\xBC\xF4\xBC\xAD\xB0\xE5";
+
+int32_t FieldValue(const GenerationPage& page, PageField field) { return IntegerFieldValue(page.FieldText(field)); }
+
+// The drop-down offers "1", "2" and "3"; anything else is taken as the
+// nearest of them.
+int GivenLengthOf(const GenerationPage& page) {
+  const int32_t value = FieldValue(page, PageField::GivenLength);
+  return value <= 1 ? 1 : value >= 3 ? 3 : 2;
+}
+
+// Uniform in 0..n-1 without modulo bias (Lemire's multiply-and-reject).
+uint32_t DrawIndex(std::mt19937& random, uint32_t n) {
+  uint64_t product = static_cast<uint64_t>(random()) * n;
+  auto low = static_cast<uint32_t>(product);
+  if (low < n) {
+    const uint32_t threshold = static_cast<uint32_t>(-n) % n;
+    while (low < threshold) {
+      product = static_cast<uint64_t>(random()) * n;
+      low = static_cast<uint32_t>(product);
+    }
+  }
+  return static_cast<uint32_t>(product >> 32);
+}
+
+// Tick count plus the number spelt by the date's digits side by side
+// (2015-1-1 gives 201511), wrapping in 32 bits. The spelt number is read
+// like any field text, so an overlong or odd one saturates instead of
+// overflowing.
+uint32_t ClockSeed(const GenerationPage& page) {
+  const std::string spelt = std::to_string(FieldValue(page, PageField::BirthYear)) +
+                            std::to_string(FieldValue(page, PageField::BirthMonth)) +
+                            std::to_string(FieldValue(page, PageField::BirthDay));
+  return page.TickCount() + static_cast<uint32_t>(IntegerFieldValue(spelt));
+}
+
+BirthTime PageBirthTime(const GenerationPage& page) {
+  return BirthTime{FieldValue(page, PageField::BirthYear), FieldValue(page, PageField::BirthMonth),
+                   FieldValue(page, PageField::BirthDay), FieldValue(page, PageField::BirthHour)};
+}
+
+struct RunState {
+  std::string family;            // F
+  std::string fixed;             // X
+  std::string missing;           // M
+  CharacterLibrary library;
+};
+
+// Draws the given name; the fixed character's slot is drawn too, and that
+// draw is thrown away.
+void BuildGivenName(const RunState& run, std::mt19937& random, int length, bool fixedOption, int32_t position,
+                    std::string& given) {
+  const auto n = static_cast<uint32_t>(run.library.size());
+  std::string_view draws[3];
+  for (int i = 0; i < length; ++i) draws[i] = run.library[DrawIndex(random, n)];
+  given.clear();
+  if (!fixedOption || length == 1) {
+    for (int i = 0; i < length; ++i) given += draws[i];
+    return;
+  }
+  int fixedSlot = 0;
+  if (length == 2) {
+    fixedSlot = position == 1 ? 0 : 1;
+  } else {
+    fixedSlot = position == 1 ? 0 : position == 2 ? 1 : 2;
+  }
+  for (int i = 0; i < length; ++i) given += i == fixedSlot ? std::string_view(run.fixed) : draws[i];
+}
+
+}  // namespace
+
+void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& chart, const LibrarySettings& libraries,
+                   std::optional<uint32_t> seed) {
+  RunState run;
+  if (page.IsChecked(PageCheckBox::FixedCharacter)) {
+    flags.fixedCharacterUsed = true;
+    run.fixed = page.FieldText(PageField::FixedCharacter);
+    if (run.fixed.empty()) {
+      page.ShowMessage(kFillFixed, MessageIcon::Information);
+      return;
+    }
+  }
+  const std::string familyText = page.FieldText(PageField::FamilyName);
+  if (familyText.empty()) {
+    page.ShowMessage(kFillFamily, MessageIcon::Information);
+    return;
+  }
+  page.ClearResultList();
+  run.family = std::string(TrimBlanks(familyText));
+  StoreChartBirthTime(chart, PageBirthTime(page));
+
+  const Sex sex = page.FieldText(PageField::Sex) == kMale ? Sex::Male : Sex::Female;
+  LibraryLoadResult loaded = LoadCharacterLibrary(sex, libraries);
+  switch (loaded.status) {
+    case LibraryStatus::Loaded: break;
+    case LibraryStatus::MissingFile:
+      page.ShowMessage(sex == Sex::Male ? kMaleMissing : kFemaleMissing, MessageIcon::None);
+      return;
+    case LibraryStatus::Unreadable:
+    case LibraryStatus::NoEntries:
+      page.ShowMessage(sex == Sex::Male ? kMaleUnreadable : kFemaleUnreadable, MessageIcon::None);
+      return;
+  }
+  run.library = std::move(loaded.library);
+
+  page.SetRunning(true);
+  std::mt19937 random(seed ? *seed : ClockSeed(page));
+
+  const BirthChart birthChart = ComputeBirthChart(PageBirthTime(page));
+  run.missing = birthChart.missingText.substr(0, std::min<size_t>(2, birthChart.missingText.size()));
+
+  std::string given;
+  std::string fullName;
+  int duplicateStreak = 0;
+  for (int k = 1; k <= kMaxCandidates; ++k) {
+    const int length = GivenLengthOf(page);
+    const bool fixedOption = page.IsChecked(PageCheckBox::FixedCharacter);
+    const int32_t position = fixedOption ? FieldValue(page, PageField::FixedPosition) : 0;
+    BuildGivenName(run, random, length, fixedOption, position, given);
+    if (length == 1 || length == 2) flags.lastRunGivenLength = length;
+    fullName.assign(run.family).append(given);
+
+    CandidateInputs inputs;
+    inputs.familyName = run.family;
+    inputs.givenName = given;
+    inputs.fixedCharacter = run.fixed;
+    inputs.missingElement = run.missing;
+    inputs.fixedOption = fixedOption;
+    inputs.givenLength = length;
+    inputs.year = FieldValue(page, PageField::BirthYear);
+    inputs.month = FieldValue(page, PageField::BirthMonth);
+    inputs.day = FieldValue(page, PageField::BirthDay);
+    const int64_t score = ScoreCandidate(inputs).score;
+
+    if (!page.ResultListHasName(fullName)) {
+      const std::string row = ResultRow(fullName, score);
+      page.AppendResultRow(row, fullName);
+      if (page.IsChecked(PageCheckBox::Candidates) && score >= FieldValue(page, PageField::Threshold)) {
+        page.AppendCandidateRow(row);
+      }
+      duplicateStreak = 0;
+    } else if (++duplicateStreak > kMaxDuplicateStreak) {
+      break;
+    }
+
+    if (page.StartButtonEnabled()) break;
+    page.ProcessPendingEvents();
+  }
+  page.SetRunning(false);
+}
+
+void StopGeneration(GenerationPage& page) { page.SetRunning(false); }
+
+void CopyCandidates(GenerationPage& page) {
+  const std::vector<std::string> rows = page.CandidateRows();
+  if (rows.empty()) return;
+  std::string text;
+  for (const std::string& row : rows) text.append("\r\n").append(row);
+  page.SetClipboardText(text);
+  page.ShowMessage(kCopied, MessageIcon::Information);
+}
+
+void ClearCandidates(GenerationPage& page) { page.ClearCandidateList(); }
+
+}  // namespace velmora

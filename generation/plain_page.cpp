@@ -1,0 +1,69 @@
+#include "generation/plain_page.h"
+
+namespace velmora {
+namespace {
+
+size_t Slot(PageField field) { return static_cast<size_t>(field); }
+size_t Slot(PageCheckBox box) { return static_cast<size_t>(box); }
+
+}  // namespace
+
+PlainGenerationPage::PlainGenerationPage() {
+  fields_[Slot(PageField::FamilyName)] = "\xC1\xD6";  // 林
+  fields_[Slot(PageField::Sex)] = "\xC4\xD0";         // 男
+  fields_[Slot(PageField::GivenLength)] = "2";
+  fields_[Slot(PageField::FixedPosition)] = "1";
+  fields_[Slot(PageField::BirthYear)] = "2015";
+  fields_[Slot(PageField::BirthMonth)] = "1";
+  fields_[Slot(PageField::BirthDay)] = "1";
+  fields_[Slot(PageField::BirthHour)] = "8";
+  fields_[Slot(PageField::Threshold)] = "75";
+  checks_[Slot(PageCheckBox::Candidates)] = true;
+}
+
+std::string PlainGenerationPage::FieldText(PageField field) const { return fields_[Slot(field)]; }
+bool PlainGenerationPage::IsChecked(PageCheckBox box) const { return checks_[Slot(box)]; }
+
+void PlainGenerationPage::ClearResultList() {
+  resultRows_.clear();
+  listedNames_.clear();
+}
+
+bool PlainGenerationPage::ResultListHasName(std::string_view fullName) const {
+  return listedNames_.find(fullName) != listedNames_.end();
+}
+
+void PlainGenerationPage::AppendResultRow(std::string_view rowText, std::string_view fullName) {
+  resultRows_.emplace_back(rowText);
+  listedNames_.emplace(fullName);
+  if (onResultRow) onResultRow(rowText);
+}
+
+std::vector<std::string> PlainGenerationPage::CandidateRows() const { return candidateRows_; }
+void PlainGenerationPage::AppendCandidateRow(std::string_view rowText) { candidateRows_.emplace_back(rowText); }
+void PlainGenerationPage::ClearCandidateList() { candidateRows_.clear(); }
+
+bool PlainGenerationPage::StartButtonEnabled() const { return startEnabled_; }
+
+void PlainGenerationPage::SetRunning(bool running) {
+  startEnabled_ = !running;
+  stopEnabled_ = running;
+}
+
+void PlainGenerationPage::ShowMessage(std::string_view text, MessageIcon icon) {
+  messages_.push_back(Message{std::string(text), icon});
+}
+
+void PlainGenerationPage::SetClipboardText(std::string_view gbkText) { clipboard_ = std::string(gbkText); }
+
+void PlainGenerationPage::ProcessPendingEvents() {
+  ++eventPasses_;
+  if (onEvents) onEvents(*this);
+}
+
+uint32_t PlainGenerationPage::TickCount() const { return ticks_; }
+
+void PlainGenerationPage::SetField(PageField field, std::string gbkText) { fields_[Slot(field)] = std::move(gbkText); }
+void PlainGenerationPage::SetChecked(PageCheckBox box, bool checked) { checks_[Slot(box)] = checked; }
+
+}  // namespace velmora
