@@ -1,6 +1,80 @@
-// Interim: the pinyin table lands next.
 #include "knowledge/pinyin.h"
 
+#include <array>
+#include <cstdint>
+
+#include "platform/gbk.h"
+#include "platform/pinyin_service.h"
+
+namespace velmora::embedded {
+extern const std::string_view kPinyinText;
+}
+
 namespace velmora {
-std::string PinyinText(std::string_view) { return {}; }
+
+namespace {
+
+std::vector<PinyinEntry> ParsePinyin(std::string_view text) {
+  std::vector<PinyinEntry> entries;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0) continue;
+    PinyinEntry entry{std::string(line.substr(0, tab)), {}};
+    std::string_view rest = line.substr(tab + 1);
+    while (!rest.empty()) {
+      const size_t comma = rest.find(',');
+      const std::string_view reading = rest.substr(0, comma);
+      if (!reading.empty()) entry.readings.emplace_back(reading);
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    if (!entry.readings.empty()) entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+// First readings of every two-byte key, addressed by GBK code.
+struct FirstReadings {
+  FirstReadings() {
+    for (const PinyinEntry& entry : PinyinTable()) {
+      const int index = GbkCodeIndex(entry.key);
+      if (index < 0 || readings[static_cast<size_t>(index)] != nullptr) continue;
+      readings[static_cast<size_t>(index)] = &entry.readings.front();
+    }
+  }
+  std::array<const std::string*, kGbkCodeCount> readings{};
+};
+
+const std::string* FirstReading(std::string_view piece) {
+  static const FirstReadings index;
+  const int i = GbkCodeIndex(piece);
+  return i < 0 ? nullptr : index.readings[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+const std::vector<PinyinEntry>& PinyinTable() {
+  static const std::vector<PinyinEntry> table = ParsePinyin(embedded::kPinyinText);
+  return table;
+}
+
+std::string PinyinText(std::string_view text) {
+  std::string out;
+  const size_t pieces = text.size() / 2;
+  for (size_t i = 0; i < pieces; ++i) {
+    const std::string_view piece = text.substr(2 * i, 2);
+    if (const std::string* reading = FirstReading(piece)) {
+      out += *reading;
+    } else {
+      out += PinyinService(piece, 1);
+    }
+  }
+  return out;
+}
+
 }  // namespace velmora
