@@ -1,6 +1,71 @@
-// Placeholder: the 'chart' subcommand lands with its layer.
+// velmora-cli chart: the birth chart of a civil date and hour, with the
+// lunar date.
+#include <array>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "chart/birth_chart.h"
 #include "cli/cli_common.h"
 
 namespace velmora::cli {
-void AddChartCommand(CLI::App&) {}
+namespace {
+
+struct ChartOptions {
+  std::string birth;
+  int hour = 0;
+  bool json = false;
+};
+
+// The chart lines in window order, "\r\n" dropped for the terminal.
+std::array<std::string, 9> LineTexts(const ChartLines& lines) {
+  std::array<std::string, 9> texts = {lines.zodiac,      lines.pillars, lines.eightCharacters,
+                                      lines.pillarElements, lines.nayin,   lines.elementText,
+                                      lines.counts,      lines.missing, lines.favourable};
+  for (std::string& text : texts) {
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    text = ToUtf8(text);
+  }
+  return texts;
+}
+
+void RunChart(const ChartOptions& options) {
+  BirthTime birth;
+  ParseDate(options.birth, birth.year, birth.month, birth.day);
+  birth.hour = options.hour;
+  const BirthChart chart = ComputeBirthChart(birth);
+  const std::array<std::string, 9> lines = LineTexts(ComputeChartLines(birth, chart));
+  const LunarDay lunar = LunarDateOf(birth);
+  std::ostream& out = std::cout;
+  if (!options.json) {
+    for (const std::string& line : lines) out << line << "\n";
+    out << "农历：" << lunar.year << "年" << (lunar.leap ? "闰" : "") << lunar.month << "月" << lunar.day << "日\n";
+    return;
+  }
+  const auto text = [](std::string_view gbk) { return JsonString(ToUtf8(gbk)); };
+  out << "{\n  \"lines\": [";
+  for (size_t i = 0; i < lines.size(); ++i) out << (i ? ", " : "") << JsonString(lines[i]);
+  out << "],\n  \"pillars\": [";
+  for (size_t i = 0; i < chart.pillars.size(); ++i) out << (i ? ", " : "") << text(chart.pillars[i]);
+  out << "],\n  \"elementText\": " << text(chart.elementText) << ",\n  \"counts\": {";
+  const char* const elements[] = {"金", "木", "水", "火", "土"};
+  for (size_t i = 0; i < chart.counts.size(); ++i)
+    out << (i ? ", " : "") << JsonString(elements[i]) << ": " << chart.counts[i];
+  out << "},\n  \"missingText\": " << text(chart.missingText) << ",\n  \"nayin\": " << text(NaYinText(chart.pillars))
+      << ",\n  \"zodiac\": " << text(ZodiacAnimalOf(birth)) << ",\n  \"lunar\": {\"year\": " << lunar.year
+      << ", \"month\": " << lunar.month << ", \"day\": " << lunar.day
+      << ", \"leap\": " << (lunar.leap ? "true" : "false") << "}\n}\n";
+}
+
+}  // namespace
+
+void AddChartCommand(CLI::App& app) {
+  auto options = std::make_shared<ChartOptions>();
+  CLI::App* command = app.add_subcommand("chart", "Birth chart (four pillars, elements, NaYin, zodiac) and lunar date");
+  command->add_option("--birth", options->birth, "civil birth date YYYY-MM-DD (Beijing time)")->required();
+  command->add_option("--hour", options->hour, "birth hour 0-23 (other values carry over)")->required();
+  command->add_flag("--json", options->json, "print JSON");
+  command->callback([options] { RunChart(*options); });
+}
+
 }  // namespace velmora::cli
