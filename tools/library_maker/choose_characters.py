@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the male and female character lists of the character libraries.
 
-    python3 tools/library_maker/choose_characters.py <given-name figures CSV> <output dir>
+    python3 tools/library_maker/choose_characters.py <given-name figures CSV> <knowledge data dir> <output dir>
 
 The figures are the national given-name character counts of the ChineseNames
 package (Bao 2023; see docs/libraries.md): for each character the number of
@@ -40,9 +40,9 @@ AWKWARD = set(
     "巾斋台段盘纳乙单今近吾左央引必观习易唱偌甸趣芦渠陵淡茅嬴玛萨粉姬朦九百久自日为白之"
     "报仓盾感规箭刻器特象战综镪廓塘第鼐仡揆岐顼椋樵逊崭函付禺巴措嫡俄佛乖火辑记郊犁镰毛妹浓偶频评十拾社"
     "省似塔线冶也页又右与芋鱼约争整族钒纺放坊非厅务亢克履侣援汛形逾沥钎锡演堤鸯鸳姊妲佚俸儆诤哿荠茳荩咚"
-    "敉瓴枳枞镧赜俣闪闲乡酬侗睫径揽密渺坪娃涣")
+    "敉瓴枳枞镧赜俣闪闲乡酬侗睫径揽密渺坪娃涣亲会节叔肖宋从")
 MALE_ONLY_AWKWARD = set("娇姣婵媚娆妩嫦")
-FEMALE_ONLY_AWKWARD = set("彪虎猛豪霸刚武兵")
+FEMALE_ONLY_AWKWARD = set("彪虎猛豪霸刚武兵盟戎商巡峡堰遵")
 
 
 def in_gb2312(character):
@@ -54,11 +54,24 @@ def in_gb2312(character):
 
 
 
-def choose(rows, count_column, lean_sign, min_valence, max_opposite_lean, min_count, excluded):
+def known_characters(knowledge_dir):
+    """Characters with both a grid stroke count and an element."""
+    strokes = set()
+    for line in (knowledge_dir / "strokes.txt").read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith("#"):
+            strokes.add(line.split()[0])
+    elements = set()
+    for line in (knowledge_dir / "element_sets.txt").read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith("#") and "\t" in line:
+            elements.update(line.split("\t", 1)[1])
+    return strokes & elements
+
+
+def choose(rows, known, count_column, lean_sign, min_valence, max_opposite_lean, min_count, excluded):
     chosen = []
     for row in rows:
         character = row["character"]
-        if len(character) != 1 or not in_gb2312(character) or character in excluded:
+        if len(character) != 1 or not in_gb2312(character) or character in excluded or character not in known:
             continue
         if character in SURNAMES and character not in SURNAMES_KEPT_AS_WORDS:
             continue
@@ -84,11 +97,12 @@ def write(path, characters, description):
 
 
 def main():
-    figures, out_dir = sys.argv[1], pathlib.Path(sys.argv[2])
+    figures, knowledge_dir, out_dir = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    known = known_characters(knowledge_dir)
     with open(figures, encoding="utf-8-sig") as f:
         rows = list(csv.DictReader(f))
-    male = choose(rows, "n.male", 1, 2.9, 0.4, 500, AWKWARD | MALE_ONLY_AWKWARD)
-    female = choose(rows, "n.female", -1, 2.8, 0.6, 200, AWKWARD | FEMALE_ONLY_AWKWARD)
+    male = choose(rows, known, "n.male", 1, 2.9, 0.4, 500, AWKWARD | MALE_ONLY_AWKWARD)
+    female = choose(rows, known, "n.female", -1, 2.8, 0.6, 200, AWKWARD | FEMALE_ONLY_AWKWARD)
     write(out_dir / "male.txt", male, "Male character library: one given-name character a line.")
     write(out_dir / "female.txt", female, "Female character library: one given-name character a line.")
     print(f"male {len(male)}, female {len(female)}")
