@@ -12,6 +12,9 @@
 
 #include "gbk_literal.h"
 #include "knowledge/constellation.h"
+#include "knowledge/elements.h"
+#include "knowledge/pinyin.h"
+#include "knowledge/report_strokes.h"
 
 namespace velmora {
 namespace {
@@ -146,6 +149,105 @@ TEST(EvaluateName, RowsFollowTheComputedValues) {
   EXPECT_EQ(report.runs[25].text, NumerologyBlock(g.earth));
   EXPECT_EQ(report.runs[27].text, NumerologyBlock(g.total));
   EXPECT_EQ(report.runs[29].text, NumerologyBlock(g.outer));
+}
+
+// Row indexes of the chart rows, with and without the three name rows.
+struct ChartRows {
+  int zodiac = 5, pillars = 6, eight = 7, pillarElements = 8, nayin = 9;
+  int elementText, counts, missing, favourable;
+  explicit ChartRows(bool nameRows)
+      : elementText(nameRows ? 13 : 10), counts(elementText + 1), missing(elementText + 2),
+        favourable(elementText + 3) {}
+};
+
+TEST(EvaluateName, ChartRowsAreTheChartWindowLines) {
+  struct Case {
+    BirthTime birth;
+    std::string missing;  // UTF-8
+  };
+  const std::vector<Case> cases = {
+      {{2015, 1, 1, 8}, "金  "},
+      {{2008, 1, 3, 2}, ""},  // all five elements present
+      {{2000, 5, 3, 8}, "木  火  "},
+      {{1990, 1, 24, 20}, "金  水  "},
+  };
+  for (const Case& c : cases) {
+    for (const char* given : {"明", "小国明"}) {
+      const EvaluationReport report = Evaluate("林", given, c.birth);
+      SCOPED_TRACE(std::to_string(c.birth.year) + "-" + std::to_string(c.birth.month) + "-" +
+                   std::to_string(c.birth.day) + " " + given);
+      const ChartRows row(std::string(given) == "明");
+      const ChartLines lines = ComputeChartLines(c.birth, report.chart);
+      EXPECT_EQ(report.chart.missingText, G(c.missing));
+      EXPECT_EQ(report.runs[row.zodiac].text, lines.zodiac);
+      EXPECT_EQ(report.runs[row.zodiac].text, G("属相：") + report.zodiac + "\r\n");
+      EXPECT_EQ(report.runs[row.pillars].text, lines.pillars);
+      EXPECT_EQ(report.runs[row.eight].text, lines.eightCharacters);
+      EXPECT_EQ(report.runs[row.pillarElements].text, lines.pillarElements);
+      EXPECT_EQ(report.runs[row.nayin].text, lines.nayin);
+      EXPECT_EQ(report.runs[row.elementText].text, lines.elementText);
+      EXPECT_EQ(report.runs[row.counts].text, lines.counts);
+      EXPECT_EQ(report.runs[row.missing].text, lines.missing);
+      EXPECT_EQ(report.runs[row.favourable].text, lines.favourable);
+      // The missing and favourable rows spelled out.
+      EXPECT_EQ(report.runs[row.missing].text, G("五行缺：" + c.missing) + "\r\n");
+      EXPECT_EQ(report.runs[row.favourable].text,
+                c.missing.empty() ? G("此喜用神：生辰八字不缺") + "\r\n" : G("此喜用神为:" + c.missing) + "\r\n");
+      EXPECT_EQ(report.runs[row.pillarElements].text.substr(G("五行：").size()),
+                report.runs[row.elementText].text.substr(G("五行： ").size()));
+    }
+  }
+}
+
+// The name rows read the family name in traditional form and the given name
+// as typed: 陈 is 陳 (10 report strokes, no element), 国 stays 国 (11, 木).
+TEST(EvaluateName, NameRowsUseTraditionalFamilyAndTypedGivenName) {
+  const EvaluationReport report = Evaluate("陈", "国");
+  EXPECT_EQ(report.runs[3].text, G("姓名（繁体）：陳國") + "\r\n");
+  EXPECT_EQ(report.runs[10].text, G("名字音韵：") + PinyinText(G("陳")) + G("—") + PinyinText(G("国")) + "\r\n");
+  EXPECT_EQ(report.runs[11].text, G("名字笔画：10—11") + "\r\n");
+  EXPECT_EQ(report.runs[12].text, G("名字五行：—木") + "\r\n");
+
+  const EvaluationReport two = Evaluate("欧阳", "小明");
+  EXPECT_EQ(two.runs[11].text, G("名字笔画：") + StrokeCountsText(G("歐陽")) + G("—") + StrokeCountsText(G("小")) +
+                                   G("—") + StrokeCountsText(G("明")) + "\r\n");
+  EXPECT_EQ(two.runs[12].text, G("名字五行：") + ElementsText(G("歐陽")) + G("—金—水") + "\r\n");
+}
+
+TEST(EvaluateName, ScoreUsesTheChartsFirstMissingElement) {
+  // 2000-5-3 hour 8 misses 木 and 火; 杰 is 木, 明 水.
+  const BirthTime birth{2000, 5, 3, 8};
+  EvaluationContext context = StartUpContext();
+  context.flags.lastRunGivenLength = 2;
+  EXPECT_EQ(Evaluate("林", "小杰", birth, context).score, "100");
+  EXPECT_LE(std::stoi(Evaluate("林", "国明", birth, context).score), 99);
+  // Empty generation-page fields make the raw score negative; the rule lifts
+  // it to 100 after a run and leaves it alone before any run.
+  context.generationBirth = {"", "", ""};
+  const std::string raw = std::to_string(BaseScore(ComputeFiveGrids(G("林"), G("小杰"))) - 1956);
+  EXPECT_EQ(Evaluate("林", "小杰", birth, context).score, "100");
+  context.flags.lastRunGivenLength = 0;
+  EXPECT_EQ(Evaluate("林", "小杰", birth, context).score, raw);
+}
+
+TEST(EvaluateName, GridAboveEightyOne) {
+  // 欧 15 + 阳 17 + 鳄 27 + 骧 27: total 86, no numerology entry.
+  const EvaluationReport report = Evaluate("欧阳", "鳄骧");
+  EXPECT_EQ(report.grids.total, 86);
+  EXPECT_EQ(report.runs[27].text, NumerologyBlock(86));
+  EXPECT_TRUE(StartsWith(report.runs[27].text, "()\r\n"));
+  EXPECT_TRUE(StartsWith(report.runs[25].text, G("第54数理(")));
+}
+
+TEST(EvaluateName, CompleteReportMatchesTheFixture) {
+  std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/tests/evaluation/data/report_lin_xiaoming.gbk",
+                     std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const EvaluationReport report = Evaluate("林", "小明");
+  EXPECT_EQ(ReportText(report), expected);
+  EXPECT_EQ(report.score, "96");
+  EXPECT_EQ(report.runs.size(), 32u);
 }
 
 TEST(NumerologyBlock, NumbersWithoutEntryGiveOnlyTheLiterals) {
