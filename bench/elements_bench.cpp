@@ -20,6 +20,28 @@ std::vector<std::string> SampleCharacters() {
   return out;
 }
 
+// First-use cost: the tables are process-wide statics built on first use, so
+// these run first, one iteration each, before anything else touches them.
+void BM_FirstUseElementSets(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::LookUpElement("\xD5\xC5"));
+}
+BENCHMARK(BM_FirstUseElementSets)->Iterations(1);
+
+void BM_FirstUseNumerology(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(&velmora::LoadNumerologyTable());
+}
+BENCHMARK(BM_FirstUseNumerology)->Iterations(1);
+
+void BM_FirstUseCycleElements(benchmark::State& state) {
+  for (auto _ : state) velmora::LoadCycleElementTable();
+}
+BENCHMARK(BM_FirstUseCycleElements)->Iterations(1);
+
+void BM_FirstUseConstellations(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(&velmora::ConstellationSigns());
+}
+BENCHMARK(BM_FirstUseConstellations)->Iterations(1);
+
 void BM_LookUpElement(benchmark::State& state) {
   const auto chars = SampleCharacters();
   size_t i = 0;
@@ -63,29 +85,6 @@ void BM_LookUpConstellation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LookUpConstellation);
-
-// First-use cost: the tables are process-wide statics, so the first
-// iteration of each of these runs in a fresh process (--benchmark_filter
-// one at a time) is the real start-up cost; one iteration each.
-void BM_FirstUseElementSets(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(velmora::LookUpElement("\xD5\xC5"));
-}
-BENCHMARK(BM_FirstUseElementSets)->Iterations(1);
-
-void BM_FirstUseNumerology(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(&velmora::LoadNumerologyTable());
-}
-BENCHMARK(BM_FirstUseNumerology)->Iterations(1);
-
-void BM_FirstUseCycleElements(benchmark::State& state) {
-  for (auto _ : state) velmora::LoadCycleElementTable();
-}
-BENCHMARK(BM_FirstUseCycleElements)->Iterations(1);
-
-void BM_FirstUseConstellations(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(&velmora::ConstellationSigns());
-}
-BENCHMARK(BM_FirstUseConstellations)->Iterations(1);
 
 }  // namespace
 

@@ -217,16 +217,19 @@ TEST(ElementCoverage, EveryStrokeTableCharacterButSeventeenHasAnElement) {
   const auto without = Utf8Characters(kWithoutElement);
   const std::set<std::string> exempt(without.begin(), without.end());
   std::vector<std::string> missing;
+  size_t checked = 0;
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       const std::string c{static_cast<char>(lead), static_cast<char>(trail)};
       if (LookUpStrokeCount(c) < 0 || exempt.count(c)) continue;
+      ++checked;
       if (LookUpElement(c).empty()) missing.push_back(U(c));
     }
   }
   std::string listed;
   for (const std::string& c : missing) listed += c;
   EXPECT_EQ(listed, "") << "stroke-table characters without element";
+  EXPECT_GT(checked, 3000u) << "the stroke table is in place";
 }
 
 }  // namespace
