@@ -1,0 +1,301 @@
+// The window's edges: report text runs, GBK conversion of typed text, the
+// skin files, the link settings and the display check.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <map>
+
+#include "shell/app_setup.h"
+#include "shell/gbk_qt.h"
+#include "shell/links.h"
+#include "shell/report_text.h"
+#include "shell/skin.h"
+#include "tests/shell/shell_harness.h"
+
+namespace velmora::testing {
+namespace {
+
+TEST(AppendReportText, AppendsOneRunInSongNinePointOfTheColour) {
+  struct Case {
+    uint32_t windows;
+    QColor colour;
+  };
+  const Case cases[] = {{255, QColor(255, 0, 0)}, {16711935, QColor(255, 0, 255)}, {16711680, QColor(0, 0, 255)},
+                        {0x00336699, QColor(0x99, 0x66, 0x33)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windows);
+    QTextEdit box;
+    box.setPlainText(QStringLiteral("前文"));
+    QTextCursor select(box.document());
+    select.select(QTextCursor::Document);
+    box.setTextCursor(select);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontUnderline(true);
+    box.mergeCurrentCharFormat(bold);
+
+    AppendReportText(box, G("林小明\r\n"), c.windows);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("前文林小明\n"));
+    EXPECT_FALSE(box.textCursor().hasSelection());
+    EXPECT_EQ(box.textCursor().position(), box.document()->characterCount() - 1);
+    QTextCursor probe(box.document());
+    probe.setPosition(3);  // inside 林小明
+    const QTextCharFormat format = probe.charFormat();
+    EXPECT_EQ(format.foreground().color(), c.colour);
+    EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("宋体")});
+    EXPECT_EQ(format.fontPointSize(), 9.0);
+    EXPECT_FALSE(format.fontUnderline());
+    EXPECT_NE(format.fontWeight(), QFont::Bold);
+  }
+}
+
+TEST(AppendReportText, LineBreaksOfEveryKindEndALine) {
+  QTextEdit box;
+  AppendReportText(box, "a\r\nb\rc\nd", 0);
+  EXPECT_EQ(box.document()->blockCount(), 4);
+  EXPECT_EQ(box.toPlainText(), QStringLiteral("a\nb\nc\nd"));
+}
+
+TEST(Fonts, SongNamesResolveToAnInstalledCjkFace) {
+  for (const char* family : {"宋体", "SimSun"}) {
+    SCOPED_TRACE(family);
+    const QFontInfo info(QFont(QString::fromUtf8(family), 9));
+    EXPECT_TRUE(info.family().contains(QStringLiteral("CJK"))) << info.family().toStdString();
+    // Every character of the captions and reports has a glyph (no boxes).
+    const QFontMetrics metrics(QFont(QString::fromUtf8(family), 9));
+    for (QChar ch : QStringLiteral("宝宝取名姓名评测数理吉凶喜用神纳音星座魔羯》（）：，")) { EXPECT_TRUE(metrics.inFont(ch)); }
+  }
+  const QFontMetrics caption(CaptionFont());
+  for (QChar ch : QStringLiteral("候选名字列表双击可查看详细解释高于分加入到候选区特别申明")) { EXPECT_TRUE(caption.inFont(ch)); }
+}
+
+TEST(GbkEdge, CharactersWithoutGbkBecomeQuestionMarks) {
+  struct Case {
+    const char* typed;
+    std::string gbk;
+  };
+  const Case cases[] = {
+      {"林", G("林")}, {"林😀", G("林") + "?"}, {"𠀀", "?"}, {"", ""}, {"abc", "abc"}, {"é", G("é")}, {"한", "?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ToGbk(QString::fromUtf8(c.typed)), c.gbk);
+  }
+  EXPECT_EQ(ToGbk(QString(QChar(0xD800))), "?");  // a lone surrogate
+  EXPECT_EQ(ToQString(G("林小明[92分]")), QStringLiteral("林小明[92分]"));
+  EXPECT_EQ(ToQString("\x81"), QString(QChar(QChar::ReplacementCharacter)));
+}
+
+// Text outside GBK typed into every edit box, then every action: nothing
+// crashes and the text reaches the core with '?' in place of each such character.
+TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
+  const QString odd = QStringLiteral("😀𠀀한") + QString(QChar(0xD800));
+  Harness harness;
+  for (QLineEdit* box : harness.Window().findChildren<QLineEdit*>()) {
+    if (box->objectName() == QStringLiteral("编辑框_姓")) {
+      box->setText(QStringLiteral("林") + odd);
+    } else {
+      box->setText(odd);
+    }
+  }
+  harness.Find<QCheckBox>("选择框1")->setChecked(true);
+  QObject::connect(harness.Find<QListWidget>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+                   &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+  harness.Find<QPushButton>("按钮1")->click();
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  ASSERT_GE(results->count(), 1);
+  EXPECT_TRUE(results->item(0)->text().startsWith(QStringLiteral("林????"))) << results->item(0)->text().toStdString();
+  DoubleClickRow(*results, 0);
+  harness.Find<QPushButton>("按钮_分析")->click();
+  EXPECT_FALSE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+  harness.onDialog = [&](QDialog& dialog) {
+    if (auto* input = dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))) input->setText(odd);
+    if (auto* query = dialog.findChild<QPushButton*>(QStringLiteral("按钮1"))) query->click();
+    if (auto* answer = dialog.findChild<QLabel*>(QStringLiteral("标签4"))) { EXPECT_TRUE(answer->text().isEmpty()); }
+  };
+  harness.Find<QToolButton>("工具条1_汉字五行")->click();
+  harness.Find<QToolButton>("工具条1_星座查询")->click();
+  harness.Find<QToolButton>("工具条1_生辰八字")->click();
+  harness.Find<QListWidget>("列表框1")->addItem(QStringLiteral("林?[1分]"));
+  harness.Find<QPushButton>("按钮5")->click();
+}
+
+TEST(GbkEdge, VeryLongFamilyNameRuns) {
+  Harness harness;
+  harness.Find<QLineEdit>("编辑框_姓")->setMaxLength(100000);
+  harness.Find<QLineEdit>("编辑框_姓")->setText(QString(10000, QChar(u'林')));
+  QObject::connect(harness.Find<QListWidget>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+                   &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+  harness.Find<QPushButton>("按钮1")->click();
+  EXPECT_GE(harness.Find<QListWidget>("超级列表框1")->count(), 1);
+}
+
+TEST(Skin, SkinFilesAreMagicThenStyleSheet) {
+  const QByteArray builtIn = BuiltInSkin();
+  EXPECT_TRUE(builtIn.startsWith(".SHE"));
+  ASSERT_TRUE(SkinStyleSheet(builtIn).has_value());
+  EXPECT_FALSE(SkinStyleSheet(builtIn)->isEmpty());
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"magic only", QByteArray(".SHE"), true},
+      {"sheet", QByteArray(".SHEQWidget { color: red; }"), true},
+      {"empty", QByteArray(), false},
+      {"short", QByteArray(".SH"), false},
+      {"wrong magic", QByteArray("SHE.QWidget {}"), false},
+      {"lower case magic", QByteArray(".sheQWidget {}"), false},
+      {"NUL inside", QByteArray(".SHEQWidget {\0}", 15), false},
+      {"not UTF-8", QByteArray(".SHE\xFF\xFE{}"), false},
+      {"too long", QByteArray(".SHE") + QByteArray(kMaxSkinBytes, ' '), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SkinStyleSheet(c.bytes).has_value(), c.valid);
+  }
+}
+
+TEST(Skin, BuiltInSkinIsWrittenOnlyIntoAnExistingSkinFolder) {
+  QTemporaryDir dir;
+  EXPECT_FALSE(WriteBuiltInSkin(dir.path()));
+  EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Skin"))).exists());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Skin")));
+  QFile stale(WrittenSkinPath(dir.path()));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("old");
+  stale.close();
+  EXPECT_TRUE(WriteBuiltInSkin(dir.path()));
+  QFile written(WrittenSkinPath(dir.path()));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), BuiltInSkin());
+}
+
+TEST(Skin, StartUpWritesOneSkinAndAttachesTheOther) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> attached;  // content of 纹条色.she, if any
+    bool applied;
+  };
+  const Case cases[] = {
+      {"no attached file", std::nullopt, false},
+      {"valid", QByteArray(".SHEQPushButton { color: #123456; }"), true},
+      {"invalid", QByteArray("QPushButton { color: #123456; }"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qApp->setStyleSheet(QString());
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Skin")));
+    if (c.attached) {
+      QFile file(AttachedSkinPath(dir.path()));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(*c.attached);
+    }
+    ShellOptions options;
+    options.programDirectory = dir.path();
+    MainWindow window(options);
+    EXPECT_TRUE(QFile::exists(WrittenSkinPath(dir.path())));
+    EXPECT_EQ(qApp->styleSheet().contains(QStringLiteral("#123456")), c.applied);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v20.0"));
+  }
+  qApp->setStyleSheet(QString());
+}
+
+TEST(Links, OnlyHttpAndHttpsAddressesAreOpened) {
+  QTemporaryDir dir;
+  QSettings settings(dir.filePath(QStringLiteral("links.ini")), QSettings::IniFormat);
+  for (LinkControl control : {LinkControl::Button1, LinkControl::Button2, LinkControl::Button4, LinkControl::Button5,
+                              LinkControl::Label21}) {
+    const auto address = LinkAddress(control, settings);
+    ASSERT_TRUE(address.has_value());
+    EXPECT_EQ(address->scheme(), QStringLiteral("https"));
+  }
+  struct Case {
+    const char* configured;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"http://example.org/names", true}, {"HTTPS://example.org/", true}, {"  https://example.org/x  ", true},
+      {"file:///etc/passwd", false},      {"javascript:alert(1)", false}, {"ftp://example.org/", false},
+      {"example.org", false},             {"", false},                    {"https://", false},
+      {"mailto:someone@example.org", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.configured);
+    settings.setValue(LinkSettingKey(LinkControl::Button1), QString::fromUtf8(c.configured));
+    EXPECT_EQ(LinkAddress(LinkControl::Button1, settings).has_value(), c.opened);
+  }
+}
+
+TEST(Links, PictureButtonsAndTheDisclaimerOpenTheirPages) {
+  Harness harness;
+  {
+    QSettings settings(harness.Directory() + QStringLiteral("/links.ini"), QSettings::IniFormat);
+    settings.setValue(LinkSettingKey(LinkControl::Button4), QStringLiteral("https://example.org/four"));
+    settings.setValue(LinkSettingKey(LinkControl::Button5), QStringLiteral("file:///etc/passwd"));
+  }
+  const std::map<std::string, std::optional<QUrl>> expected = {
+      {"超级按钮1", QUrl(DefaultLinkAddress(LinkControl::Button1))},
+      {"超级按钮2", QUrl(DefaultLinkAddress(LinkControl::Button2))},
+      {"超级按钮3", std::nullopt},
+      {"超级按钮4", QUrl(QStringLiteral("https://example.org/four"))},
+      {"超级按钮5", std::nullopt},
+  };
+  for (const auto& [name, address] : expected) {
+    SCOPED_TRACE(name);
+    harness.openedLinks.clear();
+    harness.Find<QToolButton>(name.c_str())->click();
+    if (address) {
+      ASSERT_EQ(harness.openedLinks.size(), 1u);
+      EXPECT_EQ(harness.openedLinks[0], *address);
+    } else {
+      EXPECT_TRUE(harness.openedLinks.empty());
+    }
+  }
+  harness.openedLinks.clear();
+  auto* disclaimer = harness.Find<QLabel>("标签21");
+  QTest::mouseClick(disclaimer, Qt::LeftButton, {}, disclaimer->rect().center());
+  ASSERT_EQ(harness.openedLinks.size(), 1u);
+  EXPECT_EQ(harness.openedLinks[0], QUrl(DefaultLinkAddress(LinkControl::Label21)));
+}
+
+TEST(Display, FoundWhenAPlatformOrDisplayIsNamed) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    bool found;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{{"DISPLAY", ""}}, false},
+      {{{"DISPLAY", ":99"}}, true},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+      {{{"QT_QPA_PLATFORM", "offscreen"}}, true},
+  };
+  for (const Case& c : cases) {
+    const auto lookUp = [&](const char* name) -> const char* {
+      const auto it = c.environment.find(name);
+      return it == c.environment.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(HasDisplay(lookUp), c.found);
+  }
+  const QString message = NoDisplayMessage();
+  EXPECT_TRUE(message.contains(QStringLiteral("xvfb-run")));
+  EXPECT_TRUE(message.contains(QStringLiteral("velmora-cli")));
+  EXPECT_FALSE(message.contains(QLatin1Char('\n')));
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,389 @@
+// Generation runs through the widgets, the candidate-list buttons and the
+// three ways of asking for an evaluation.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <set>
+
+#include "tests/shell/shell_harness.h"
+
+namespace velmora::testing {
+namespace {
+
+int ScoreOf(const QString& row) {
+  const int open = row.indexOf(QLatin1Char('['));
+  const int close = row.indexOf(QStringLiteral("分]"));
+  return row.mid(open + 1, close - open - 1).toInt();
+}
+
+// Calls `action` once the result list reaches `rows` rows, from inside the run.
+void WhenResultRows(Harness& harness, int rows, std::function<void()> action) {
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto fired = std::make_shared<bool>(false);
+  QObject::connect(results->model(), &QAbstractItemModel::rowsInserted, results, [=] {
+    if (!*fired && results->count() == rows) {
+      *fired = true;
+      action();
+    }
+  });
+}
+
+TEST(GenerationRun, ListsNewNamesAndGoesBackToIdle) {
+  Harness harness;
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  harness.Find<QPushButton>("按钮1")->click();
+  EXPECT_TRUE(harness.messages.empty());
+  ASSERT_GT(results->count(), 100);
+  EXPECT_LE(results->count(), 5000);
+  std::set<QString> names;
+  for (const QString& row : Rows(*results)) {
+    ASSERT_TRUE(row.startsWith(QStringLiteral("林"))) << row.toStdString();
+    ASSERT_TRUE(row.endsWith(QStringLiteral("分]"))) << row.toStdString();
+    EXPECT_EQ(row.indexOf(QLatin1Char('[')), 3) << row.toStdString();  // 林 and two given characters
+    EXPECT_TRUE(names.insert(row.left(row.indexOf(QLatin1Char('[')))).second) << "listed twice: " << row.toStdString();
+  }
+  EXPECT_TRUE(harness.Find<QPushButton>("按钮1")->isEnabled());
+  EXPECT_FALSE(harness.Find<QPushButton>("按钮2")->isEnabled());
+  EXPECT_FALSE(harness.Window().Running());
+  EXPECT_EQ(harness.Window().State().flags.lastRunGivenLength, 2);
+}
+
+TEST(GenerationRun, RowsStreamInWhileTheWindowStaysLive) {
+  Harness harness;
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  int rowsSeenByTimer = -1;
+  bool startEnabled = true;
+  bool stopEnabled = false;
+  // A timer can only fire when the run lets the window process its events.
+  QTimer::singleShot(0, &harness.Window(), [&] {
+    rowsSeenByTimer = results->count();
+    startEnabled = harness.Find<QPushButton>("按钮1")->isEnabled();
+    stopEnabled = harness.Find<QPushButton>("按钮2")->isEnabled();
+  });
+  WhenResultRows(harness, 30, [&] {
+    // The newest row is in view.
+    QCoreApplication::processEvents();
+    const QRect last = results->visualItemRect(results->item(results->count() - 1));
+    EXPECT_TRUE(results->viewport()->rect().intersects(last));
+  });
+  harness.Find<QPushButton>("按钮1")->click();
+  EXPECT_GE(rowsSeenByTimer, 1);
+  EXPECT_FALSE(startEnabled);
+  EXPECT_TRUE(stopEnabled);
+}
+
+TEST(GenerationRun, StopFromTheEventPauseAllowsExactlyOneMoreCandidate) {
+  Harness harness;
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  int rowsAtStop = -1;
+  bool buttonsSwappedAtOnce = false;
+  // Posted from inside the run, so it is handled in the pause after a candidate.
+  WhenResultRows(harness, 10, [&] {
+    QTimer::singleShot(0, &harness.Window(), [&] {
+      rowsAtStop = results->count();
+      harness.Find<QPushButton>("按钮2")->click();
+      buttonsSwappedAtOnce =
+          harness.Find<QPushButton>("按钮1")->isEnabled() && !harness.Find<QPushButton>("按钮2")->isEnabled();
+    });
+  });
+  harness.Find<QPushButton>("按钮1")->click();
+  ASSERT_GE(rowsAtStop, 10);
+  EXPECT_TRUE(buttonsSwappedAtOnce);
+  // With 2,500 possible names the one more candidate is a new one.
+  EXPECT_EQ(results->count(), rowsAtStop + 1);
+}
+
+TEST(GenerationRun, CandidateListTakesTheRowsAtOrAboveTheThreshold) {
+  struct Case {
+    const char* threshold;
+    bool option;
+  };
+  const Case cases[] = {{"90", true}, {"99", true}, {"", true}, {"75", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("threshold '") + c.threshold + (c.option ? "' on" : "' off"));
+    Harness harness;
+    harness.Find<QLineEdit>("编辑框1")->setText(QString::fromUtf8(c.threshold));
+    harness.Find<QCheckBox>("选择框_候选")->setChecked(c.option);
+    WhenResultRows(harness, 300, [&] { harness.Window().StopGenerationRun(); });
+    harness.Find<QPushButton>("按钮1")->click();
+    std::vector<QString> expected;
+    const int threshold = QString::fromUtf8(c.threshold).toInt();
+    for (const QString& row : Rows(*harness.Find<QListWidget>("超级列表框1"))) {
+      if (c.option && ScoreOf(row) >= threshold) expected.push_back(row);
+    }
+    EXPECT_EQ(Rows(*harness.Find<QListWidget>("列表框1")), expected);
+  }
+}
+
+TEST(GenerationRun, CandidateListGrowsAcrossRunsAndResultListStartsAfresh) {
+  Harness harness;
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto* candidates = harness.Find<QListWidget>("列表框1");
+  harness.Find<QLineEdit>("编辑框1")->setText(QStringLiteral("0"));
+  WhenResultRows(harness, 20, [&] { harness.Window().StopGenerationRun(); });
+  harness.Find<QPushButton>("按钮1")->click();
+  const int firstRun = candidates->count();
+  ASSERT_GT(firstRun, 0);
+  results->addItem(QStringLiteral("旧行"));
+  WhenResultRows(harness, 5, [&] { harness.Window().StopGenerationRun(); });
+  harness.Find<QPushButton>("按钮1")->click();
+  EXPECT_EQ(Rows(*results).front().indexOf(QStringLiteral("旧行")), -1);
+  EXPECT_EQ(candidates->count(), firstRun + results->count());
+}
+
+TEST(GenerationRun, InputErrorsShowTheirMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(Harness&)> prepare;
+    HarnessOptions options;
+    const char* message;
+    MessageIcon icon;
+    bool resultListCleared;
+  };
+  const Case cases[] = {
+      {"empty family name", [](Harness& h) { h.Find<QLineEdit>("编辑框_姓")->clear(); }, {}, "请填写姓氏",
+       MessageIcon::Information, false},
+      {"blank fixed character",
+       [](Harness& h) {
+         h.Find<QCheckBox>("选择框1")->setChecked(true);
+         h.Find<QLineEdit>("编辑框_固定字")->clear();
+       },
+       {}, "请填写固定字", MessageIcon::Information, false},
+      {"missing male library", [](Harness&) {}, {.maleLibrary = false}, "字库男不存在 无法生成", MessageIcon::None, true},
+      {"missing female library", [](Harness& h) { h.Find<QComboBox>("组合框_性别")->setCurrentIndex(1); },
+       {.femaleLibrary = false}, "字库女不存在 无法生成", MessageIcon::None, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness harness(c.options);
+    auto* results = harness.Find<QListWidget>("超级列表框1");
+    results->addItem(QStringLiteral("林旧名[80分]"));
+    c.prepare(harness);
+    harness.Find<QPushButton>("按钮1")->click();
+    ASSERT_EQ(harness.messages.size(), 1u);
+    EXPECT_EQ(harness.messages[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(harness.messages[0].icon, c.icon);
+    EXPECT_EQ(results->count(), c.resultListCleared ? 0 : 1);
+    EXPECT_TRUE(harness.Find<QPushButton>("按钮1")->isEnabled());
+    EXPECT_FALSE(harness.Find<QPushButton>("按钮2")->isEnabled());
+  }
+}
+
+TEST(GenerationRun, EmptyFixedCharacterStillMarksTheOptionUsed) {
+  Harness harness;
+  harness.Find<QCheckBox>("选择框1")->setChecked(true);
+  harness.Find<QPushButton>("按钮1")->click();
+  EXPECT_TRUE(harness.Window().State().flags.fixedCharacterUsed);
+}
+
+TEST(GenerationRun, FixedCharacterStandsAtItsPosition) {
+  struct Case {
+    const char* length;
+    const char* position;
+    int index;  // of the fixed character in the full name
+  };
+  const Case cases[] = {{"2", "1", 1}, {"2", "2", 2}, {"2", "3", 2}, {"3", "1", 1}, {"3", "2", 2}, {"3", "3", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("length ") + c.length + " position " + c.position);
+    Harness harness;
+    harness.Find<QCheckBox>("选择框1")->setChecked(true);
+    harness.Find<QLineEdit>("编辑框_固定字")->setText(QStringLiteral("德"));
+    harness.Find<QComboBox>("组合框_个数")->setCurrentText(QString::fromUtf8(c.length));
+    harness.Find<QComboBox>("组合框_第几个字")->setCurrentText(QString::fromUtf8(c.position));
+    WhenResultRows(harness, 20, [&] { harness.Window().StopGenerationRun(); });
+    harness.Find<QPushButton>("按钮1")->click();
+    for (const QString& row : Rows(*harness.Find<QListWidget>("超级列表框1"))) {
+      ASSERT_EQ(row.at(c.index), QChar(u'德')) << row.toStdString();
+    }
+  }
+}
+
+TEST(GenerationRun, ClosingTheWindowEndsARunningRun) {
+  Harness harness;
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  WhenResultRows(harness, 5, [&] { harness.Window().close(); });
+  harness.Find<QPushButton>("按钮1")->click();
+  EXPECT_LE(results->count(), 6);
+  EXPECT_FALSE(harness.Window().Running());
+}
+
+TEST(CandidateList, CopyPutsTheRowsOnTheClipboard) {
+  Harness harness;
+  auto* candidates = harness.Find<QListWidget>("列表框1");
+  candidates->addItem(QStringLiteral("林小明[92分]"));
+  candidates->addItem(QStringLiteral("林明[88分]"));
+  harness.Find<QPushButton>("按钮5")->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\r\n林小明[92分]\r\n林明[88分]"));
+  ASSERT_EQ(harness.messages.size(), 1u);
+  EXPECT_EQ(harness.messages[0].text, QStringLiteral("候选名字已经复制到剪辑板"));
+  EXPECT_EQ(harness.messages[0].icon, MessageIcon::Information);
+  EXPECT_EQ(candidates->count(), 2);
+}
+
+TEST(CandidateList, CopyOfAnEmptyListDoesNothing) {
+  Harness harness;
+  QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+  harness.Find<QPushButton>("按钮5")->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
+  EXPECT_TRUE(harness.messages.empty());
+}
+
+TEST(CandidateList, ClearEmptiesOnlyTheCandidateList) {
+  Harness harness;
+  harness.Find<QListWidget>("列表框1")->addItem(QStringLiteral("林小明[92分]"));
+  harness.Find<QListWidget>("超级列表框1")->addItem(QStringLiteral("林小明[92分]"));
+  harness.Find<QPushButton>("按钮4")->click();
+  EXPECT_EQ(harness.Find<QListWidget>("列表框1")->count(), 0);
+  EXPECT_EQ(harness.Find<QListWidget>("超级列表框1")->count(), 1);
+  EXPECT_TRUE(harness.messages.empty());
+}
+
+TEST(CandidateList, ClearDuringARunKeepsTheRunGoing) {
+  Harness harness;
+  harness.Find<QLineEdit>("编辑框1")->setText(QStringLiteral("0"));
+  WhenResultRows(harness, 10, [&] { harness.Find<QPushButton>("按钮4")->click(); });
+  WhenResultRows(harness, 25, [&] { harness.Window().StopGenerationRun(); });
+  harness.Find<QPushButton>("按钮1")->click();
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  // The clear came while row 10 was being listed, before its candidate row
+  // was added: rows 10 onwards stand in the emptied list.
+  EXPECT_EQ(harness.Find<QListWidget>("列表框1")->count(), results->count() - 9);
+}
+
+struct EvaluationPage {
+  explicit EvaluationPage(Harness& h)
+      : pages(h.Find<QTabWidget>("选择夹1")),
+        report(h.Find<QTextEdit>("超级编辑框1")),
+        evaluationButton(h.Find<QToolButton>("工具条1_姓名评测")) {
+    for (const char* name : {"编辑框2", "编辑框3", "编辑框5", "编辑框12", "编辑框13"}) birth.push_back(h.Find<QLineEdit>(name));
+  }
+  QStringList BirthTexts() const {
+    QStringList texts;
+    for (QLineEdit* box : birth) texts << box->text();
+    return texts;
+  }
+  QTabWidget* pages;
+  QTextEdit* report;
+  QToolButton* evaluationButton;
+  std::vector<QLineEdit*> birth;
+};
+
+TEST(ListDoubleClick, EvaluatesTheRowOnTheEvaluationPage) {
+  for (const char* listName : {"超级列表框1", "列表框1"}) {
+    SCOPED_TRACE(listName);
+    Harness harness;
+    harness.Find<QLineEdit>("编辑框1")->setText(QStringLiteral("0"));
+    WhenResultRows(harness, 5, [&] { harness.Window().StopGenerationRun(); });
+    harness.Find<QPushButton>("按钮1")->click();
+    // Birth fields edited after the run are the ones copied.
+    const QStringList birth{"2016", "3", "4", "5", "6"};
+    const char* generationBoxes[] = {"编辑框7", "编辑框8", "编辑框9", "编辑框11", "编辑框10"};
+    for (int i = 0; i < 5; ++i) harness.Find<QLineEdit>(generationBoxes[i])->setText(birth[i]);
+    auto* list = harness.Find<QListWidget>(listName);
+    ASSERT_GT(list->count(), 1);
+    EvaluationPage page(harness);
+
+    DoubleClickRow(*list, 1);
+    const QString row = list->item(1)->text();
+    const QString fullName = row.left(row.indexOf(QLatin1Char('[')));
+    EXPECT_EQ(page.pages->currentIndex(), 1);
+    EXPECT_TRUE(page.evaluationButton->isChecked());
+    EXPECT_EQ(page.BirthTexts(), birth);
+    EXPECT_TRUE(page.report->toPlainText().contains(fullName)) << page.report->toPlainText().toStdString();
+    EXPECT_FALSE(page.report->textCursor().hasSelection());
+    // The names on the evaluation page are not filled in.
+    EXPECT_TRUE(harness.Find<QLineEdit>("编辑框_性2")->text().isEmpty());
+  }
+}
+
+TEST(ListDoubleClick, UsesTheCurrentFamilyNameAndLength) {
+  struct Case {
+    const char* length;
+    const char* expectedName;  // as the report prints it
+  };
+  const Case cases[] = {{"2", "王小明"}, {"1", "王明"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Harness harness;
+    auto* results = harness.Find<QListWidget>("超级列表框1");
+    results->addItem(QStringLiteral("林小明[92分]"));
+    harness.Find<QLineEdit>("编辑框_姓")->setText(QStringLiteral("王"));
+    harness.Find<QComboBox>("组合框_个数")->setCurrentText(QString::fromUtf8(c.length));
+    DoubleClickRow(*results, 0);
+    EvaluationPage page(harness);
+    EXPECT_EQ(page.pages->currentIndex(), 1);
+    EXPECT_TRUE(page.report->toPlainText().contains(QString::fromUtf8(c.expectedName)))
+        << page.report->toPlainText().toStdString();
+  }
+}
+
+TEST(ListDoubleClick, RowWithoutExactlyOneBracketOnlyCopiesTheBirthFields) {
+  for (const char* row : {"林小[明[92分]", "林小明92分"}) {
+    SCOPED_TRACE(row);
+    Harness harness;
+    auto* results = harness.Find<QListWidget>("超级列表框1");
+    results->addItem(QString::fromUtf8(row));
+    EvaluationPage page(harness);
+    page.report->setPlainText(QStringLiteral("之前的报告"));
+    DoubleClickRow(*results, 0);
+    EXPECT_EQ(page.BirthTexts(), (QStringList{"2015", "1", "1", "8", "8"}));
+    EXPECT_EQ(page.report->toPlainText(), QStringLiteral("之前的报告"));
+    EXPECT_EQ(page.pages->currentIndex(), 0);
+  }
+}
+
+TEST(ListDoubleClick, NothingSelectedDoesNothing) {
+  Harness harness;
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  results->addItem(QStringLiteral("林小明[92分]"));
+  results->clearSelection();
+  harness.Window().EvaluateListRow(*results);
+  EvaluationPage page(harness);
+  EXPECT_EQ(page.BirthTexts(), (QStringList{"", "", "", "", ""}));
+  EXPECT_TRUE(page.report->toPlainText().isEmpty());
+}
+
+TEST(AnalyseButton, EmptyNameLeavesTheReportAsItWas) {
+  const char* const names[][2] = {{"林", ""}, {"", "小明"}, {"", ""}};
+  for (const auto& name : names) {
+    SCOPED_TRACE(std::string(name[0]) + "|" + name[1]);
+    Harness harness;
+    EvaluationPage page(harness);
+    page.report->setPlainText(QStringLiteral("之前的报告"));
+    harness.Find<QLineEdit>("编辑框_性2")->setText(QString::fromUtf8(name[0]));
+    harness.Find<QLineEdit>("编辑框_名2")->setText(QString::fromUtf8(name[1]));
+    harness.Find<QPushButton>("按钮_分析")->click();
+    EXPECT_EQ(page.report->toPlainText(), QStringLiteral("之前的报告"));
+  }
+}
+
+TEST(AnalyseButton, ReplacesTheReportAndStaysOnThePage) {
+  Harness harness;
+  EvaluationPage page(harness);
+  harness.Find<QToolButton>("工具条1_姓名评测")->click();
+  harness.Find<QLineEdit>("编辑框_性2")->setText(QStringLiteral("林"));
+  harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("小明"));
+  const QStringList birth{"2015", "1", "1", "8", "30"};
+  for (int i = 0; i < 5; ++i) page.birth[static_cast<size_t>(i)]->setText(birth[i]);
+  page.report->setPlainText(QStringLiteral("之前的报告"));
+  harness.Find<QPushButton>("按钮_分析")->click();
+  const QString first = page.report->toPlainText();
+  EXPECT_FALSE(first.contains(QStringLiteral("之前的报告")));
+  EXPECT_TRUE(first.contains(QStringLiteral("林小明")));
+  harness.Find<QPushButton>("按钮_分析")->click();
+  // A second evaluation replaces the first instead of adding to it.
+  EXPECT_EQ(page.report->toPlainText().count(QStringLiteral("林小明")), first.count(QStringLiteral("林小明")));
+  EXPECT_EQ(page.pages->currentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace velmora::testing

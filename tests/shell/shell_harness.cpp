@@ -1,0 +1,102 @@
+#include "tests/shell/shell_harness.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include "platform/decryption.h"
+#include "platform/gbk.h"
+#include "shell/app_setup.h"
+
+// Qt and fontconfig keep caches for the life of the process; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libQt6Core\nleak:libQt6Gui\nleak:libQt6Widgets\nleak:libglib\n"
+         "leak:libdbus\n";
+}
+
+namespace velmora::testing {
+
+namespace {
+
+class QtEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+    SetUpApplication(*app_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "shell_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+constexpr const char* kPassword = "test library password";
+
+void WriteLibrary(const QString& path) {
+  std::string text;
+  for (int i = 0; i < kLibraryCharacterCount; ++i) {
+    if (i > 0) text += "\r\n";
+    text += G(kLibraryCharacters[i]);
+  }
+  const auto encrypted = EncryptData(text, kPassword, kLibraryAlgorithm);
+  ASSERT_TRUE(encrypted.has_value());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(encrypted->data(), static_cast<qint64>(encrypted->size()));
+}
+
+}  // namespace
+
+const char* const kLibraryCharacters[] = {
+    "明", "华", "国", "文", "建", "志", "伟", "平", "海", "东", "军", "强", "晓", "光", "林", "永", "宇",
+    "杰", "峰", "波", "涛", "云", "鹏", "辉", "庆", "春", "祥", "福", "安", "德", "清", "浩", "俊", "瑞",
+    "博", "凯", "思", "远", "嘉", "泽", "子", "轩", "睿", "宁", "星", "天", "成", "新", "荣", "和"};
+const int kLibraryCharacterCount = static_cast<int>(std::size(kLibraryCharacters));
+
+std::string G(const char* utf8) { return Utf8ToGbk(utf8).value(); }
+
+Harness::Harness(HarnessOptions options) {
+  EXPECT_TRUE(dir_.isValid());
+  if (options.maleLibrary) WriteLibrary(dir_.filePath(QStringLiteral("zm.fne")));
+  if (options.femaleLibrary) WriteLibrary(dir_.filePath(QStringLiteral("zw.fne")));
+  ShellOptions shell;
+  shell.programDirectory = dir_.path();
+  shell.libraries = LibrarySettings{dir_.path().toStdString(), kPassword, kPassword};
+  shell.runSeed = options.seed;
+  shell.settingsFile = dir_.filePath(QStringLiteral("links.ini"));
+  shell.seams.showMessage = [this](const QString& text, MessageIcon icon) { messages.push_back({text, icon}); };
+  shell.seams.openUrl = [this](const QUrl& address) { openedLinks.push_back(address); };
+  shell.seams.runDialog = [this](QDialog& dialog) {
+    dialogTitles.push_back(dialog.windowTitle());
+    if (onDialog) onDialog(dialog);
+  };
+  window_ = std::make_unique<MainWindow>(std::move(shell));
+  window_->show();
+  QCoreApplication::processEvents();
+}
+
+Harness::~Harness() = default;
+
+void DoubleClickRow(QListWidget& list, int row) {
+  QListWidgetItem* item = list.item(row);
+  ASSERT_NE(item, nullptr);
+  list.scrollToItem(item);
+  const QPoint centre = list.visualItemRect(item).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
+}
+
+std::vector<QString> Rows(const QListWidget& list) {
+  std::vector<QString> rows;
+  for (int i = 0; i < list.count(); ++i) rows.push_back(list.item(i)->text());
+  return rows;
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,73 @@
+// A main window under test: message boxes, modal windows and the browser
+// are recorded instead of shown, and the character libraries are small
+// ones made for the test in a temporary folder.
+#pragma once
+#include <QDialog>
+#include <QListWidget>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/main_window.h"
+
+namespace velmora::testing {
+
+// GBK form of a UTF-8 literal.
+std::string G(const char* utf8);
+
+struct Message {
+  QString text;
+  MessageIcon icon;
+};
+
+struct HarnessOptions {
+  bool maleLibrary = true;
+  bool femaleLibrary = true;
+  std::optional<uint32_t> seed = 4242;
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions options = {});
+  ~Harness();
+
+  MainWindow& Window() { return *window_; }
+  QString Directory() const { return dir_.path(); }
+
+  template <typename Widget>
+  Widget* Find(const char* name) {
+    auto* widget = window_->findChild<Widget*>(QString::fromUtf8(name));
+    if (widget == nullptr) ADD_FAILURE() << "no control named " << name;
+    return widget;
+  }
+
+  std::vector<Message> messages;
+  std::vector<QUrl> openedLinks;
+  // Called with every modal window the main window would run; the default
+  // records the title.
+  std::function<void(QDialog&)> onDialog;
+  std::vector<QString> dialogTitles;
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// Double-clicks the row of a list as a user would.
+void DoubleClickRow(QListWidget& list, int row);
+
+// The texts of a list's rows.
+std::vector<QString> Rows(const QListWidget& list);
+
+// The characters of the test libraries (UTF-8), a few dozen common ones.
+extern const char* const kLibraryCharacters[];
+extern const int kLibraryCharacterCount;
+
+}  // namespace velmora::testing

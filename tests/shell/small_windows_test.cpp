@@ -1,0 +1,202 @@
+// The two query windows and the birth-chart window.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "knowledge/constellation.h"
+#include "shell/chart_window.h"
+#include "shell/gbk_qt.h"
+#include "shell/query_windows.h"
+#include "tests/shell/shell_harness.h"
+
+namespace velmora::testing {
+namespace {
+
+template <typename Widget>
+Widget* Child(QDialog& dialog, const char* name) {
+  auto* widget = dialog.findChild<Widget*>(QString::fromUtf8(name));
+  if (widget == nullptr) ADD_FAILURE() << "no control named " << name;
+  return widget;
+}
+
+TEST(ElementQuery, WindowAndControls) {
+  auto dialog = CreateElementQueryWindow(nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("汉字五行查询"));
+  EXPECT_EQ(dialog->size(), QSize(292, 131));
+  EXPECT_TRUE(dialog->isModal());
+  struct Control {
+    const char* name;
+    const char* text;
+    QRect place;
+  };
+  const Control controls[] = {
+      {"标签1", "请输入要查询的汉字", QRect(8, 16, 112, 20)}, {"编辑框1", "", QRect(128, 8, 72, 24)},
+      {"按钮1", "查询", QRect(208, 8, 64, 24)},               {"标签3", "此汉字属性为：", QRect(16, 40, 88, 24)},
+      {"标签4", "木", QRect(104, 40, 48, 24)},
+      {"标签2", "八字喜用神是什么，取名应用相应属性补之。", QRect(8, 72, 248, 24)},
+  };
+  for (const Control& control : controls) {
+    SCOPED_TRACE(control.name);
+    QWidget* widget = Child<QWidget>(*dialog, control.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), control.place);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+    if (auto* button = qobject_cast<QPushButton*>(widget)) text = button->text();
+    EXPECT_EQ(text, QString::fromUtf8(control.text));
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    }
+  }
+}
+
+TEST(ElementQuery, ShowsTheElementOfWhatWasTyped) {
+  struct Case {
+    const char* typed;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"林", "木"}, {"金", "金"}, {"", ""}, {"林林", ""}, {" 林", ""}, {"a", ""}, {"😀", ""}, {"𠀀", ""},
+  };
+  auto dialog = CreateElementQueryWindow(nullptr);
+  auto* input = Child<QLineEdit>(*dialog, "编辑框1");
+  auto* answer = Child<QLabel>(*dialog, "标签4");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    input->setText(QString::fromUtf8(c.typed));
+    Child<QPushButton>(*dialog, "按钮1")->click();
+    EXPECT_EQ(answer->text(), QString::fromUtf8(c.answer));
+  }
+}
+
+TEST(ElementQuery, EveryOpeningStartsAfresh) {
+  Harness harness;
+  std::vector<QString> answers;
+  harness.onDialog = [&](QDialog& dialog) {
+    answers.push_back(Child<QLabel>(dialog, "标签4")->text());
+    Child<QLineEdit>(dialog, "编辑框1")->setText(QStringLiteral("金"));
+    Child<QPushButton>(dialog, "按钮1")->click();
+  };
+  harness.Find<QToolButton>("工具条1_汉字五行")->click();
+  harness.Find<QToolButton>("工具条1_汉字五行")->click();
+  EXPECT_EQ(answers, (std::vector<QString>{QStringLiteral("木"), QStringLiteral("木")}));
+}
+
+TEST(ConstellationQuery, WindowListsAndFirstQuery) {
+  auto dialog = CreateConstellationQueryWindow(nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("星座查询"));
+  EXPECT_EQ(dialog->size(), QSize(203, 270));
+  auto* months = Child<QComboBox>(*dialog, "组合框1");
+  auto* days = Child<QComboBox>(*dialog, "组合框2");
+  ASSERT_EQ(months->count(), 12);
+  ASSERT_EQ(days->count(), 31);
+  for (int i = 0; i < 31; ++i) {
+    if (i < 12) { EXPECT_EQ(months->itemText(i), QString::number(i + 1)); }
+    EXPECT_EQ(days->itemText(i), QString::number(i + 1));
+  }
+  EXPECT_EQ(months->geometry(), QRect(16, 8, 56, 20));
+  EXPECT_EQ(days->geometry(), QRect(88, 8, 56, 20));
+  EXPECT_EQ(Child<QLabel>(*dialog, "标签2")->text(), QStringLiteral("           月          日"));
+  EXPECT_EQ(Child<QPushButton>(*dialog, "按钮1")->geometry(), QRect(32, 184, 128, 40));
+  auto* answer = Child<QLabel>(*dialog, "标签1");
+  EXPECT_TRUE(answer->text().isEmpty());
+  EXPECT_EQ(Child<QWidget>(*dialog, "标签1_区域")->geometry(), QRect(16, 56, 168, 120));
+  Child<QPushButton>(*dialog, "按钮1")->click();
+  EXPECT_TRUE(answer->text().startsWith(QStringLiteral("1月1日"))) << answer->text().toStdString();
+}
+
+TEST(ConstellationQuery, AnswersTheChosenDayAndReplacesTheAnswer) {
+  struct Case {
+    int month;
+    int day;
+  };
+  const Case cases[] = {{3, 21}, {3, 21}, {12, 31}, {2, 30}, {4, 31}, {1, 1}};
+  auto dialog = CreateConstellationQueryWindow(nullptr);
+  auto* answer = Child<QLabel>(*dialog, "标签1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.day));
+    Child<QComboBox>(*dialog, "组合框1")->setCurrentIndex(c.month - 1);
+    Child<QComboBox>(*dialog, "组合框2")->setCurrentIndex(c.day - 1);
+    Child<QPushButton>(*dialog, "按钮1")->click();
+    QString expected = ToQString(LookUpConstellation(c.month, c.day));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(answer->text(), expected);
+  }
+}
+
+QString ChartText(const ChartWindowState& state) {
+  auto dialog = CreateChartWindow(state, nullptr);
+  return Child<QTextEdit>(*dialog, "生辰八字超级编辑框")->toPlainText();
+}
+
+QString ExpectedChartText(const BirthTime& birth) {
+  QString text;
+  const ChartLines lines = ComputeChartLines(birth, ComputeBirthChart(birth));
+  for (const std::string* line : {&lines.zodiac, &lines.pillars, &lines.eightCharacters, &lines.pillarElements,
+                                   &lines.nayin, &lines.elementText, &lines.counts, &lines.missing,
+                                   &lines.favourable}) {
+    text += ToQString(*line);
+  }
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+TEST(ChartWindow, WindowAndBlueLines) {
+  ChartWindowState state;
+  state.chartBirthTime = BirthTime{2015, 1, 1, 8};
+  auto dialog = CreateChartWindow(state, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("皮肤"));
+  EXPECT_EQ(dialog->size(), QSize(486, 356));
+  auto* box = Child<QTextEdit>(*dialog, "生辰八字超级编辑框");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->geometry(), QRect(8, 8, 456, 312));
+  EXPECT_EQ(box->toPlainText(), ExpectedChartText(state.chartBirthTime));
+  EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("属相：")));
+  for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      EXPECT_EQ(fragment.fragment().charFormat().foreground().color(), QColor(0, 0, 255));
+    }
+  }
+}
+
+TEST(ChartWindow, BeforeAnyRunShowsTheZeroMomentOrAsksForARun) {
+  const ChartWindowState fresh;
+  const bool calendarCoversZero = !ComputeBirthChart(BirthTime{}).pillars[0].empty();
+  const QString text = ChartText(fresh);
+  if (calendarCoversZero) {
+    EXPECT_EQ(text, ExpectedChartText(BirthTime{}));
+  } else {
+    EXPECT_EQ(text, QStringLiteral("请先在“宝宝取名”页开始一次取名，再查看生辰八字。\n"));
+  }
+}
+
+TEST(ChartWindow, ShowsTheLatestRunOnceOpened) {
+  Harness harness;
+  std::vector<QString> shown;
+  harness.onDialog = [&](QDialog& dialog) { shown.push_back(Child<QTextEdit>(dialog, "生辰八字超级编辑框")->toPlainText()); };
+  auto run = [&](const char* year) {
+    harness.Find<QLineEdit>("编辑框7")->setText(QString::fromUtf8(year));
+    QObject::connect(harness.Find<QListWidget>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+                     &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+    harness.Find<QPushButton>("按钮1")->click();
+  };
+  const QString before = ChartText(ChartWindowState{});
+  run("2010");  // before the first opening: not stored
+  harness.Find<QToolButton>("工具条1_生辰八字")->click();
+  EXPECT_TRUE(harness.Window().State().chart.chartOpened);
+  harness.Find<QToolButton>("工具条1_生辰八字")->click();
+  run("2015");
+  harness.Find<QToolButton>("工具条1_生辰八字")->click();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], before);
+  EXPECT_EQ(shown[1], before);
+  EXPECT_EQ(shown[2], ExpectedChartText(BirthTime{2015, 1, 1, 8}));
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,256 @@
+// Start-up, the controls of the pages and the toolbar.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QHeaderView>
+
+#include "tests/shell/shell_harness.h"
+
+namespace velmora::testing {
+namespace {
+
+TEST(MainWindow, StartsWithTitleSizeAndFirstPage) {
+  Harness harness;
+  MainWindow& window = harness.Window();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v20.0"));
+  // The window's own area; a window manager's frame comes on top of it.
+  EXPECT_EQ(window.size(), QSize(769, 572));
+  auto* pages = harness.Find<QTabWidget>("选择夹1");
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->geometry(), QRect(64, 0, 696, 592));
+  const QStringList tabs{"宝宝取名", "姓名评测", "81树立", "三才表", "ww"};
+  ASSERT_EQ(pages->count(), tabs.size());
+  for (int i = 0; i < tabs.size(); ++i) { EXPECT_EQ(pages->tabText(i), tabs[i]); }
+  EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+TEST(MainWindow, FillsTheNumerologyListAtStartUp) {
+  Harness harness;
+  auto* list = harness.Find<QTreeWidget>("超级列表框81");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->geometry(), QRect(8, 8, 680, 456));
+  ASSERT_EQ(list->topLevelItemCount(), 81);
+  EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith(QStringLiteral("第1数理")));
+  EXPECT_TRUE(list->topLevelItem(80)->text(0).startsWith(QStringLiteral("第81数理")));
+  for (int row = 0; row < 81; ++row) {
+    const QString luck = list->topLevelItem(row)->text(1);
+    EXPECT_TRUE(luck == QStringLiteral("吉") || luck == QStringLiteral("半吉") || luck == QStringLiteral("凶"))
+        << "row " << row << ": " << luck.toStdString();
+    EXPECT_FALSE(list->topLevelItem(row)->text(5).isEmpty()) << "row " << row;
+  }
+  const QStringList headers{"数理", "吉凶", "基业", "家庭", "健康", "含义"};
+  const int widths[] = {80, 70, 150, 150, 150, 250};
+  ASSERT_EQ(list->columnCount(), 6);
+  for (int column = 0; column < 6; ++column) {
+    EXPECT_EQ(list->headerItem()->text(column), headers[column]);
+    EXPECT_EQ(list->columnWidth(column), widths[column]) << "column " << column;
+  }
+}
+
+// Every control with its kind, caption or initial text, and place.
+TEST(MainWindow, ControlsHaveTheirKindTextAndPlace) {
+  enum Kind { Label, Edit, Combo, Check, Button, List, Picture, Rich, Plain };
+  struct Control {
+    const char* name;
+    Kind kind;
+    const char* text;  // caption, initial text, or selected item; nullptr: not checked
+    int x, y, width, height;  // -1: not checked
+  };
+  const Control controls[] = {
+      {"标签1", Label, "姓：", 8, 8, -1, -1},
+      {"编辑框_姓", Edit, "林", 35, 8, 48, 20},
+      {"标签2", Label, "性别", 89, 8, -1, -1},
+      {"组合框_性别", Combo, "男", 118, 8, 42, 20},
+      {"标签3", Label, "名：       字", 168, 8, -1, -1},
+      {"组合框_个数", Combo, "2", 192, 8, 40, 20},
+      {"选择框1", Check, nullptr, 284, 10, 16, 16},
+      {"标签4", Label, "第：       个字,辈分字为：          字", 304, 8, -1, -1},
+      {"组合框_第几个字", Combo, "1", 328, 8, 40, 20},
+      {"编辑框_固定字", Edit, "", 456, 8, 56, 20},
+      {"按钮1", Button, "开  始", 536, 8, 64, 24},
+      {"按钮2", Button, "停  止", 616, 8, 64, 24},
+      {"组合框1", Combo, "出生日期", 8, 40, 80, 20},
+      {"编辑框7", Edit, "2015", 120, 40, 48, 20},
+      {"编辑框8", Edit, "1", 200, 40, 30, 20},
+      {"编辑框9", Edit, "1", 256, 40, 30, 20},
+      {"编辑框11", Edit, "8", 312, 40, 30, 20},
+      {"编辑框10", Edit, "8", 368, 40, 30, 20},
+      {"标签37", Label, "（阳历）", 424, 40, -1, -1},
+      {"选择框_候选", Check, "高于           分加入到候选区", 480, 40, 200, 16},
+      {"编辑框1", Edit, "75", 525, 40, 57, 20},
+      {"超级列表框1", List, nullptr, 8, 64, 384, 376},
+      {"标签10", Label, "候选名字列表 双击可查看详细解释：", 416, 80, 32, 328},
+      {"列表框1", List, nullptr, 464, 64, 144, 376},
+      {"按钮4", Button, "清空候选名字", 392, 444, 96, 29},
+      {"按钮5", Button, "复制候选名字", 512, 444, 96, 29},
+      {"超级按钮1", Picture, nullptr, 616, 72, 56, 56},
+      {"超级按钮2", Picture, nullptr, 616, 376, 56, 56},
+      {"超级按钮3", Picture, nullptr, 616, 296, 56, 56},
+      {"超级按钮4", Picture, nullptr, 616, 144, 56, 56},
+      {"超级按钮5", Picture, nullptr, 616, 216, 56, 56},
+      {"标签23", Label, "取名方法：", 16, 480, -1, -1},
+      {"标签24", Label, "输入姓和出生日期》》生成高分名字》》双击高分名字看测评》》选择好名！", 120, 472, -1, -1},
+      {"标签25", Label, "特别申明：", 16, 512, -1, -1},
+      {"标签21", Label, "取名软件结合周易易经五格等原理综合取名，名字仅供参考！", 120, 504, -1, -1},
+      {"标签7", Label, "姓：", -1, -1, -1, -1},
+      {"编辑框_性2", Edit, "", -1, -1, -1, -1},
+      {"标签9", Label, "名", -1, -1, -1, -1},
+      {"编辑框_名2", Edit, "", -1, -1, -1, -1},
+      {"标签8", Label, "性别", -1, -1, -1, -1},
+      {"组合框_性别2", Combo, "男", -1, -1, -1, -1},
+      {"标签29", Label, "出生日期：", -1, -1, -1, -1},
+      {"编辑框2", Edit, "", -1, -1, -1, -1},
+      {"编辑框3", Edit, "", -1, -1, -1, -1},
+      {"编辑框5", Edit, "", -1, -1, -1, -1},
+      {"编辑框12", Edit, "", -1, -1, -1, -1},
+      {"编辑框13", Edit, "", -1, -1, -1, -1},
+      {"按钮_分析", Button, "开始分析", -1, -1, -1, -1},
+      {"超级编辑框1", Rich, "", 8, 40, 680, 424},
+      {"编辑框6", Plain, nullptr, 8, 8, 680, 456},
+      {"编辑框4", Plain, nullptr, 8, 0, 680, 464},
+  };
+  Harness harness;
+  for (const Control& control : controls) {
+    SCOPED_TRACE(control.name);
+    QWidget* widget = harness.Find<QWidget>(control.name);
+    if (widget == nullptr) continue;
+    QString text;
+    switch (control.kind) {
+      case Label: ASSERT_NE(qobject_cast<QLabel*>(widget), nullptr); text = qobject_cast<QLabel*>(widget)->text(); break;
+      case Edit: ASSERT_NE(qobject_cast<QLineEdit*>(widget), nullptr); text = qobject_cast<QLineEdit*>(widget)->text(); break;
+      case Combo:
+        ASSERT_NE(qobject_cast<QComboBox*>(widget), nullptr);
+        EXPECT_FALSE(qobject_cast<QComboBox*>(widget)->isEditable());
+        text = qobject_cast<QComboBox*>(widget)->currentText();
+        break;
+      case Check: ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr); text = qobject_cast<QCheckBox*>(widget)->text(); break;
+      case Button: ASSERT_NE(qobject_cast<QPushButton*>(widget), nullptr); text = qobject_cast<QPushButton*>(widget)->text(); break;
+      case List: ASSERT_NE(qobject_cast<QListWidget*>(widget), nullptr); EXPECT_EQ(qobject_cast<QListWidget*>(widget)->count(), 0); break;
+      case Picture: ASSERT_NE(qobject_cast<QToolButton*>(widget), nullptr); EXPECT_FALSE(qobject_cast<QToolButton*>(widget)->icon().isNull()); break;
+      case Rich: ASSERT_NE(qobject_cast<QTextEdit*>(widget), nullptr); text = qobject_cast<QTextEdit*>(widget)->toPlainText(); break;
+      case Plain: ASSERT_NE(qobject_cast<QPlainTextEdit*>(widget), nullptr); EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(widget)->isReadOnly()); break;
+    }
+    if (control.text != nullptr) { EXPECT_EQ(text, QString::fromUtf8(control.text)); }
+    if (control.x >= 0) { EXPECT_EQ(widget->pos(), QPoint(control.x, control.y)); }
+    if (control.width >= 0) { EXPECT_EQ(widget->size(), QSize(control.width, control.height)); }
+  }
+  // Start state of the check boxes, the buttons and the lists' contents.
+  EXPECT_FALSE(harness.Find<QCheckBox>("选择框1")->isChecked());
+  EXPECT_TRUE(harness.Find<QCheckBox>("选择框_候选")->isChecked());
+  EXPECT_TRUE(harness.Find<QPushButton>("按钮1")->isEnabled());
+  EXPECT_FALSE(harness.Find<QPushButton>("按钮2")->isEnabled());
+  const QStringList lengthItems{"1", "2", "3"};
+  auto* length = harness.Find<QComboBox>("组合框_个数");
+  ASSERT_EQ(length->count(), 3);
+  for (int i = 0; i < 3; ++i) { EXPECT_EQ(length->itemText(i), lengthItems[i]); }
+  EXPECT_EQ(harness.Find<QComboBox>("组合框1")->itemText(1), QStringLiteral("预产期"));
+  EXPECT_EQ(harness.Find<QComboBox>("组合框_性别")->itemText(1), QStringLiteral("女"));
+}
+
+// A caption must fit in its place in the fonts the program uses.
+TEST(MainWindow, CaptionsFitTheirControls) {
+  Harness harness;
+  for (QLabel* label : harness.Window().findChildren<QLabel*>()) {
+    if (label->wordWrap() || label->text().isEmpty()) continue;
+    SCOPED_TRACE(label->objectName().toStdString());
+    const QSize needed = label->fontMetrics().size(0, label->text());
+    EXPECT_LE(needed.width(), label->width());
+  }
+  for (QAbstractButton* button : harness.Window().findChildren<QAbstractButton*>()) {
+    if (button->text().isEmpty()) continue;
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+  }
+}
+
+TEST(Toolbar, HasEightButtonsOneGroupFirstPressed) {
+  Harness harness;
+  auto* bar = harness.Find<QWidget>("工具条1");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->geometry(), QRect(8, 6, 64, 480));
+  const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
+  const QStringList captions{"宝宝取名", "姓名评测", "81数理表", "三才表", "汉字五行", "星座查询", "生辰八字", "使用帮助"};
+  ASSERT_EQ(buttons.size(), 8);
+  for (int i = 0; i < 8; ++i) {
+    QToolButton* button = harness.Find<QToolButton>(("工具条1_" + captions[i]).toUtf8().constData());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), captions[i]);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->isChecked(), i == 0);
+  }
+}
+
+TEST(Toolbar, EachButtonDoesItsActionAndStaysPressed) {
+  struct Case {
+    const char* caption;
+    int page;             // page shown afterwards
+    const char* dialog;   // title of the modal window opened, or nullptr
+  };
+  const Case cases[] = {
+      {"姓名评测", 1, nullptr}, {"81数理表", 2, nullptr}, {"三才表", 3, nullptr},
+      {"使用帮助", 4, nullptr}, {"宝宝取名", 0, nullptr},
+      {"汉字五行", 0, "汉字五行查询"}, {"星座查询", 0, "星座查询"}, {"生辰八字", 0, "皮肤"},
+  };
+  Harness harness;
+  auto* pages = harness.Find<QTabWidget>("选择夹1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    harness.dialogTitles.clear();
+    auto* button = harness.Find<QToolButton>((QStringLiteral("工具条1_") + QString::fromUtf8(c.caption)).toUtf8().constData());
+    button->click();
+    EXPECT_EQ(pages->currentIndex(), c.page);
+    EXPECT_TRUE(button->isChecked());
+    int pressed = 0;
+    for (QToolButton* other : harness.Find<QWidget>("工具条1")->findChildren<QToolButton*>()) pressed += other->isChecked();
+    EXPECT_EQ(pressed, 1);
+    if (c.dialog != nullptr) {
+      ASSERT_EQ(harness.dialogTitles.size(), 1u);
+      EXPECT_EQ(harness.dialogTitles[0], QString::fromUtf8(c.dialog));
+    } else {
+      EXPECT_TRUE(harness.dialogTitles.empty());
+    }
+  }
+}
+
+TEST(Toolbar, EvaluationButtonPutsFocusInTheFamilyNameBox) {
+  Harness harness;
+  harness.Window().activateWindow();
+  harness.Find<QLineEdit>("编辑框_姓")->setFocus();
+  harness.Find<QToolButton>("工具条1_姓名评测")->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(harness.Window().focusWidget(), harness.Find<QLineEdit>("编辑框_性2"));
+}
+
+TEST(Toolbar, ChangingThePageByItsTabLeavesTheToolbarAlone) {
+  Harness harness;
+  harness.Find<QTabWidget>("选择夹1")->setCurrentIndex(2);
+  EXPECT_TRUE(harness.Find<QToolButton>("工具条1_宝宝取名")->isChecked());
+}
+
+TEST(TextPages, ShowTheirTextsReadOnly) {
+  Harness harness;
+  auto* talents = harness.Find<QPlainTextEdit>("编辑框6");
+  auto* help = harness.Find<QPlainTextEdit>("编辑框4");
+  ASSERT_NE(talents, nullptr);
+  ASSERT_NE(help, nullptr);
+  // 125 combinations of four lines each, in the order 木 木 木 first and 水 水 水 last.
+  const QStringList lines = talents->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_GE(lines.size(), 500);
+  EXPECT_TRUE(talents->toPlainText().contains(QStringLiteral("木木木")));
+  EXPECT_TRUE(talents->toPlainText().contains(QStringLiteral("水水水")));
+  EXPECT_LT(talents->toPlainText().indexOf(QStringLiteral("木木木")), talents->toPlainText().indexOf(QStringLiteral("水水水")));
+  EXPECT_FALSE(help->toPlainText().isEmpty());
+  EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("停  止")) || help->toPlainText().contains(QStringLiteral("停止")));
+}
+
+}  // namespace
+}  // namespace velmora::testing
