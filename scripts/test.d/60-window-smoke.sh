@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Starts the real desktop program under Xvfb, waits for its window titled
+# "Velmora v20.0", takes a screenshot, closes it with SIGTERM (which the
+# program turns into a normal quit) and fails when the program crashed,
+# never showed its window, drew nothing or did not exit cleanly.
+set -euo pipefail
+cd "${VELMORA_ROOT:-$(dirname "$0")/../..}"
+program=${VELMORA_PROGRAM:-build/bin/velmora}
+out=${VELMORA_SMOKE_DIR:-build/smoke}
+if [ ! -x "$program" ]; then
+  echo "window smoke test: $program was not built" >&2
+  exit 1
+fi
+mkdir -p "$out"
+rm -f "$out/window.png" "$out/velmora.log"
+
+export program out
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -u
+  "$program" >"$out/velmora.log" 2>&1 &
+  pid=$!
+  shown=0
+  for _ in $(seq 1 150); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"; status=$?
+      echo "window smoke test: velmora ended (status $status) before its window showed" >&2
+      cat "$out/velmora.log" >&2
+      exit 1
+    fi
+    if xwininfo -root -tree 2>/dev/null | grep -q "\"Velmora v20.0\""; then shown=1; break; fi
+    sleep 0.2
+  done
+  if [ "$shown" -ne 1 ]; then
+    kill -KILL "$pid" 2>/dev/null
+    echo "window smoke test: no window titled \"Velmora v20.0\" within 30 s" >&2
+    cat "$out/velmora.log" >&2
+    exit 1
+  fi
+  sleep 1
+  import -window root "$out/window.png"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "window smoke test: velmora ended right after showing its window" >&2
+    cat "$out/velmora.log" >&2
+    exit 1
+  fi
+  kill -TERM "$pid"
+  wait "$pid"; status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "window smoke test: velmora exited with status $status when closed" >&2
+    cat "$out/velmora.log" >&2
+    exit 1
+  fi
+'
+# A drawn window has text, pictures and frames: far more than a handful of colours.
+colours=$(convert "$out/window.png" -format "%k" info:)
+if [ "$colours" -lt 16 ]; then
+  echo "window smoke test: the screenshot is nearly blank ($colours colours)" >&2
+  exit 1
+fi
+echo "window smoke test: window shown and closed cleanly; screenshot $out/window.png ($colours colours)"
