@@ -1,6 +1,9 @@
 #include "evaluation/evaluation_report.h"
 
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "knowledge/constellation.h"
 #include "knowledge/elements.h"
