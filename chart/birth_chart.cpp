@@ -1,5 +1,8 @@
 #include "chart/birth_chart.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "knowledge/cycle_elements.h"
 #include "platform/calendar.h"
 #include "platform/gbk.h"
@@ -44,15 +47,30 @@ const ChartWords& Words() {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// Byte-for-byte equality; the four-byte case (every term) is compared as one
+// word, since the chart makes up to 240 of these comparisons.
+bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() == 4) {
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, a.data(), 4);
+    std::memcpy(&y, b.data(), 4);
+    return x == y;
+  }
+  return a == b;
+}
+
 }  // namespace
 
-BirthChart ChartOfPillars(const std::array<std::string, 4>& pillars) {
+namespace {
+
+// Steps 2 to 4 of the chart on pillars already in place.
+void CompleteChart(BirthChart& chart) {
   LoadCycleElementTable();
-  BirthChart chart;
-  chart.pillars = pillars;
-  for (const std::string& pillar : pillars) {
+  chart.elementText.reserve(24);
+  for (const std::string& pillar : chart.pillars) {
     for (int n = 1; n <= 60; ++n) {
-      if (pillar == CycleTerm(n)) {
+      if (SameBytes(pillar, CycleTerm(n))) {
         chart.elementText += LookUpCycleElements(n);
         break;
       }
@@ -61,15 +79,28 @@ BirthChart ChartOfPillars(const std::array<std::string, 4>& pillars) {
   const ChartWords& words = Words();
   for (int i = 0; i < 5; ++i) {
     chart.counts[i] = CountOccurrences(chart.elementText, words.elements[i]);
-    if (chart.counts[i] == 0) chart.missingText += words.elements[i] + "  ";
+    if (chart.counts[i] == 0) {
+      chart.missingText += words.elements[i];
+      chart.missingText += "  ";
+    }
   }
+}
+
+}  // namespace
+
+BirthChart ChartOfPillars(const std::array<std::string, 4>& pillars) {
+  BirthChart chart;
+  chart.pillars = pillars;
+  CompleteChart(chart);
   return chart;
 }
 
 BirthChart ComputeBirthChart(const BirthTime& birth) {
-  std::array<std::string, 4> pillars;
-  FourPillars(ToCivil(birth), pillars[0], pillars[1], pillars[2], pillars[3]);
-  return ChartOfPillars(pillars);
+  BirthChart chart;
+  auto& p = chart.pillars;
+  FourPillars(ToCivil(birth), p[0], p[1], p[2], p[3]);
+  CompleteChart(chart);
+  return chart;
 }
 
 std::string NaYinText(const std::array<std::string, 4>& pillars) {

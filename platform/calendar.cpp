@@ -37,18 +37,41 @@ const int64_t kJiaZiDay = DaysFromCivil(1949, 10, 1);
 // branch 0..11 (of the same parity).
 int CyclePosition(int stem, int branch) { return static_cast<int>(FloorMod(6 * stem - 5 * branch, 60)); }
 
+// GBK bytes of the ten stems 甲乙丙丁戊己庚辛壬癸 and the twelve branches
+// 子丑寅卯辰巳午未申酉戌亥, two bytes each. The sixty terms are spelt out at
+// compile time, so CycleTerm costs no more than an index: the chart walks it
+// up to 240 times a chart.
+constexpr std::string_view kStemBytes =
+    "\xBC\xD7\xD2\xD2\xB1\xFB\xB6\xA1\xCE\xEC\xBC\xBA\xB8\xFD\xD0\xC1\xC8\xC9\xB9\xEF";
+constexpr std::string_view kBranchBytes =
+    "\xD7\xD3\xB3\xF3\xD2\xFA\xC3\xAE\xB3\xBD\xCB\xC8\xCE\xE7\xCE\xB4\xC9\xEA\xD3\xCF\xD0\xE7\xBA\xA5";
+
+struct TermBytes {
+  char bytes[60][4];
+};
+
+constexpr TermBytes MakeTermBytes() {
+  TermBytes t{};
+  for (int i = 0; i < 60; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      t.bytes[i][k] = kStemBytes[static_cast<size_t>(i % 10 * 2 + k)];
+      t.bytes[i][2 + k] = kBranchBytes[static_cast<size_t>(i % 12 * 2 + k)];
+    }
+  }
+  return t;
+}
+
+constexpr TermBytes kTerms = MakeTermBytes();
+
+std::string_view TermAt(int position) { return {kTerms.bytes[position], 4}; }
+
 struct Texts {
-  std::array<std::string, 60> terms;
   std::array<std::string, 60> nayin;
   std::array<std::string, 12> animals;
 };
 
 const Texts& CalendarTexts() {
   static const Texts texts = [] {
-    static constexpr std::array<std::string_view, 10> kStems = {"甲", "乙", "丙", "丁", "戊",
-                                                               "己", "庚", "辛", "壬", "癸"};
-    static constexpr std::array<std::string_view, 12> kBranches = {
-        "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
     static constexpr std::array<std::string_view, 12> kAnimals = {
         "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
     // One NaYin for each pair of consecutive terms, from 甲子乙丑.
@@ -58,10 +81,7 @@ const Texts& CalendarTexts() {
         "山下火", "平地木", "壁上土", "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金",
         "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
     Texts t;
-    for (int i = 0; i < 60; ++i) {
-      t.terms[i] = Utf8ToGbkLossy(std::string(kStems[i % 10]) + std::string(kBranches[i % 12]));
-      t.nayin[i] = Utf8ToGbkLossy(kNaYin[i / 2]);
-    }
+    for (int i = 0; i < 60; ++i) t.nayin[i] = Utf8ToGbkLossy(kNaYin[i / 2]);
     for (int i = 0; i < 12; ++i) t.animals[i] = Utf8ToGbkLossy(kAnimals[i]);
     return t;
   }();
@@ -198,27 +218,25 @@ void FourPillars(const CivilDateTime& when, std::string& year, std::string& mont
     hour.clear();
     return;
   }
-  const Texts& texts = CalendarTexts();
   // From 23:00 the 子 hour belongs to the next day.
   const int64_t pillarDay = moment.day + (moment.hour == 23 ? 1 : 0);
   const int dayPosition = static_cast<int>(FloorMod(pillarDay - kJiaZiDay, 60));
   const int branch = (moment.hour + 1) / 2 % 12;
   const int stem = (dayPosition % 10 % 5 * 2 + branch) % 10;
-  year = texts.terms[yearPosition];
-  month = texts.terms[monthPosition];
-  day = texts.terms[dayPosition];
-  hour = texts.terms[CyclePosition(stem, branch)];
+  year.assign(TermAt(yearPosition));
+  month.assign(TermAt(monthPosition));
+  day.assign(TermAt(dayPosition));
+  hour.assign(TermAt(CyclePosition(stem, branch)));
 }
 
 std::string_view CycleTerm(int n) {
   if (n < 1 || n > 60) return {};
-  return CalendarTexts().terms[n - 1];
+  return TermAt(n - 1);
 }
 
 std::string_view NaYin(std::string_view term) {
-  const Texts& texts = CalendarTexts();
   for (int i = 0; i < 60; ++i)
-    if (texts.terms[i] == term) return texts.nayin[i];
+    if (TermAt(i) == term) return CalendarTexts().nayin[i];
   return {};
 }
 

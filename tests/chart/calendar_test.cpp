@@ -144,7 +144,12 @@ TEST(CalendarTest, CycleTermsAndNaYin) {
   EXPECT_EQ(CycleTerm(0), "");
   EXPECT_EQ(CycleTerm(61), "");
   EXPECT_EQ(CycleTerm(INT32_MIN), "");
-  for (int n = 1; n <= 60; ++n) EXPECT_EQ(CycleTerm(n).size(), 4u) << n;
+  // Every term spelt from its stem and branch: catches a wrong byte anywhere
+  // in the built-in spelling.
+  const char* const stems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+  const char* const branches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+  for (int n = 1; n <= 60; ++n)
+    EXPECT_EQ(U(CycleTerm(n)), std::string(stems[(n - 1) % 10]) + branches[(n - 1) % 12]) << n;
 
   const std::pair<const char*, const char*> nayin[] = {
       {"甲子", "海中金"}, {"乙丑", "海中金"}, {"丙寅", "炉中火"}, {"甲午", "沙中金"},
