@@ -62,7 +62,7 @@ bool DeriveKey(Key& key, std::string_view password, const unsigned char* salt, K
 
 }  // namespace
 
-KeyDerivationCost DefaultKeyDerivationCost() { return {3, 16 * 1024}; }
+KeyDerivationCost DefaultKeyDerivationCost() { return {3, 8 * 1024}; }
 
 std::optional<std::string> EncryptData(std::string_view plain, std::string_view password, int algorithm,
                                        KeyDerivationCost cost) {
