@@ -10,8 +10,9 @@ if [ ! -d "$oracle/node_modules/lunar-javascript" ]; then
   [ -f "$oracle/package.json" ] || echo '{"private": true}' >"$oracle/package.json"
   (cd "$oracle" && npm install --no-audit --no-fund --silent lunar-javascript@1.7.7)
 fi
-if [ ! -f build/CTestTestfile.cmake ]; then
-  cmake -S . -B build -G Ninja -DVELMORA_BUILD_GUI=OFF >/dev/null
+build=${VELMORA_ORACLE_BUILD:-build}
+if [ ! -f "$build/CTestTestfile.cmake" ]; then
+  cmake -S . -B "$build" -G Ninja -DVELMORA_BUILD_GUI=OFF >/dev/null
 fi
-cmake --build build -j"$(nproc)" --target calendar_dump
-VELMORA_ORACLE_DIR=$oracle ctest --test-dir build -R '^calendar_oracle$' --output-on-failure
+cmake --build "$build" -j"$(nproc)" --target calendar_dump
+VELMORA_ORACLE_DIR=$oracle ctest --test-dir "$build" -R '^calendar_oracle$' --output-on-failure
