@@ -86,6 +86,30 @@ void ConvertRun(const opencc::SimpleConverter& converter, const std::vector<Piec
   }
 }
 
+// The usual input, a name of valid GBK characters, is decoded in one call;
+// empty when the text holds anything that must pass through on its own.
+std::vector<Piece> WholeTextPieces(std::string_view gbk) {
+  if (gbk.find('\0') != std::string_view::npos) return {};
+  auto utf8 = GbkToUtf8(gbk);
+  if (!utf8) return {};
+  const std::vector<std::string_view> points = CodePoints(*utf8);
+  std::vector<Piece> pieces;
+  pieces.reserve(points.size());
+  size_t i = 0;
+  for (std::string_view point : points) {
+    if (i >= gbk.size()) return {};
+    size_t width = 1;
+    if (static_cast<unsigned char>(gbk[i]) >= 0x80) {
+      if (GbkCodeIndex(gbk.substr(i, 2)) < 0) return {};
+      width = 2;
+    }
+    pieces.push_back({gbk.substr(i, width), std::string(point)});
+    i += width;
+  }
+  if (i != gbk.size()) return {};
+  return pieces;
+}
+
 }  // namespace
 
 std::string TextConversionService(std::string_view gbk) {
@@ -93,7 +117,11 @@ std::string TextConversionService(std::string_view gbk) {
   if (converter == nullptr || gbk.empty()) return std::string(gbk);
   std::string out;
   out.reserve(gbk.size());
-  std::vector<Piece> run;
+  std::vector<Piece> run = WholeTextPieces(gbk);
+  if (!run.empty()) {
+    ConvertRun(*converter, run, out);
+    return out;
+  }
   size_t i = 0;
   while (i < gbk.size()) {
     const auto byte = static_cast<unsigned char>(gbk[i]);
