@@ -12,6 +12,7 @@ repository. Running it again gives the same bytes.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import sources  # noqa: E402
