@@ -163,6 +163,20 @@ const Tables& CalendarTables() {
   return tables;
 }
 
+// Index of the last entry at or before `value` in an ascending table whose
+// entries are spaced nearly evenly (solar terms, new moons), or -1. It starts
+// at the linear estimate, which is off by a step at most, instead of halving
+// the table a dozen times.
+int64_t LastAtOrBefore(const std::vector<int64_t>& table, int64_t value) {
+  if (table.empty() || value < table.front()) return -1;
+  const int64_t last = static_cast<int64_t>(table.size()) - 1;
+  if (value >= table.back() || last == 0) return last;
+  int64_t i = (value - table.front()) * last / (table.back() - table.front());
+  while (i < last && table[static_cast<size_t>(i + 1)] <= value) ++i;
+  while (table[static_cast<size_t>(i)] > value) --i;
+  return i;
+}
+
 // The normalised moment when it lies inside the tables' range.
 bool InRange(const CivilMoment& moment) { return moment.day >= kFirstDay && moment.day <= kLastDay; }
 
@@ -171,9 +185,9 @@ bool InRange(const CivilMoment& moment) { return moment.day >= kFirstDay && mome
 bool YearAndMonthPositions(const CivilMoment& moment, int& year, int& month) {
   const Tables& t = CalendarTables();
   const int64_t seconds = moment.day * 86400 + moment.hour * 3600;
-  const auto it = std::upper_bound(t.jieSeconds.begin(), t.jieSeconds.end(), seconds);
-  if (it == t.jieSeconds.begin()) return false;
-  const int64_t serial = t.jieSerial[static_cast<size_t>(it - t.jieSeconds.begin() - 1)];
+  const int64_t i = LastAtOrBefore(t.jieSeconds, seconds);
+  if (i < 0) return false;
+  const int64_t serial = t.jieSerial[static_cast<size_t>(i)];
   const int64_t solarYear = FloorDiv(serial, 12);
   year = static_cast<int>(FloorMod(solarYear - 4, 60));  // 1984 was 甲子
   // Month pillars run on through the cycle without a break; 1899's 寅 month
@@ -253,9 +267,9 @@ void LunarDate(const CivilDateTime& when, int& year, int& month, int& day, bool&
   const CivilMoment moment = NormalizeDateTime(when);
   if (!InRange(moment)) return;
   const Tables& t = CalendarTables();
-  const auto it = std::upper_bound(t.monthStart.begin(), t.monthStart.end(), moment.day);
-  if (it == t.monthStart.begin()) return;
-  const size_t i = static_cast<size_t>(it - t.monthStart.begin() - 1);
+  const int64_t found = LastAtOrBefore(t.monthStart, moment.day);
+  if (found < 0) return;
+  const size_t i = static_cast<size_t>(found);
   year = t.months[i].year;
   month = t.months[i].month;
   day = static_cast<int>(moment.day - t.monthStart[i] + 1);
