@@ -14,6 +14,12 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr std::chrono::milliseconds kFrameInterval{30};
+
+}  // namespace
+
 QtGenerationPage::QtGenerationPage(GenerationWidgets widgets, MessageSink showMessage)
     : w_(widgets), showMessage_(std::move(showMessage)) {}
 
@@ -44,6 +50,7 @@ bool QtGenerationPage::IsChecked(PageCheckBox box) const {
 void QtGenerationPage::ClearResultList() {
   w_.results->clear();
   resultNames_.clear();
+  newResultRow_ = false;
 }
 
 bool QtGenerationPage::ResultListHasName(std::string_view fullName) const {
@@ -51,9 +58,17 @@ bool QtGenerationPage::ResultListHasName(std::string_view fullName) const {
 }
 
 void QtGenerationPage::AppendResultRow(std::string_view rowText, std::string_view fullName) {
-  auto* item = new QListWidgetItem(ToQString(rowText), w_.results);
+  w_.results->addItem(ToQString(rowText));
   resultNames_.emplace(fullName);
-  w_.results->scrollToItem(item);
+  newResultRow_ = true;
+  if (!running_) ShowLatestRows();
+}
+
+void QtGenerationPage::ShowLatestRows() {
+  w_.results->setUpdatesEnabled(true);
+  w_.candidates->setUpdatesEnabled(true);
+  if (newResultRow_ && w_.results->count() > 0) w_.results->scrollToItem(w_.results->item(w_.results->count() - 1));
+  newResultRow_ = false;
 }
 
 std::vector<std::string> QtGenerationPage::CandidateRows() const {
@@ -74,6 +89,12 @@ bool QtGenerationPage::StartButtonEnabled() const { return w_.start->isEnabled()
 void QtGenerationPage::SetRunning(bool running) {
   w_.start->setEnabled(!running);
   w_.stop->setEnabled(running);
+  running_ = running;
+  if (running) {
+    lastFrame_ = {};
+  } else {
+    ShowLatestRows();
+  }
 }
 
 void QtGenerationPage::ShowMessage(std::string_view text, MessageIcon icon) {
@@ -87,7 +108,21 @@ void QtGenerationPage::SetClipboardText(std::string_view gbkText) {
   }
 }
 
-void QtGenerationPage::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+void QtGenerationPage::ProcessPendingEvents() {
+  if (running_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastFrame_ >= kFrameInterval) {
+      lastFrame_ = now;
+      ShowLatestRows();
+    }
+  }
+  QCoreApplication::processEvents();
+  // The events may have stopped the run (按钮2), which shows the lists for good.
+  if (running_) {
+    w_.results->setUpdatesEnabled(false);
+    w_.candidates->setUpdatesEnabled(false);
+  }
+}
 
 uint32_t QtGenerationPage::TickCount() const {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();

@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ class QtGenerationPage final : public GenerationPage {
   uint32_t TickCount() const override;
 
  private:
+  // Lets the lists repaint and brings the newest result row into view.
+  void ShowLatestRows();
+
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
@@ -73,6 +77,14 @@ class QtGenerationPage final : public GenerationPage {
   // The name parts of the result list's rows, so the duplicate test of a
   // run stays O(1) however long the list grows.
   std::unordered_set<std::string, NameHash, std::equal_to<>> resultNames_;
+
+  // While a run goes on, the lists repaint and scroll at most once a frame:
+  // a list view lays out all its rows before every paint, which done after
+  // each of 5000 candidates would cost seconds. Events are still processed
+  // after every candidate.
+  bool running_ = false;
+  bool newResultRow_ = false;
+  std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace velmora

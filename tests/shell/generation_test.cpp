@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <set>
 
 #include "tests/shell/shell_harness.h"
@@ -69,16 +70,24 @@ TEST(GenerationRun, RowsStreamInWhileTheWindowStaysLive) {
     startEnabled = harness.Find<QPushButton>("按钮1")->isEnabled();
     stopEnabled = harness.Find<QPushButton>("按钮2")->isEnabled();
   });
-  WhenResultRows(harness, 30, [&] {
-    // The newest row is in view.
-    QCoreApplication::processEvents();
-    const QRect last = results->visualItemRect(results->item(results->count() - 1));
-    EXPECT_TRUE(results->viewport()->rect().intersects(last));
+  // The list follows the new rows while the run goes on...
+  int furthestScroll = 0;
+  QTimer follow;
+  QObject::connect(&follow, &QTimer::timeout, [&] {
+    furthestScroll = std::max(furthestScroll, results->verticalScrollBar()->value());
   });
+  follow.start(0);
+  WhenResultRows(harness, 1000, [&] { harness.Window().StopGenerationRun(); });
   harness.Find<QPushButton>("按钮1")->click();
+  follow.stop();
   EXPECT_GE(rowsSeenByTimer, 1);
   EXPECT_FALSE(startEnabled);
   EXPECT_TRUE(stopEnabled);
+  EXPECT_GT(furthestScroll, 0);
+  // ...and shows the newest one when it ends.
+  QCoreApplication::processEvents();
+  const QRect last = results->visualItemRect(results->item(results->count() - 1));
+  EXPECT_TRUE(results->viewport()->rect().contains(last));
 }
 
 TEST(GenerationRun, StopFromTheEventPauseAllowsExactlyOneMoreCandidate) {

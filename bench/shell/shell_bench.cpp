@@ -1,0 +1,104 @@
+// The desktop program, offscreen: the main window built and shown (goal
+// 300 ms), the resident memory after start-up (goal 80 MB) and a whole
+// 5000-candidate run through the widgets (goal 3 s).
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "shell/app_setup.h"
+#include "shell/main_window.h"
+
+namespace velmora {
+namespace {
+
+QTemporaryDir& ProgramDirectory() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+ShellOptions BenchOptions() {
+  ShellOptions options;
+  options.programDirectory = ProgramDirectory().path();
+  options.libraries = DefaultLibrarySettings();  // the libraries the build made beside the programs
+  options.runSeed = 20150101;
+  options.seams.showMessage = [](const QString&, MessageIcon) {};
+  return options;
+}
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024.0;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+// Registered first, so nothing else has grown the process yet.
+void BM_ResidentMemoryAfterStartUp(benchmark::State& state) {
+  double megabytes = 0;
+  for (auto _ : state) {
+    MainWindow window(BenchOptions());
+    window.show();
+    QCoreApplication::processEvents();
+    megabytes = ResidentMegabytes();
+  }
+  state.counters["rss_MB"] = megabytes;
+}
+BENCHMARK(BM_ResidentMemoryAfterStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MainWindowBuiltAndShown(benchmark::State& state) {
+  for (auto _ : state) {
+    MainWindow window(BenchOptions());
+    window.show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.winId());
+  }
+}
+BENCHMARK(BM_MainWindowBuiltAndShown)->Unit(benchmark::kMillisecond);
+
+void BM_FullRunThroughTheWidgets(benchmark::State& state) {
+  MainWindow window(BenchOptions());
+  window.show();
+  QCoreApplication::processEvents();
+  auto* results = window.findChild<QListWidget*>(QStringLiteral("超级列表框1"));
+  auto* candidates = window.findChild<QListWidget*>(QStringLiteral("列表框1"));
+  int rows = 0;
+  for (auto _ : state) {
+    window.StartGeneration();
+    rows = results->count();
+    state.PauseTiming();
+    candidates->clear();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  if (rows < 4900) state.SkipWithError("the run ended early: the library is too small for 5000 candidates");
+}
+BENCHMARK(BM_FullRunThroughTheWidgets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  velmora::SetUpApplication(app);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
