@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-// GBK bytes to a QString; bytes that are not GBK show as '?'.
+// GBK bytes to a QString; bytes that are not GBK show as U+FFFD.
 QString ToQString(std::string_view gbk);
 
 // A QString to GBK. A character that GBK cannot encode (an emoji, a rare
