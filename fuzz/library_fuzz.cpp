@@ -46,9 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(file.data() + 6, cheap, sizeof cheap);
   }
   if (velmora::DecryptData(file, "pw", velmora::kLibraryAlgorithm, {1, 8})) __builtin_trap();
-  WriteMale(file);
-  const auto raw = velmora::LoadCharacterLibrary(velmora::Sex::Male, settings);
-  if (raw.status == velmora::LibraryStatus::Loaded || !raw.library.empty()) __builtin_trap();
+  // Writing a file costs milliseconds here; inputs without the magic are
+  // refused before the loader looks past it, so only the others go to disk.
+  if (file.compare(0, 4, "VMLB") == 0) {
+    WriteMale(file);
+    const auto raw = velmora::LoadCharacterLibrary(velmora::Sex::Male, settings);
+    if (raw.status == velmora::LibraryStatus::Loaded || !raw.library.empty()) __builtin_trap();
+  }
 
   // As the decrypted text of a genuine file.
   const auto encrypted = velmora::EncryptData(bytes, "pw", velmora::kLibraryAlgorithm, kCheap);

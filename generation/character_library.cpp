@@ -1,6 +1,7 @@
 #include "generation/character_library.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>

@@ -1,5 +1,6 @@
 #include "generation/generation_run.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
