@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real desktop program under Xvfb, waits for its window titled
+# Checks the one-line message of the desktop program without a display, then
+# starts it under Xvfb, waits for its window titled
 # "Velmora v20.0", takes a screenshot, closes it with SIGTERM (which the
 # program turns into a normal quit) and fails when the program crashed,
 # never showed its window, drew nothing or did not exit cleanly.
@@ -13,6 +14,15 @@ if [ ! -x "$program" ]; then
 fi
 mkdir -p "$out"
 rm -f "$out/window.png" "$out/velmora.log"
+
+# Without any display the program says so in one line instead of aborting.
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) || status=$?
+if [ "$status" -eq 0 ] || [ "$status" -gt 125 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] ||
+   [[ "$message" != *xvfb-run* ]] || [[ "$message" != *velmora-cli* ]]; then
+  echo "window smoke test: without a display velmora gave status $status and: $message" >&2
+  exit 1
+fi
 
 export program out
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
