@@ -261,9 +261,9 @@ QWidget* MainWindow::BuildGenerationPage() {
     }
   }
 
-  MakeLabel(page, "标签23", "取名方法：", 16, 480, -1, 16);
+  MakeLabel(page, "标签23", "取名方法：", 16, 480);
   MakeLabel(page, "标签24", "输入姓和出生日期》》生成高分名字》》双击高分名字看测评》》选择好名！", 120, 472, -1, 32);
-  MakeLabel(page, "标签25", "特别申明：", 16, 512, -1, 16);
+  MakeLabel(page, "标签25", "特别申明：", 16, 512);
   auto* disclaimer = new ClickableLabel(QStringLiteral("取名软件结合周易易经五格等原理综合取名，名字仅供参考！"), page,
                                         [this] { OpenLink(static_cast<int>(LinkControl::Label21)); });
   disclaimer->setObjectName(QStringLiteral("标签21"));

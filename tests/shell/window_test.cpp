@@ -164,6 +164,7 @@ TEST(MainWindow, CaptionsFitTheirControls) {
     SCOPED_TRACE(label->objectName().toStdString());
     const QSize needed = label->fontMetrics().size(0, label->text());
     EXPECT_LE(needed.width(), label->width());
+    EXPECT_LE(needed.height(), label->height());
   }
   for (QAbstractButton* button : harness.Window().findChildren<QAbstractButton*>()) {
     if (button->text().isEmpty()) continue;
