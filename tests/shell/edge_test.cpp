@@ -131,14 +131,27 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
   harness.Find<QPushButton>("按钮5")->click();
 }
 
-TEST(GbkEdge, VeryLongFamilyNameRuns) {
+// Ten thousand characters and out-of-range numbers go through a run, a
+// double-click and "开始分析" without trouble.
+TEST(GbkEdge, LongTextAndOddNumbers) {
   Harness harness;
-  harness.Find<QLineEdit>("编辑框_姓")->setMaxLength(100000);
-  harness.Find<QLineEdit>("编辑框_姓")->setText(QString(10000, QChar(u'林')));
+  const QString longText(10000, QChar(u'林'));
+  for (const char* name : {"编辑框_姓", "编辑框_性2", "编辑框_名2"}) {
+    harness.Find<QLineEdit>(name)->setMaxLength(100000);
+    harness.Find<QLineEdit>(name)->setText(longText);
+  }
+  const char* numbers[][2] = {{"编辑框7", "99999999999"}, {"编辑框8", "-13"}, {"编辑框9", "0"}, {"编辑框11", "99"},
+                              {"编辑框1", "-2147483649"},  {"编辑框2", "-99999999999"}, {"编辑框3", "13"},
+                              {"编辑框5", "32"},          {"编辑框12", "x"}};
+  for (const auto& number : numbers) harness.Find<QLineEdit>(number[0])->setText(QString::fromUtf8(number[1]));
   QObject::connect(harness.Find<QListWidget>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
                    &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
   harness.Find<QPushButton>("按钮1")->click();
-  EXPECT_GE(harness.Find<QListWidget>("超级列表框1")->count(), 1);
+  auto* results = harness.Find<QListWidget>("超级列表框1");
+  ASSERT_GE(results->count(), 1);
+  DoubleClickRow(*results, 0);
+  harness.Find<QPushButton>("按钮_分析")->click();
+  EXPECT_FALSE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
 }
 
 TEST(Skin, SkinFilesAreMagicThenStyleSheet) {
