@@ -8,12 +8,6 @@
 #include "platform/gbk.h"
 #include "shell/app_setup.h"
 
-// Qt and fontconfig keep caches for the life of the process; they are not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\nleak:libQt6Core\nleak:libQt6Gui\nleak:libQt6Widgets\nleak:libglib\n"
-         "leak:libdbus\n";
-}
-
 namespace velmora::testing {
 
 namespace {
