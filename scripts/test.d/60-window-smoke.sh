@@ -25,6 +25,8 @@ if [ "$status" -eq 0 ] || [ "$status" -gt 125 ] || [ "$(printf '%s\n' "$message"
 fi
 
 export program out
+# The inner script expands its own variables.
+# shellcheck disable=SC2016
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -u
   "$program" >"$out/velmora.log" 2>&1 &
