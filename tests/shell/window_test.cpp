@@ -135,7 +135,7 @@ TEST(MainWindow, ControlsHaveTheirKindTextAndPlace) {
       case Check: ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr); text = qobject_cast<QCheckBox*>(widget)->text(); break;
       case Button: ASSERT_NE(qobject_cast<QPushButton*>(widget), nullptr); text = qobject_cast<QPushButton*>(widget)->text(); break;
       case List: ASSERT_NE(qobject_cast<QListWidget*>(widget), nullptr); EXPECT_EQ(qobject_cast<QListWidget*>(widget)->count(), 0); break;
-      case Picture: ASSERT_NE(qobject_cast<QToolButton*>(widget), nullptr); EXPECT_FALSE(qobject_cast<QToolButton*>(widget)->icon().isNull()); break;
+      case Picture: ASSERT_NE(qobject_cast<QToolButton*>(widget), nullptr); EXPECT_FALSE(qobject_cast<QToolButton*>(widget)->icon().pixmap(48, 48).isNull()); break;
       case Rich: ASSERT_NE(qobject_cast<QTextEdit*>(widget), nullptr); text = qobject_cast<QTextEdit*>(widget)->toPlainText(); break;
       case Plain: ASSERT_NE(qobject_cast<QPlainTextEdit*>(widget), nullptr); EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(widget)->isReadOnly()); break;
     }
@@ -185,7 +185,8 @@ TEST(Toolbar, HasEightButtonsOneGroupFirstPressed) {
     QToolButton* button = harness.Find<QToolButton>(("工具条1_" + captions[i]).toUtf8().constData());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), captions[i]);
-    EXPECT_FALSE(button->icon().isNull());
+    // Drawn pictures need the SVG plugins of qt6-svg-dev at run time.
+    EXPECT_FALSE(button->icon().pixmap(32, 32).isNull());
     EXPECT_EQ(button->isChecked(), i == 0);
   }
 }
