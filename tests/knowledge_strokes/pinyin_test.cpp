@@ -21,6 +21,7 @@ TEST(PinyinText, FirstReadingOfEachCharacter) {
       {"张", "zhàng"}, {"張", "zhāng"}, {"中", "zhòng"}, {"乐", "lè"},   {"重", "chóng"},
       {"行", "háng"},  {"长", "cháng"}, {"单", "chán"},  {"王", "wáng"}, {"李", "lǐ"},
       {"赵", "zhào"},  {"刘", "liú"},   {"陈", "chén"},  {"一", "yī"},
+      {"丆", "mo ye o ne"},  // several syllables, blanks kept
       {"欧阳", "ōuyáng"}, {"司马", "sīmǎ"}, {"", ""},
   };
   for (const auto& c : cases) {

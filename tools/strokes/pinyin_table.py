@@ -23,6 +23,12 @@ READING_ORDER = {
     "中": ["zhòng", "zhōng"],
 }
 
+# A character of Japanese origin that the naming tradition reads by its
+# syllables, written with blanks between them; Unihan's reading follows.
+SYLLABLE_READINGS = {
+    "丆": ["mo ye o ne", "hǎn"],
+}
+
 # A character that GBK cannot hold, written as the two characters it is
 # composed of (the dental term 牙合, U+2C317): kept as a key of its own.
 COMPOSED_KEYS = {
@@ -78,7 +84,8 @@ def build(unihan, rule):
             continue
         if not "\u3400" <= ch <= "\u9fff":
             continue  # compatibility ideographs: GBK maps them elsewhere
-        readings = READING_ORDER.get(ch) or first_field_readings(unihan, ch)
+        readings = (READING_ORDER.get(ch) or SYLLABLE_READINGS.get(ch)
+                    or first_field_readings(unihan, ch))
         strokes = rule.plain(ch)
         if not readings or strokes is None:
             continue
