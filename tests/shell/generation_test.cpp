@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <set>
 
+#include "chart/birth_chart.h"
+#include "shell/gbk_qt.h"
 #include "tests/shell/shell_harness.h"
 
 namespace velmora::testing {
@@ -359,6 +361,52 @@ TEST(ListDoubleClick, NothingSelectedDoesNothing) {
   EvaluationPage page(harness);
   EXPECT_EQ(page.BirthTexts(), (QStringList{"", "", "", "", ""}));
   EXPECT_TRUE(page.report->toPlainText().isEmpty());
+}
+
+// The pillars line of the report tells which boxes made the BirthTime: the
+// hour pillar changes between 5 and 8 o'clock, and no minute box counts.
+QString PillarsLine(const BirthTime& birth) {
+  QString line = ToQString(ComputeChartLines(birth, ComputeBirthChart(birth)).pillars);
+  line.chop(2);  // CR LF
+  return line;
+}
+
+TEST(EvaluationRequests, EachBuildsItsBirthTimeFromItsOwnBoxes) {
+  const QStringList generation{"2016", "3", "4", "5", "59"};   // 编辑框7, 8, 9, 11, 10
+  const QStringList evaluation{"1999", "10", "20", "8", "1"};  // 编辑框2, 3, 5, 12, 13
+  const BirthTime fromGeneration{2016, 3, 4, 5};
+  const BirthTime fromEvaluation{1999, 10, 20, 8};
+  ASSERT_NE(PillarsLine(fromGeneration), PillarsLine(BirthTime{2016, 3, 4, 8}));
+  ASSERT_NE(PillarsLine(fromEvaluation), PillarsLine(BirthTime{1999, 10, 20, 5}));
+  struct Case {
+    const char* what;
+    std::function<void(Harness&)> request;
+    BirthTime expected;
+  };
+  const Case cases[] = {
+      {"开始分析", [](Harness& h) { h.Find<QPushButton>("按钮_分析")->click(); }, fromEvaluation},
+      {"double-click on the result list", [](Harness& h) { DoubleClickRow(*h.Find<QListWidget>("超级列表框1"), 0); },
+       fromGeneration},
+      {"double-click on the candidate list", [](Harness& h) { DoubleClickRow(*h.Find<QListWidget>("列表框1"), 0); },
+       fromGeneration},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness harness;
+    const char* generationBoxes[] = {"编辑框7", "编辑框8", "编辑框9", "编辑框11", "编辑框10"};
+    const char* evaluationBoxes[] = {"编辑框2", "编辑框3", "编辑框5", "编辑框12", "编辑框13"};
+    for (int i = 0; i < 5; ++i) {
+      harness.Find<QLineEdit>(generationBoxes[i])->setText(generation[i]);
+      harness.Find<QLineEdit>(evaluationBoxes[i])->setText(evaluation[i]);
+    }
+    harness.Find<QLineEdit>("编辑框_性2")->setText(QStringLiteral("林"));
+    harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("小明"));
+    harness.Find<QListWidget>("超级列表框1")->addItem(QStringLiteral("林小明[92分]"));
+    harness.Find<QListWidget>("列表框1")->addItem(QStringLiteral("林小明[92分]"));
+    c.request(harness);
+    const QString report = harness.Find<QTextEdit>("超级编辑框1")->toPlainText();
+    EXPECT_TRUE(report.contains(PillarsLine(c.expected))) << report.toStdString();
+  }
 }
 
 TEST(AnalyseButton, EmptyNameLeavesTheReportAsItWas) {
