@@ -37,7 +37,8 @@ class GenerationPage {
   virtual bool IsChecked(PageCheckBox box) const = 0;
 
   virtual void ClearResultList() = 0;
-  // True when a result row's name part (text before "[") equals fullName. O(1).
+  // True when a row appended since the last clear was for fullName. O(1): the
+  // names are kept beside the list, so a name holding "[" is still found.
   virtual bool ResultListHasName(std::string_view fullName) const = 0;
   // Appends the row and brings it into view.
   virtual void AppendResultRow(std::string_view rowText, std::string_view fullName) = 0;
