@@ -115,6 +115,49 @@ TEST(StrokeLists, CountsAndFixedShortLists) {
   }
 }
 
+// The short lists are known in full, the longer ones by how they begin.
+TEST(StrokeLists, KnownContents) {
+  struct Case {
+    int count;
+    const char* characters;
+    bool whole;
+  };
+  const Case cases[] = {
+      {3, "丈上下久夕仃乞干刃千口土士大女子于小山川工己已巾弓才万丸凡三", true},
+      {24, "孎瓒矗笾脏蚕衢让艳赣酿鑫炉陇雳霭叇灵千骤碱盐", true},
+      {25, "厅揽榄灏灞鸂瓛蛮篱缵萝观讙讘蹑酆钥镶鑮叆黉", true},
+      {26, "湾瞩赞逻酾镊鑵驴", true},
+      {27, "滦缆谳谠锣钻銮骧骥鳄", true},
+      {28, "戆艳凿驩鹦", true},
+      {29, "骊鹳郁", true},
+      {30, "鲡鸾鹂", true},
+      {4, "四不中丹之予互井亢仆仂介仇今仍什仁允内公分切勿化匹午升卞友及反王壬天太夫孔少", false},
+      {5, "五且丕世丙主丼乍乏乎仔仕他仗付仙仝代令以兄冉冬出刊加包北半占卯句可右古司史台只", false},
+      {6, "六亘亥交亦仰仲休仵件价任份仿企伉伊伋伍伐先光充全共再冰列劦匡卉印各合吉同名后向", false},
+      {7, "七串些亨伯估伴伶伸伺似伽但伫布位住佐佑何余佛作佞佉佢占畲佟佚克兑色免兵冶冷初判", false},
+      {8, "八并乖乳事亚享京佩佳使佶来侔例侁供依佼仑佰侄儿两其具到制刷刻劼匊匋卓协卦卷叔", false},
+      {9, "九亮亭侯侣便系促俄俊俏俗保侠信俣俍俐俞俋冒冠则前劲勃勇勉匍南却即厚咥咨品", false},
+      {10, "十乘修俱俸倅并俩仓倍个幸候倚借值倩倪伦倓倘倞倬们倢党冥凌冻准凄刚勍原厝叟员", false},
+      {11, "干偃偰偲侧侦偎偌做冕凰剪副勒动", false},
+      {20, "劝严壤宝巉岿怀悬拢", false},
+      {23, "孍岩恋戁攒摊挛晒栾", false},
+  };
+  const auto& lists = StrokeLists();
+  for (const auto& c : cases) {
+    const StrokeList* list = nullptr;
+    for (const auto& l : lists) {
+      if (l.count == c.count) list = &l;
+    }
+    ASSERT_NE(list, nullptr) << c.count;
+    const std::string expected = G(c.characters);
+    if (c.whole) {
+      EXPECT_EQ(U(list->characters), c.characters) << c.count;
+    } else {
+      EXPECT_EQ(U(list->characters.substr(0, expected.size())), c.characters) << c.count;
+    }
+  }
+}
+
 TEST(GeneralStrokeTable, KeysMatchThePinyinTable) {
   const auto& general = GeneralStrokeTable();
   const auto& pinyin = PinyinTable();

@@ -118,6 +118,13 @@ TEST(StrokeTable, KeysAreGb2312CharactersWithCountsInRange) {
   EXPECT_EQ(secondLevelEntries, 711);
 }
 
+// Second-level characters are there for given names; these must be in.
+TEST(StrokeTable, HoldsTheSecondLevelNameCharacters) {
+  for (const char* c : {"婷", "琪", "睿", "鑫", "萱", "楠", "瑾", "馨", "黛", "颃", "炜"}) {
+    EXPECT_GE(LookUpStrokeCount(G(c)), 1) << c;
+  }
+}
+
 TEST(StrokeTable, EveryKeyIsFoundWithItsFirstCount) {
   std::set<std::string> seen;
   for (const auto& e : StrokeTable()) {
