@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "gbk_literal.h"
 #include "generation/generation_run.h"
 #include "platform/decryption.h"
 #include "platform/gbk.h"
 
 namespace velmora::testing {
-
-inline std::string G(std::string_view utf8) { return Utf8ToGbk(utf8).value(); }
 
 // The cheapest key derivation libsodium allows: the cost lives in each file,
 // so the tests' files decrypt in microseconds.

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "knowledge/constellation.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
 
-using test::G;
-using test::U;
+using testing::G;
+using testing::U;
 
 std::string SignOf(int month, int day) {
   const ConstellationSign* sign = FindConstellationSign(month, day);

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "knowledge/cycle_elements.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
 
-using test::U;
+using testing::U;
 
 TEST(CycleElements, KnownRows) {
   LoadCycleElementTable();

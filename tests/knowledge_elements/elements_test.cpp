@@ -8,13 +8,13 @@
 #include "knowledge/elements.h"
 #include "knowledge/strokes.h"
 #include "platform/gbk.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
 
-using test::G;
-using test::U;
+using testing::G;
+using testing::U;
 
 // Characters of the name tables that deliberately have no element.
 constexpr std::string_view kWithoutElement = "叉妓靠滤饰恃垅摺崧徵尻婊娼榈镛袂褛";

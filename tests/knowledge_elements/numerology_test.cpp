@@ -6,13 +6,13 @@
 
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
 
-using test::G;
-using test::U;
+using testing::G;
+using testing::U;
 
 std::string LuckOf(int n) {
   static const std::vector<int> lucky = {1,  3,  5,  6,  7,  8,  11, 13, 15, 16,

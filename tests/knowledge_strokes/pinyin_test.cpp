@@ -4,7 +4,7 @@
 
 #include "knowledge/pinyin.h"
 #include "platform/pinyin_service.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include "knowledge/pinyin.h"
 #include "knowledge/report_strokes.h"
 #include "knowledge/strokes.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "knowledge/strokes.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {

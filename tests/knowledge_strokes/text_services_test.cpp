@@ -4,7 +4,7 @@
 
 #include "platform/pinyin_service.h"
 #include "platform/text_conversion.h"
-#include "test_text.h"
+#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
