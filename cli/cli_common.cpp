@@ -7,10 +7,24 @@
 
 namespace velmora::cli {
 
+namespace {
+
+// The argument as echoed in an error: a long one is cut (at a UTF-8
+// character boundary) so the message stays one readable line.
+std::string Excerpt(std::string_view utf8) {
+  constexpr size_t kMaxBytes = 60;
+  if (utf8.size() <= kMaxBytes) return std::string(utf8);
+  size_t cut = kMaxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(utf8.substr(0, cut)) + "...";
+}
+
+}  // namespace
+
 std::string ToGbkOrThrow(std::string_view utf8, std::string_view what) {
   auto gbk = Utf8ToGbk(utf8);
   if (!gbk) {
-    throw BadInput{std::string(what) + " \"" + std::string(utf8) +
+    throw BadInput{std::string(what) + " \"" + Excerpt(utf8) +
                    "\" contains a character that has no GBK encoding (or is not valid UTF-8)"};
   }
   return *gbk;
