@@ -29,30 +29,10 @@ constexpr std::string_view kLunarDate = "\xC5\xA9\xC0\xFA\xC8\xD5\xC6\xDA\xA3\xB
 constexpr std::string_view kYear = "\xC4\xEA";                                      // 年
 constexpr std::string_view kMonth = "\xD4\xC2";                                     // 月
 constexpr std::string_view kDayCrLf = "\xC8\xD5\r\n";                                // 日\r\n
-constexpr std::string_view kZodiac = "\xCA\xF4\xCF\xE0\xA3\xBA";                      // 属相：
-constexpr std::string_view kPillars = "\xCB\xC4\xD6\xF9\xA3\xBA";                     // 四柱：
-constexpr std::string_view kYearBlank = "\xC4\xEA ";                                 // "年 "
-constexpr std::string_view kMonthBlank = "\xD4\xC2 ";                                // "月 "
-constexpr std::string_view kDayBlank = "\xC8\xD5 ";                                  // "日 "
-constexpr std::string_view kHourCrLf = "\xCA\xB1\r\n";                               // 时\r\n
-constexpr std::string_view kEightCharacters = "\xB0\xCB\xD7\xD6\xA3\xBA";             // 八字：
-constexpr std::string_view kPillarElements = "\xCE\xE5\xD0\xD0\xA3\xBA";              // 五行：
-constexpr std::string_view kNayin = "\xC4\xC9\xD2\xF4\xA3\xBA";                       // 纳音：
 constexpr std::string_view kSounds = "\xC3\xFB\xD7\xD6\xD2\xF4\xD4\xCF\xA3\xBA";      // 名字音韵：
 constexpr std::string_view kStrokes = "\xC3\xFB\xD7\xD6\xB1\xCA\xBB\xAD\xA3\xBA";     // 名字笔画：
 constexpr std::string_view kElements = "\xC3\xFB\xD7\xD6\xCE\xE5\xD0\xD0\xA3\xBA";    // 名字五行：
 constexpr std::string_view kDash = "\xA1\xAA";                                       // —
-constexpr std::string_view kElementText = "\xCE\xE5\xD0\xD0\xA3\xBA ";                // "五行： "
-constexpr std::string_view kCountMetal = "\xCE\xE5\xD0\xD0\xB8\xF6\xCA\xFD\xA3\xBA \xBD\xF0\xA3\xBA";  // 五行个数： 金：
-constexpr std::string_view kCountWood = "\xB8\xF6  \xC4\xBE\xA3\xBA";    // 个  木：
-constexpr std::string_view kCountWater = "\xB8\xF6  \xCB\xAE\xA3\xBA";   // 个  水：
-constexpr std::string_view kCountFire = "\xB8\xF6  \xBB\xF0\xA3\xBA";    // 个  火：
-constexpr std::string_view kCountEarth = "\xB8\xF6  \xCD\xC1\xA3\xBA";   // 个  土：
-constexpr std::string_view kCountEndCrLf = "\xB8\xF6\r\n";               // 个\r\n
-constexpr std::string_view kMissing = "\xCE\xE5\xD0\xD0\xC8\xB1\xA3\xBA";  // 五行缺：
-constexpr std::string_view kNothingMissing =
-    "\xB4\xCB\xCF\xB2\xD3\xC3\xC9\xF1\xA3\xBA\xC9\xFA\xB3\xBD\xB0\xCB\xD7\xD6\xB2\xBB\xC8\xB1\r\n";  // 此喜用神：生辰八字不缺\r\n
-constexpr std::string_view kFavourable = "\xB4\xCB\xCF\xB2\xD3\xC3\xC9\xF1\xCE\xAA:";  // 此喜用神为:
 constexpr std::string_view kGridsHeaven = "\xCE\xE5\xB8\xF1\xA3\xBA\xCC\xEC\xB8\xF1(";  // 五格：天格(
 constexpr std::string_view kGridsPerson = ") \xC8\xCB\xB8\xF1(";                       // ) 人格(
 constexpr std::string_view kGridsEarth = ") \xB5\xD8\xB8\xF1(";                        // ) 地格(
@@ -152,8 +132,6 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
   report.lunar = LunarDateOf(birth);
   report.zodiac = ZodiacAnimalOf(birth);
 
-  const BirthChart& chart = report.chart;
-  const auto& [p1, p2, p3, p4] = chart.pillars;
   const FiveGrids& g = report.grids;
   const ThreeTalentNumbers& t = report.talents;
   constexpr auto red = ReportColour::Red;
@@ -168,11 +146,13 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
   out.Write(blue, {kTraditionalName, traditionalFamily, traditionalGiven, kCrLf});
   out.Write(blue, {kLunarDate, std::to_string(report.lunar.year), kYear, std::to_string(report.lunar.month), kMonth,
                    std::to_string(report.lunar.day), kDayCrLf});
-  out.Write(blue, {kZodiac, report.zodiac, kCrLf});
-  out.Write(blue, {kPillars, p1, kYearBlank, p2, kMonthBlank, p3, kDayBlank, p4, kHourCrLf});
-  out.Write(blue, {kEightCharacters, p1, " ", p2, " ", p3, " ", p4, kCrLf});
-  out.Write(blue, {kPillarElements, chart.elementText, kCrLf});
-  out.Write(blue, {kNayin, NaYinText(chart.pillars), kCrLf});
+  // The chart rows are the chart's own lines, with the name rows set in between.
+  ChartLines lines = ChartLinesOf(report.chart, report.zodiac);
+  out.Write(blue, std::move(lines.zodiac));
+  out.Write(blue, std::move(lines.pillars));
+  out.Write(blue, std::move(lines.eightCharacters));
+  out.Write(blue, std::move(lines.pillarElements));
+  out.Write(blue, std::move(lines.nayin));
 
   // Only a given name of exactly one or two characters gets the name rows;
   // the family part is read in its traditional form, the given name as typed.
@@ -190,16 +170,10 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
                             two));
   }
 
-  out.Write(blue, {kElementText, chart.elementText, kCrLf});
-  const auto count = [&](size_t i) { return std::to_string(chart.counts[i]); };
-  out.Write(blue, {kCountMetal, count(0), kCountWood, count(1), kCountWater, count(2), kCountFire, count(3),
-                   kCountEarth, count(4), kCountEndCrLf});
-  out.Write(blue, {kMissing, chart.missingText, kCrLf});
-  if (chart.missingText.empty()) {
-    out.Write(blue, {kNothingMissing});
-  } else {
-    out.Write(blue, {kFavourable, chart.missingText, kCrLf});
-  }
+  out.Write(blue, std::move(lines.elementText));
+  out.Write(blue, std::move(lines.counts));
+  out.Write(blue, std::move(lines.missing));
+  out.Write(blue, std::move(lines.favourable));
   out.Write(blue, {kGridsHeaven, std::to_string(g.heaven), kGridsPerson, std::to_string(g.person), kGridsEarth,
                    std::to_string(g.earth), kGridsOuter, std::to_string(g.outer), kGridsTotal,
                    std::to_string(g.total), kCloseCrLf});
