@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/gbk.h"
+
 namespace velmora::embedded {
 extern const std::string_view kCycleElementsText;
 }  // namespace velmora::embedded
@@ -16,16 +18,10 @@ constexpr std::string_view kRowBreak = "\r\n";
 // The data file has one row a line; the source text joins them with CR LF.
 std::string BuildSourceText(std::string_view lines) {
   std::string source;
-  size_t start = 0;
-  while (start < lines.size()) {
-    size_t end = lines.find('\n', start);
-    std::string_view line = lines.substr(start, end == std::string_view::npos ? end : end - start);
-    start = end == std::string_view::npos ? lines.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+  ForEachDataLine(lines, [&](std::string_view line) {
     if (!source.empty()) source += kRowBreak;
     source += line;
-  }
+  });
   return source;
 }
 

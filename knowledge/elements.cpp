@@ -26,18 +26,14 @@ constexpr std::array<std::string_view, 5> kTestOrder = {
 std::array<ElementSet, 5> ParseSets(std::string_view text) {
   std::array<ElementSet, 5> sets;
   for (size_t i = 0; i < sets.size(); ++i) sets[i].element = kTestOrder[i];
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
-    std::string_view word = line.substr(0, tab);
+  ForEachDataLine(text, [&](std::string_view line) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return;
+    const std::string_view word = line.substr(0, tab);
     for (auto& set : sets) {
       if (set.element == word) set.characters = line.substr(tab + 1);
     }
-  }
+  });
   return sets;
 }
 

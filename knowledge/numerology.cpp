@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/gbk.h"
+
 namespace velmora::embedded {
 extern const std::string_view kNumerologyText;
 }  // namespace velmora::embedded
@@ -33,13 +35,11 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 std::string BuildSourceText(std::string_view lines) {
   std::string source;
   bool first = true;
-  for (std::string_view line : Split(lines, "\n")) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+  ForEachDataLine(lines, [&](std::string_view line) {
     if (!first) source += kRecordSeparator;
     first = false;
     source += line;
-  }
+  });
   return source;
 }
 

@@ -16,14 +16,9 @@ namespace {
 
 std::vector<PinyinEntry> ParsePinyin(std::string_view text) {
   std::vector<PinyinEntry> entries;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
+  ForEachDataLine(text, [&](std::string_view line) {
     const size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0) continue;
+    if (tab == std::string_view::npos || tab == 0) return;
     PinyinEntry entry{std::string(line.substr(0, tab)), {}};
     std::string_view rest = line.substr(tab + 1);
     while (!rest.empty()) {
@@ -34,7 +29,7 @@ std::vector<PinyinEntry> ParsePinyin(std::string_view text) {
       rest.remove_prefix(comma + 1);
     }
     if (!entry.readings.empty()) entries.push_back(std::move(entry));
-  }
+  });
   return entries;
 }
 

@@ -15,23 +15,9 @@ namespace velmora {
 
 namespace {
 
-// Lines of embedded data, without their line ends.
-template <typename F>
-void ForEachLine(std::string_view text, F&& f) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) f(line);
-    pos = end + 1;
-  }
-}
-
 std::vector<StrokeList> ParseLists(std::string_view text) {
   std::vector<StrokeList> lists;
-  ForEachLine(text, [&](std::string_view line) {
+  ForEachDataLine(text, [&](std::string_view line) {
     const size_t blank = line.find(' ');
     if (blank == std::string_view::npos) return;
     const int count = IntegerFieldValue(line.substr(0, blank));
@@ -42,7 +28,7 @@ std::vector<StrokeList> ParseLists(std::string_view text) {
 
 std::vector<GeneralStrokeEntry> ParseGeneral(std::string_view text) {
   std::vector<GeneralStrokeEntry> entries;
-  ForEachLine(text, [&](std::string_view line) {
+  ForEachDataLine(text, [&](std::string_view line) {
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab == 0) return;
     const int count = IntegerFieldValue(line.substr(tab + 1));

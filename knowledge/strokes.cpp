@@ -17,17 +17,11 @@ namespace {
 // the tests; a malformed line is skipped rather than trusted.
 std::vector<StrokeEntry> ParseStrokeTable(std::string_view text) {
   std::vector<StrokeEntry> entries;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (line.size() < 4 || line[2] != ' ') continue;
+  ForEachDataLine(text, [&](std::string_view line) {
+    if (line.size() < 4 || line[2] != ' ') return;
     const int count = IntegerFieldValue(line.substr(3));
-    if (count <= 0) continue;
-    entries.push_back({std::string(line.substr(0, 2)), count});
-  }
+    if (count > 0) entries.push_back({std::string(line.substr(0, 2)), count});
+  });
   return entries;
 }
 

@@ -99,14 +99,9 @@ int64_t TakeNumber(std::string_view& line) {
 
 template <typename Function>
 void ForEachLine(std::string_view text, Function function) {
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && line.front() != '#') function(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  ForEachDataLine(text, [&](std::string_view line) {
+    if (line.front() != '#') function(line);
+  });
 }
 
 struct Tables {

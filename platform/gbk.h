@@ -24,6 +24,20 @@ int CountOccurrences(std::string_view text, std::string_view pattern);
 // Removes ASCII blanks (space) at both ends.
 std::string_view TrimBlanks(std::string_view text);
 
+// Calls visit(line) for each non-empty line of embedded data, without its
+// "\n" or "\r\n" line end.
+template <typename Visit>
+void ForEachDataLine(std::string_view text, Visit&& visit) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) visit(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
 // The integer value of a field's text: leading blanks skipped, an optional
 // sign, then the decimal digits up to the first other character. Empty or
 // non-numeric text gives 0; values beyond the 32-bit range saturate.
