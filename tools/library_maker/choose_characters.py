@@ -5,53 +5,59 @@
 
 The figures are the national given-name character counts of the ChineseNames
 package (Bao 2023; see docs/libraries.md): for each character the number of
-men and women bearing it, a gender lean and a rated valence. A character
-enters a list when it is in GB2312, is rated pleasant enough, leans towards
-that sex (or is shared by both) and is borne by enough people of that sex.
-The exclusion lists below are our own reading of the result: family names
-that rarely carry a meaning in a given name, function words, and characters
-that are awkward or unlucky in a child's name. Characters that the stroke or
-element tables lack are dropped when those data files are given.
+men and women bearing it, a gender lean (men minus women over both, from -1
+all women to +1 all men) and a rated valence. They are read where they lie at
+generation time; no row or count of them is kept in the project.
+
+A character joins a sex's list only when all of these hold:
+
+- it is a GB2312 hanzi with a grid stroke count and an element in our own
+  tables (knowledge/data), so every name drawn from the list can be scored;
+- it is used in given names: borne by at least MIN_BEARERS people of that sex,
+  and rated pleasant enough (valence at least MIN_VALENCE);
+- its lean towards the other sex is at most MAX_OTHER_LEAN. At 0.3 the other
+  sex bears at most 65% of it. In the figures the band from 0.25 to 0.3 holds
+  characters parents give to either sex (景 锦 希 帆 逸 for girls, 云 雨 楠
+  昕 暄 for boys), while just past 0.3 the plain markers of the other sex
+  begin (俊 聪 琛 峥 擎 for girls, 珈 柠 映 for boys);
+- it is in no exclusion file (tools/library_maker/exclusions/*.txt): our own
+  reading of the characters, one a line with the sex it applies to and why.
 """
 import csv
 import pathlib
 import sys
 
-# Family names first of all, then words that read oddly in a given name.
-SURNAMES = set(
-    "李王张刘陈杨黄赵吴周徐孙胡朱高何郭马罗许郑谢韩唐冯于董萧曹袁邓傅沈曾彭吕苏卢蒋蔡贾丁魏薛叶余潘杜戴夏"
-    "钟汪田任姜范方石姚谭廖邹熊陆郝孔崔邱秦江史顾侯邵孟龙万段雷钱汤尹黎易常武乔贺赖龚文庞樊兰殷施陶洪翟"
-    "安颜倪严牛温芦季俞章鲁葛伍韦申尤毕聂焦向柳邢岳齐沿梅莫庄辛管祝左涂谷祁时舒耿牟卜路詹关苗凌费纪靳盛"
-    "童欧甄项曲成游阳裴席卫查屈鲍位覃霍翁隋植甘景薄单包司柏宁柯阮桂闵欧阳解强丛华车冉房边辜吉饶刁瞿戚丘"
-    "古米池滕晋苑邬臧畅宫来嵺苟全褚廉简娄盖符奚木穆党燕郎邸冀谈姬屠连郜晏栾郁商蒙计喻揭窦迟宇敖糜鄢冷卓"
-    "花艾蓝都巩稽井练仲乐虞卞封竺冼原官衣楚佟栗匡宗应台巫鞠僖桑荆谌银扬明沙薄伏岑习胥保和蔺水云昌凤酆常"
-    "皮康元平萧湛禹无贝茅麻危骆支咎经裘缪干宣贲杭诸钮嵇滑荣荀羊於惠家芮羿储汲邴松富乌巴弓牧隗山寇班仰秋"
-    "仇宓郗班伊红刘闫亓")
-# Family names that are also plain words with a good meaning in a name.
-SURNAMES_KEPT_AS_WORDS = set(
-    "王高龙万雷江文兰叶夏钟田方石孟易常武乔贺安颜严章柳岳齐梅庄舒关苗凌纪盛童成游阳卫景单宁柯桂华强丛冉"
-    "晋苑乐楚宗应沙保和水云昌凤平康元松富牧山秋伊红明杨林梁金永春海清秀英玉丽珍芳霞香美花琴燕月静慧"
-    "敏婷佳君宏家荣卓蒙燕温谷甘穆柏仲蓝艾宣杭惠芮诸羿巴帆晏商计")
-AWKWARD = set(
-    "男夫牛党农团布者问值获部彼况筹恰兼倾蒿释禅宫度候证论执封尼共充词索殊努谈始寓析期量质资倍固状检助列界"
-    "序介主集众首续至复材将榜统际实校呈则拥北上想稳效关多联述帮化冲时以品理行现起得常前可能通代余纪相西年"
-    "合力向同本存法如应加来其方有大发巨响狄戈图好官六亿适简弋尔斯人公师旦幸鲁桑艮辛尤由神皇帝府席译参准尉"
-    "卜历炀状岁弛司骄滕固质倍讯艇莫者懂车度候肯奖率荐目旅丘僮宠酉储闫阿术计解专醒竟秘机数己而籍帧诞谛番衣"
-    "巾斋台段盘纳乙单今近吾左央引必观习易唱偌甸趣芦渠陵淡茅嬴玛萨粉姬朦九百久自日为白之"
-    "报仓盾感规箭刻器特象战综镪廓塘第鼐仡揆岐顼椋樵逊崭函付禺巴措嫡俄佛乖火辑记郊犁镰毛妹浓偶频评十拾社"
-    "省似塔线冶也页又右与芋鱼约争整族钒纺放坊非厅务亢克履侣援汛形逾沥钎锡演堤鸯鸳姊妲佚俸儆诤哿荠茳荩咚"
-    "敉瓴枳枞镧赜俣闪闲乡酬侗睫径揽密渺坪娃涣亲会节叔肖宋从棱砾邻堰涔淦胧臣萁瑕株络楼")
-MALE_ONLY_AWKWARD = set("娇姣婵媚娆妩嫦")
-FEMALE_ONLY_AWKWARD = set("彪虎猛豪霸刚武兵盟戎商巡峡堰遵佰伯步革居鲤犀仲宗祖尊驿骅圃")
+MAX_OTHER_LEAN = 0.3
+MIN_BEARERS = {"male": 500, "female": 200}
+MIN_VALENCE = {"male": 2.9, "female": 2.8}
+SCOPES = {"男女": {"male", "female"}, "男": {"male"}, "女": {"female"}}
+EXCLUSION_DIR = pathlib.Path(__file__).resolve().parent / "exclusions"
 
 
-def in_gb2312(character):
+def in_gb2312_hanzi(character):
     try:
-        character.encode("gb2312")
-        return True
+        encoded = character.encode("gb2312")
     except UnicodeEncodeError:
         return False
+    return len(encoded) == 2 and 0xB0 <= encoded[0] <= 0xF7
 
+
+def read_exclusions(directory=EXCLUSION_DIR):
+    """{sex: {character: (category file, reason)}}; refuses a malformed line."""
+    excluded = {"male": {}, "female": {}}
+    for path in sorted(directory.glob("*.txt")):
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            where = f"{path.name}:{number}"
+            if len(fields) != 3 or len(fields[0]) != 1 or fields[1] not in SCOPES or not fields[2]:
+                raise SystemExit(f"{where}: want 字<TAB>男女|男|女<TAB>理由: {line!r}")
+            for sex in SCOPES[fields[1]]:
+                if fields[0] in excluded[sex]:
+                    raise SystemExit(f"{where}: {fields[0]} listed twice")
+                excluded[sex][fields[0]] = (path.stem, fields[2])
+    return excluded
 
 
 def known_characters(knowledge_dir):
@@ -67,19 +73,24 @@ def known_characters(knowledge_dir):
     return strokes & elements
 
 
-def choose(rows, known, count_column, lean_sign, min_valence, max_opposite_lean, min_count, excluded):
+def lean_towards(row, sex):
+    """How far a character leans towards the given sex, -1 to +1."""
+    lean = float(row["name.gender"])
+    return lean if sex == "male" else -lean
+
+
+def choose(rows, known, sex, excluded):
+    other = "female" if sex == "male" else "male"
     chosen = []
     for row in rows:
         character = row["character"]
-        if len(character) != 1 or not in_gb2312(character) or character in excluded or character not in known:
+        if len(character) != 1 or not in_gb2312_hanzi(character) or character not in known:
             continue
-        if character in SURNAMES and character not in SURNAMES_KEPT_AS_WORDS:
+        if character in excluded[sex]:
             continue
-        if float(row["name.valence"]) < min_valence:
+        if int(row["n." + sex]) < MIN_BEARERS[sex] or float(row["name.valence"]) < MIN_VALENCE[sex]:
             continue
-        if lean_sign * float(row["name.gender"]) < -max_opposite_lean:
-            continue
-        if int(row[count_column]) < min_count:
+        if lean_towards(row, other) > MAX_OTHER_LEAN:
             continue
         chosen.append(character)
     # GB2312 order: the order of a library does not matter to the draws, and
@@ -97,12 +108,15 @@ def write(path, characters, description):
 
 
 def main():
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__.split("\n\n")[1])
     figures, knowledge_dir, out_dir = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     known = known_characters(knowledge_dir)
+    excluded = read_exclusions()
     with open(figures, encoding="utf-8-sig") as f:
         rows = list(csv.DictReader(f))
-    male = choose(rows, known, "n.male", 1, 2.9, 0.4, 500, AWKWARD | MALE_ONLY_AWKWARD)
-    female = choose(rows, known, "n.female", -1, 2.8, 0.6, 200, AWKWARD | FEMALE_ONLY_AWKWARD)
+    male = choose(rows, known, "male", excluded)
+    female = choose(rows, known, "female", excluded)
     write(out_dir / "male.txt", male, "Male character library: one given-name character a line.")
     write(out_dir / "female.txt", female, "Female character library: one given-name character a line.")
     print(f"male {len(male)}, female {len(female)}")
