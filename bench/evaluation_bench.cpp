@@ -21,7 +21,6 @@ const BirthTime kBirth{2015, 1, 1, 8};
 
 EvaluationContext Context() {
   EvaluationContext context;
-  context.generationBirth = {"2015", "1", "1"};
   context.evaluationMonth = "1";
   context.evaluationDay = "1";
   return context;
@@ -59,7 +58,7 @@ void BM_Score(benchmark::State& state) {
   const EvaluationContext context = Context();
   for (auto _ : state) {
     const FiveGrids grids = ComputeFiveGrids(kFamily, kGiven);
-    benchmark::DoNotOptimize(ScoreName(grids, kGiven, "", "80", context.generationBirth, context.flags));
+    benchmark::DoNotOptimize(ScoreName(grids, kGiven, "", kBirth, context.flags, "80"));
   }
 }
 BENCHMARK(BM_Score);

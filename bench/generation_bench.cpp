@@ -15,9 +15,10 @@
 namespace velmora {
 namespace {
 
-// A page that holds the initial field texts and otherwise does nothing: no
-// name is ever listed, so every run makes all 5000 candidates (or a single
-// one when the stop button is taken as pressed from the start).
+// A page that holds the initial field texts and otherwise does nothing. With
+// the built library's two-character names a run never meets 500 duplicates
+// in a row, so it makes all 5000 candidates (or a single one when the stop
+// button is taken as pressed from the start).
 class IdlePage : public GenerationPage {
  public:
   explicit IdlePage(bool stopAtOnce = false) : stopAtOnce_(stopAtOnce) {}
@@ -38,8 +39,7 @@ class IdlePage : public GenerationPage {
   }
   bool IsChecked(PageCheckBox box) const override { return box == PageCheckBox::Candidates; }
   void ClearResultList() override {}
-  bool ResultListHasName(std::string_view) const override { return false; }
-  void AppendResultRow(std::string_view, std::string_view) override {}
+  void AppendResultRow(std::string_view) override {}
   std::vector<std::string> CandidateRows() const override { return {}; }
   void AppendCandidateRow(std::string_view) override {}
   void ClearCandidateList() override {}
@@ -47,7 +47,7 @@ class IdlePage : public GenerationPage {
   void SetRunning(bool) override {}
   void ShowMessage(std::string_view, MessageIcon) override {}
   void SetClipboardText(std::string_view) override {}
-  void ProcessPendingEvents() override {}
+  void ProcessPendingEvents(const RunOutcome&) override {}
   uint32_t TickCount() const override { return 0; }
 
  private:
@@ -84,10 +84,8 @@ void BM_WholeRun5000Candidates(benchmark::State& state) {
   const CheapLibraryDirectory dir;
   const LibrarySettings settings{dir.path, "bench", "bench"};
   IdlePage page;
-  RunFlags flags;
-  ChartWindowState chart;
   uint32_t seed = 1;
-  for (auto _ : state) RunGeneration(page, flags, chart, settings, seed++);
+  for (auto _ : state) RunGeneration(page, settings, seed++);
   state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_WholeRun5000Candidates)->Unit(benchmark::kMillisecond);
@@ -130,9 +128,7 @@ BENCHMARK(BM_LoadBuiltLibrary)->Unit(benchmark::kMillisecond);
 void BM_RunStartWithBuiltLibrary(benchmark::State& state) {
   const LibrarySettings settings = DefaultLibrarySettings();
   IdlePage page(true);
-  RunFlags flags;
-  ChartWindowState chart;
-  for (auto _ : state) RunGeneration(page, flags, chart, settings, 1);
+  for (auto _ : state) RunGeneration(page, settings, 1);
 }
 BENCHMARK(BM_RunStartWithBuiltLibrary)->Unit(benchmark::kMillisecond);
 

@@ -146,8 +146,4 @@ LunarDay LunarDateOf(const BirthTime& birth) {
 
 std::string ZodiacAnimalOf(const BirthTime& birth) { return std::string(ZodiacAnimal(ToCivil(birth))); }
 
-void StoreChartBirthTime(ChartWindowState& state, const BirthTime& birth) {
-  if (state.chartOpened) state.chartBirthTime = birth;
-}
-
 }  // namespace velmora

@@ -65,13 +65,4 @@ LunarDay LunarDateOf(const BirthTime& birth);
 // Zodiac animal (GBK, e.g. "马"), following the year pillar; empty outside the range.
 std::string ZodiacAnimalOf(const BirthTime& birth);
 
-// State of the birth-chart window, alive from start-up to exit.
-struct ChartWindowState {
-  bool chartOpened = false;
-  BirthTime chartBirthTime{};
-};
-
-// Replaces chartBirthTime only once the window has been opened.
-void StoreChartBirthTime(ChartWindowState& state, const BirthTime& birth);
-
 }  // namespace velmora

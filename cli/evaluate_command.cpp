@@ -1,11 +1,9 @@
 // velmora-cli evaluate: the coloured evaluation report of a name.
 #include <unistd.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "cli/cli_common.h"
@@ -25,7 +23,6 @@ struct EvaluateOptions {
   bool fixedCharacterUsed = false;
   int lastRunGivenLength = 0;
   std::optional<std::string> fallback;
-  std::string generationBirth = "2015-01-01";
   std::optional<std::string> month;
   std::optional<std::string> day;
 };
@@ -99,25 +96,18 @@ void Run(const EvaluateOptions& options) {
   birth.hour = options.hour;
 
   EvaluationContext context;
-  int year = 0, month = 0, day = 0;
-  ParseDate(options.generationBirth, year, month, day);
-  context.generationBirth = {std::to_string(year), std::to_string(month), std::to_string(day)};
   // The evaluation page shows the evaluated date unless told otherwise.
   context.evaluationMonth = options.month ? ToGbkOrThrow(*options.month, "month") : std::to_string(birth.month);
   context.evaluationDay = options.day ? ToGbkOrThrow(*options.day, "day") : std::to_string(birth.day);
   context.flags.fixedCharacterUsed = options.fixedCharacterUsed;
   context.flags.lastRunGivenLength = options.lastRunGivenLength;
 
-  std::string fallback;
-  if (options.fallback) {
-    fallback = ToGbkOrThrow(*options.fallback, "fallback score");
-  } else {
-    // Like the analyse button: a clock-seeded draw.
-    std::mt19937 random(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fallback = DrawAnalyseFallbackScore(random);
-  }
+  // With a row's score text the request is a list row's; without, the
+  // analyse button's.
+  std::optional<std::string> rowScore;
+  if (options.fallback) rowScore = ToGbkOrThrow(*options.fallback, "row score");
 
-  const EvaluationReport report = EvaluateName(surname, given, birth, fallback, context);
+  const EvaluationReport report = EvaluateName(surname, given, birth, rowScore, context);
   if (options.json) {
     PrintJson(report);
   } else if (options.gbk) {
@@ -143,14 +133,13 @@ void AddEvaluateCommand(CLI::App& app) {
   command->add_flag("--json", options->json, "score, grids, talents, chart and the coloured runs as JSON");
   command->add_flag("--gbk", options->gbk, "the report text as raw GBK bytes, CR LF line ends");
   command->add_flag("--fixed-character-used", options->fixedCharacterUsed,
-                    "a run with a fixed character has happened: the score is the fallback text");
+                    "a run with a fixed character has happened: a row's score text stands for the score");
   command->add_option("--last-run-given-length", options->lastRunGivenLength,
                       "given-name length of the latest run's candidates: 0 (no run), 1 or 2")
       ->check(CLI::Range(0, 2));
   command->add_option("--fallback", options->fallback,
-                      "fallback score text (default: drawn from 69 to 100 like the analyse button)");
-  command->add_option("--generation-birth", options->generationBirth,
-                      "the generation page's birth date read by the score (default 2015-01-01)");
+                      "score text of the list row evaluated (\"92分\"); without it the request is the analyse "
+                      "button's, which always shows the computed score");
   command->add_option("--month", options->month, "evaluation page's month text for the constellation");
   command->add_option("--day", options->day, "evaluation page's day text for the constellation");
   command->callback([options] { Run(*options); });

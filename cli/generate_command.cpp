@@ -74,12 +74,10 @@ void RunGenerateCommand(const GenerateOptions& options) {
 
   LibrarySettings libraries = DefaultLibrarySettings();
   if (!options.libraryDir.empty()) libraries.directory = options.libraryDir;
-  RunFlags flags;
-  ChartWindowState chart;
 
   stopRequested = 0;
   auto* previous = std::signal(SIGINT, RequestStop);
-  RunGeneration(page, flags, chart, libraries, options.seed);
+  RunGeneration(page, libraries, options.seed);
   std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
 
   if (!page.Messages().empty()) {
@@ -104,7 +102,7 @@ void RunGenerateCommand(const GenerateOptions& options) {
 void AddGenerateCommand(CLI::App& app) {
   auto options = std::make_shared<GenerateOptions>();
   CLI::App* command = app.add_subcommand("generate", "Run a name generation (宝宝取名) and list the names");
-  command->add_option("--surname", options->surname, "family name (编辑框_姓)")->capture_default_str();
+  command->add_option("--surname", options->surname, "family name")->capture_default_str();
   command->add_option("--sex", options->sex, "男 selects the male library, anything else the female one")
       ->capture_default_str();
   command->add_option("--length", options->length, "given-name characters: 1, 2 or 3")->capture_default_str();

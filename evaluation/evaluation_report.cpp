@@ -120,15 +120,14 @@ std::string NumerologyBlock(int number) {
 }
 
 EvaluationReport EvaluateName(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
-                              std::string_view fallbackScore, const EvaluationContext& context) {
+                              std::optional<std::string_view> rowScore, const EvaluationContext& context) {
   EvaluationReport report;
   const std::string traditionalFamily = TextConversionService(familyName);
   const std::string traditionalGiven = TextConversionService(givenName);
   report.grids = ComputeFiveGrids(familyName, givenName);
   report.talents = ComputeThreeTalents(report.grids);
   report.chart = ComputeBirthChart(birth);
-  report.score = ScoreName(report.grids, givenName, report.chart.missingText, fallbackScore, context.generationBirth,
-                           context.flags);
+  report.score = ScoreName(report.grids, givenName, report.chart.missingText, birth, context.flags, rowScore);
   report.lunar = LunarDateOf(birth);
   report.zodiac = ZodiacAnimalOf(birth);
 
@@ -208,52 +207,6 @@ std::string ReportText(const EvaluationReport& report) {
   text.reserve(size);
   for (const ReportRun& run : report.runs) text += run.text;
   return text;
-}
-
-namespace {
-
-// Steps over a text by GBK characters so that a trail byte that happens to
-// equal '[' or ']' (0x5B, 0x5D) is never taken for the ASCII sign.
-template <typename Visit>
-void ForEachCharacter(std::string_view text, Visit visit) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const size_t width = (byte >= 0x81 && byte <= 0xFE && i + 1 < text.size()) ? 2 : 1;
-    visit(text.substr(i, width), i);
-    i += width;
-  }
-}
-
-}  // namespace
-
-std::optional<ParsedResultRow> ParseResultRow(std::string_view rowText, std::string_view givenLengthText) {
-  size_t bracket = std::string_view::npos;
-  int brackets = 0;
-  ForEachCharacter(rowText, [&](std::string_view character, size_t position) {
-    if (character == "[") {
-      ++brackets;
-      bracket = position;
-    }
-  });
-  if (brackets != 1) return std::nullopt;
-
-  ParsedResultRow row;
-  row.fullName = std::string(rowText.substr(0, bracket));
-  size_t givenBytes = 0;
-  if (givenLengthText == "1") givenBytes = 2;
-  if (givenLengthText == "2") givenBytes = 4;
-  if (givenBytes > row.fullName.size()) givenBytes = row.fullName.size();
-  row.givenName = row.fullName.substr(row.fullName.size() - givenBytes);
-  ForEachCharacter(rowText.substr(bracket + 1), [&](std::string_view character, size_t) {
-    if (character != "]") row.fallbackScore.append(character);
-  });
-  return row;
-}
-
-std::string DrawAnalyseFallbackScore(std::mt19937& random) {
-  std::uniform_int_distribution<int> draw(69, 100);
-  return std::to_string(draw(random));
 }
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +22,8 @@ struct ReportRun {
 
 // What the report reads from the window besides its arguments.
 struct EvaluationContext {
-  BirthFieldTexts generationBirth;  // 编辑框7, 编辑框8, 编辑框9 (the score's birth fields)
-  std::string evaluationMonth;      // 编辑框3 (constellation month)
-  std::string evaluationDay;        // 编辑框5 (constellation day)
+  std::string evaluationMonth;  // the evaluation page's month and day texts (the constellation)
+  std::string evaluationDay;
   RunFlags flags;
 };
 
@@ -39,8 +37,10 @@ struct EvaluationReport {
   std::string zodiac;
 };
 
+// rowScore: the score text of the list row asked about; none for the
+// analyse button (see ScoreName).
 EvaluationReport EvaluateName(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
-                              std::string_view fallbackScore, const EvaluationContext& context);
+                              std::optional<std::string_view> rowScore, const EvaluationContext& context);
 
 // The whole report text: the runs' texts in order, colours dropped.
 std::string ReportText(const EvaluationReport& report);
@@ -49,19 +49,5 @@ std::string ReportText(const EvaluationReport& report);
 // 基业, 家庭, 健康 and 含义 on their own lines; only the literals for a number
 // outside 1..81.
 std::string NumerologyBlock(int number);
-
-// A result or candidate row taken apart for evaluation.
-struct ParsedResultRow {
-  std::string fullName;
-  std::string givenName;      // last 2 or 4 bytes by the length combo's "1"/"2"; else empty
-  std::string fallbackScore;  // the part after "[" with every "]" removed ("92分")
-};
-// nullopt when splitting at "[" does not give exactly two parts. The split
-// and the removal of "]" go by GBK characters, so a double-byte character
-// whose second byte is 0x5B or 0x5D stays whole.
-std::optional<ParsedResultRow> ParseResultRow(std::string_view rowText, std::string_view givenLengthText);
-
-// The analyse button's fallback score: a decimal text 69..100.
-std::string DrawAnalyseFallbackScore(std::mt19937& random);
 
 }  // namespace velmora

@@ -69,10 +69,8 @@ int BirthDateAdjustment(int year, int month, int day) {
 }
 
 int64_t RawNameScore(const FiveGrids& grids, std::string_view givenName, std::string_view missingText,
-                     const BirthFieldTexts& generationBirth, const RunFlags& flags) {
-  int64_t score = BaseScore(grids) + ExactBirthDateAdjustment(IntegerFieldValue(generationBirth.year),
-                                                              IntegerFieldValue(generationBirth.month),
-                                                              IntegerFieldValue(generationBirth.day));
+                     const BirthTime& birth, const RunFlags& flags) {
+  int64_t score = BaseScore(grids) + ExactBirthDateAdjustment(birth.year, birth.month, birth.day);
 
   if (flags.lastRunGivenLength == 1 || flags.lastRunGivenLength == 2) {
     const std::string_view firstMissing = missingText.substr(0, 2);
@@ -97,12 +95,12 @@ int64_t RawNameScore(const FiveGrids& grids, std::string_view givenName, std::st
 }
 
 std::string ScoreName(const FiveGrids& grids, std::string_view givenName, std::string_view missingText,
-                      std::string_view fallbackScore, const BirthFieldTexts& generationBirth,
-                      const RunFlags& flags) {
-  // After a run with a fixed character the caller's own text stands, even
-  // when it is not a number (a row's "92分", say).
-  if (flags.fixedCharacterUsed) return std::string(fallbackScore);
-  return std::to_string(RawNameScore(grids, givenName, missingText, generationBirth, flags));
+                      const BirthTime& birth, const RunFlags& flags, std::optional<std::string_view> rowScore) {
+  // After a run with a fixed character a row's own text stands, even when it
+  // is not a number (its "92分", say): the row shows the score the run gave,
+  // boost included. Without a row there is no such score to show.
+  if (flags.fixedCharacterUsed && rowScore) return std::string(*rowScore);
+  return std::to_string(RawNameScore(grids, givenName, missingText, birth, flags));
 }
 
 }  // namespace velmora

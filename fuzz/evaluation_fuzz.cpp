@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "evaluation/evaluation_report.h"
+#include "evaluation/result_row.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ std::string_view NextField(std::string_view& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  // The first bytes pick the run flags and the birth moment's fields.
+  // The first bytes pick the run flags, whether a row is asked about, and
+  // the birth moment's fields.
   const uint8_t flags = data[0];
   int32_t numbers[4] = {};
   const size_t numberBytes = size >= 21 ? sizeof numbers : 0;
@@ -30,20 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string_view family = NextField(input);
   const std::string_view given = NextField(input);
-  const std::string_view fallback = NextField(input);
+  const std::string_view rowScore = NextField(input);
 
   velmora::EvaluationContext context;
-  context.generationBirth = {std::string(NextField(input)), std::string(NextField(input)),
-                             std::string(NextField(input))};
   context.evaluationMonth = std::string(NextField(input));
   context.evaluationDay = std::string(NextField(input));
   context.flags.fixedCharacterUsed = (flags & 1) != 0;
   context.flags.lastRunGivenLength = (flags >> 1) % 3;
 
   const velmora::BirthTime birth{numbers[0], numbers[1], numbers[2], numbers[3]};
-  const velmora::EvaluationReport report = velmora::EvaluateName(family, given, birth, fallback, context);
+  const bool fromRow = (flags & 16) != 0;
+  const velmora::EvaluationReport report = velmora::EvaluateName(
+      family, given, birth, fromRow ? std::optional<std::string_view>(rowScore) : std::nullopt, context);
   if (report.runs.size() != 29 && report.runs.size() != 32) __builtin_trap();
-  if (context.flags.fixedCharacterUsed && report.score != fallback) __builtin_trap();
+  if (context.flags.fixedCharacterUsed && fromRow && report.score != rowScore) __builtin_trap();
+  if (!fromRow && (report.score.empty() || report.score.size() > 20)) __builtin_trap();
 
   const std::string_view row = NextField(input);
   if (auto parsed = velmora::ParseResultRow(row, (flags & 8) ? "1" : "2")) {

@@ -109,11 +109,4 @@ CandidateScore ScoreCandidate(const CandidateInputs& in) {
   return result;
 }
 
-std::string ResultRow(std::string_view fullName, int64_t score) {
-  std::string row;
-  row.reserve(fullName.size() + 24);
-  row.append(fullName).append("[").append(std::to_string(score)).append("\xB7\xD6]");
-  return row;
-}
-
 }  // namespace velmora

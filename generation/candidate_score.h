@@ -55,7 +55,4 @@ struct CandidateScore {
 // Grids, raw score, boost and element adjustment of one candidate.
 CandidateScore ScoreCandidate(const CandidateInputs& inputs);
 
-// The row text of both lists: full name, "[", score, "分]" (GBK).
-std::string ResultRow(std::string_view fullName, int64_t score);
-
 }  // namespace velmora

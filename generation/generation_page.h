@@ -6,24 +6,26 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/run_outcome.h"
+
 namespace velmora {
 
 enum class PageField {
-  FamilyName,      // 编辑框_姓
-  Sex,             // 组合框_性别
-  GivenLength,     // 组合框_个数
-  FixedPosition,   // 组合框_第几个字
-  FixedCharacter,  // 编辑框_固定字
-  BirthYear,       // 编辑框7
-  BirthMonth,      // 编辑框8
-  BirthDay,        // 编辑框9
-  BirthHour,       // 编辑框11
-  Threshold,       // 编辑框1
+  FamilyName,      // family name
+  Sex,             // "男" selects the male library
+  GivenLength,     // given-name length "1", "2" or "3"
+  FixedPosition,   // position of the fixed character, "1", "2" or "3"
+  FixedCharacter,  // the fixed character
+  BirthYear,       // birth date and hour
+  BirthMonth,
+  BirthDay,
+  BirthHour,
+  Threshold,       // the candidate list's threshold
 };
 
 enum class PageCheckBox {
-  FixedCharacter,  // 选择框1
-  Candidates,      // 选择框_候选
+  FixedCharacter,  // use the fixed character
+  Candidates,      // put names at or above the threshold in the candidate list
 };
 
 enum class MessageIcon { None, Information };
@@ -37,24 +39,24 @@ class GenerationPage {
   virtual bool IsChecked(PageCheckBox box) const = 0;
 
   virtual void ClearResultList() = 0;
-  // True when a row appended since the last clear was for fullName. O(1): the
-  // names are kept beside the list, so a name holding "[" is still found.
-  virtual bool ResultListHasName(std::string_view fullName) const = 0;
   // Appends the row and brings it into view.
-  virtual void AppendResultRow(std::string_view rowText, std::string_view fullName) = 0;
+  virtual void AppendResultRow(std::string_view rowText) = 0;
 
   virtual std::vector<std::string> CandidateRows() const = 0;
   virtual void AppendCandidateRow(std::string_view rowText) = 0;
   virtual void ClearCandidateList() = 0;
 
-  // 按钮1 enabled doubles as the stop signal of a running loop.
+  // The start button enabled doubles as the stop signal of a running loop.
   virtual bool StartButtonEnabled() const = 0;
-  // running: 按钮1 disabled and 按钮2 enabled; idle: the reverse.
+  // running: start disabled and stop enabled; idle: the reverse.
   virtual void SetRunning(bool running) = 0;
 
   virtual void ShowMessage(std::string_view text, MessageIcon icon) = 0;
   virtual void SetClipboardText(std::string_view gbkText) = 0;
-  virtual void ProcessPendingEvents() = 0;
+  // The pause between two candidates, where the window handles the user's
+  // actions. soFar is what the run has done up to now: an evaluation asked
+  // for in the pause reads it.
+  virtual void ProcessPendingEvents(const RunOutcome& soFar) = 0;
   virtual uint32_t TickCount() const = 0;
 };
 

@@ -4,7 +4,9 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
+#include "evaluation/result_row.h"
 #include "generation/candidate_score.h"
 #include "generation/character_library.h"
 #include "platform/gbk.h"
@@ -79,6 +81,26 @@ struct RunState {
   CharacterLibrary library;
 };
 
+// The full names listed since the run cleared the result list: the run is
+// the list's only writer between two clears, so it alone knows what it
+// holds, in O(1), whatever a name contains.
+class ListedNames {
+ public:
+  // True when the name was new (and is now listed).
+  bool Add(std::string_view fullName) {
+    if (names_.find(fullName) != names_.end()) return false;
+    names_.emplace(fullName);
+    return true;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, Hash, std::equal_to<>> names_;
+};
+
 // Draws the given name; the fixed character's slot is drawn too, and that
 // draw is thrown away.
 void BuildGivenName(const RunState& run, std::mt19937& random, int length, bool fixedOption, int32_t position,
@@ -102,25 +124,25 @@ void BuildGivenName(const RunState& run, std::mt19937& random, int length, bool 
 
 }  // namespace
 
-void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& chart, const LibrarySettings& libraries,
-                   std::optional<uint32_t> seed) {
+RunOutcome RunGeneration(GenerationPage& page, const LibrarySettings& libraries, std::optional<uint32_t> seed) {
+  RunOutcome outcome;
   RunState run;
   if (page.IsChecked(PageCheckBox::FixedCharacter)) {
-    flags.fixedCharacterUsed = true;
+    outcome.fixedCharacterUsed = true;
     run.fixed = page.FieldText(PageField::FixedCharacter);
     if (run.fixed.empty()) {
       page.ShowMessage(kFillFixed, MessageIcon::Information);
-      return;
+      return outcome;
     }
   }
   const std::string familyText = page.FieldText(PageField::FamilyName);
   if (familyText.empty()) {
     page.ShowMessage(kFillFamily, MessageIcon::Information);
-    return;
+    return outcome;
   }
   page.ClearResultList();
   run.family = std::string(TrimBlanks(familyText));
-  StoreChartBirthTime(chart, PageBirthTime(page));
+  outcome.birthTime = PageBirthTime(page);
 
   const Sex sex = page.FieldText(PageField::Sex) == kMale ? Sex::Male : Sex::Female;
   LibraryLoadResult loaded = LoadCharacterLibrary(sex, libraries);
@@ -128,11 +150,11 @@ void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& char
     case LibraryStatus::Loaded: break;
     case LibraryStatus::MissingFile:
       page.ShowMessage(sex == Sex::Male ? kMaleMissing : kFemaleMissing, MessageIcon::None);
-      return;
+      return outcome;
     case LibraryStatus::Unreadable:
     case LibraryStatus::NoEntries:
       page.ShowMessage(sex == Sex::Male ? kMaleUnreadable : kFemaleUnreadable, MessageIcon::None);
-      return;
+      return outcome;
   }
   run.library = std::move(loaded.library);
 
@@ -142,6 +164,7 @@ void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& char
   const BirthChart birthChart = ComputeBirthChart(PageBirthTime(page));
   run.missing = birthChart.missingText.substr(0, std::min<size_t>(2, birthChart.missingText.size()));
 
+  ListedNames listed;
   std::string given;
   std::string fullName;
   int duplicateStreak = 0;
@@ -150,7 +173,8 @@ void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& char
     const bool fixedOption = page.IsChecked(PageCheckBox::FixedCharacter);
     const int32_t position = fixedOption ? FieldValue(page, PageField::FixedPosition) : 0;
     BuildGivenName(run, random, length, fixedOption, position, given);
-    if (length == 1 || length == 2) flags.lastRunGivenLength = length;
+    if (length == 1 || length == 2) outcome.lastGivenLength = length;
+    outcome.candidates = k;
     fullName.assign(run.family).append(given);
 
     CandidateInputs inputs;
@@ -165,9 +189,9 @@ void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& char
     inputs.day = FieldValue(page, PageField::BirthDay);
     const int64_t score = ScoreCandidate(inputs).score;
 
-    if (!page.ResultListHasName(fullName)) {
+    if (listed.Add(fullName)) {
       const std::string row = ResultRow(fullName, score);
-      page.AppendResultRow(row, fullName);
+      page.AppendResultRow(row);
       if (page.IsChecked(PageCheckBox::Candidates) && score >= FieldValue(page, PageField::Threshold)) {
         page.AppendCandidateRow(row);
       }
@@ -177,9 +201,10 @@ void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& char
     }
 
     if (page.StartButtonEnabled()) break;
-    page.ProcessPendingEvents();
+    page.ProcessPendingEvents(outcome);
   }
   page.SetRunning(false);
+  return outcome;
 }
 
 void StopGeneration(GenerationPage& page) { page.SetRunning(false); }

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "chart/birth_chart.h"
-#include "evaluation/name_score.h"
 #include "generation/generation_page.h"
+#include "generation/run_outcome.h"
 
 namespace velmora {
 
@@ -20,14 +19,18 @@ struct LibrarySettings {
 // The program's own directory and the built-in password defaults.
 LibrarySettings DefaultLibrarySettings();
 
-// Click of 按钮1. `seed` replaces the clock-based seed (reproducible runs).
-void RunGeneration(GenerationPage& page, RunFlags& flags, ChartWindowState& chart,
-                   const LibrarySettings& libraries, std::optional<uint32_t> seed = std::nullopt);
+// The start button. Draws names until 5000 candidates, 501 duplicates in a
+// row or the stop button; `seed` replaces the clock-based seed (reproducible
+// runs). The caller keeps what the run reports, between runs and during the
+// pauses (GenerationPage::ProcessPendingEvents).
+RunOutcome RunGeneration(GenerationPage& page, const LibrarySettings& libraries,
+                         std::optional<uint32_t> seed = std::nullopt);
 
-// Click of 按钮2: only swaps the buttons; the running loop sees 按钮1 enabled.
+// The stop button: only swaps the buttons; the running loop sees the start
+// button enabled.
 void StopGeneration(GenerationPage& page);
 
-// Click of 按钮5 and 按钮4.
+// The candidate list's copy and clear buttons.
 void CopyCandidates(GenerationPage& page);
 void ClearCandidates(GenerationPage& page);
 

@@ -25,18 +25,10 @@ PlainGenerationPage::PlainGenerationPage() {
 std::string PlainGenerationPage::FieldText(PageField field) const { return fields_[Slot(field)]; }
 bool PlainGenerationPage::IsChecked(PageCheckBox box) const { return checks_[Slot(box)]; }
 
-void PlainGenerationPage::ClearResultList() {
-  resultRows_.clear();
-  listedNames_.clear();
-}
+void PlainGenerationPage::ClearResultList() { resultRows_.clear(); }
 
-bool PlainGenerationPage::ResultListHasName(std::string_view fullName) const {
-  return listedNames_.find(fullName) != listedNames_.end();
-}
-
-void PlainGenerationPage::AppendResultRow(std::string_view rowText, std::string_view fullName) {
+void PlainGenerationPage::AppendResultRow(std::string_view rowText) {
   resultRows_.emplace_back(rowText);
-  listedNames_.emplace(fullName);
   if (onResultRow) onResultRow(rowText);
 }
 
@@ -57,8 +49,9 @@ void PlainGenerationPage::ShowMessage(std::string_view text, MessageIcon icon) {
 
 void PlainGenerationPage::SetClipboardText(std::string_view gbkText) { clipboard_ = std::string(gbkText); }
 
-void PlainGenerationPage::ProcessPendingEvents() {
+void PlainGenerationPage::ProcessPendingEvents(const RunOutcome& soFar) {
   ++eventPasses_;
+  soFar_ = soFar;
   if (onEvents) onEvents(*this);
 }
 

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "generation/generation_page.h"
@@ -15,15 +14,14 @@ namespace velmora {
 
 class PlainGenerationPage : public GenerationPage {
  public:
-  // Initial texts of the window's generation page: 林, 男, 2, position 1,
-  // 2015-1-1 hour 8, threshold 75, candidate box ticked.
+  // The window's initial texts: 林, 男, 2, position 1, 2015-1-1 hour 8,
+  // threshold 75, candidate box ticked.
   PlainGenerationPage();
 
   std::string FieldText(PageField field) const override;
   bool IsChecked(PageCheckBox box) const override;
   void ClearResultList() override;
-  bool ResultListHasName(std::string_view fullName) const override;
-  void AppendResultRow(std::string_view rowText, std::string_view fullName) override;
+  void AppendResultRow(std::string_view rowText) override;
   std::vector<std::string> CandidateRows() const override;
   void AppendCandidateRow(std::string_view rowText) override;
   void ClearCandidateList() override;
@@ -31,7 +29,7 @@ class PlainGenerationPage : public GenerationPage {
   void SetRunning(bool running) override;
   void ShowMessage(std::string_view text, MessageIcon icon) override;
   void SetClipboardText(std::string_view gbkText) override;
-  void ProcessPendingEvents() override;
+  void ProcessPendingEvents(const RunOutcome& soFar) override;
   uint32_t TickCount() const override;
 
   void SetField(PageField field, std::string gbkText);
@@ -49,6 +47,8 @@ class PlainGenerationPage : public GenerationPage {
   const std::string& Clipboard() const { return clipboard_; }
   bool StopButtonEnabled() const { return stopEnabled_; }
   int EventPasses() const { return eventPasses_; }
+  // What the run had done at the latest pause.
+  const RunOutcome& SoFar() const { return soFar_; }
 
   // Called inside ProcessPendingEvents, as a window would run user actions there.
   std::function<void(PlainGenerationPage&)> onEvents;
@@ -59,11 +59,6 @@ class PlainGenerationPage : public GenerationPage {
   std::array<std::string, 10> fields_;
   std::array<bool, 2> checks_{};
   std::vector<std::string> resultRows_;
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_set<std::string, NameHash, std::equal_to<>> listedNames_;
   std::vector<std::string> candidateRows_;
   std::vector<Message> messages_;
   std::string clipboard_;
@@ -71,6 +66,7 @@ class PlainGenerationPage : public GenerationPage {
   bool stopEnabled_ = false;
   uint32_t ticks_ = 0;
   int eventPasses_ = 0;
+  RunOutcome soFar_;
 };
 
 }  // namespace velmora

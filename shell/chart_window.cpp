@@ -18,6 +18,10 @@ bool IsZeroMoment(const BirthTime& birth) {
 
 }  // namespace
 
+void StoreChartBirthTime(ChartWindowState& state, const BirthTime& birth) {
+  if (state.chartOpened) state.chartBirthTime = birth;
+}
+
 std::vector<std::string> ChartWindowLines(const ChartWindowState& state) {
   const BirthChart chart = ComputeBirthChart(state.chartBirthTime);
   const bool calendarCovers = !chart.pillars[0].empty();

@@ -13,6 +13,16 @@ class QWidget;
 
 namespace velmora {
 
+// State of the birth-chart window, alive from start-up to exit.
+struct ChartWindowState {
+  bool chartOpened = false;
+  BirthTime chartBirthTime{};
+};
+
+// A generation run's birth time replaces chartBirthTime only once the window
+// has been opened: runs made before that leave the window's moment alone.
+void StoreChartBirthTime(ChartWindowState& state, const BirthTime& birth);
+
 // Runs a modal window; the program calls exec(), tests look at the window.
 using DialogRunner = std::function<void(QDialog& dialog)>;
 

@@ -22,10 +22,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <chrono>
-#include <random>
-
 #include "evaluation/evaluation_report.h"
+#include "evaluation/result_row.h"
 #include "knowledge/cycle_elements.h"
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
@@ -351,11 +349,26 @@ QWidget* MainWindow::BuildTextPage(const char* boxName, const QString& resource,
   return page;
 }
 
+void KeepRunOutcome(ProgramState& state, const RunOutcome& soFar, bool& birthHandedOver) {
+  if (soFar.fixedCharacterUsed) state.flags.fixedCharacterUsed = true;
+  if (soFar.lastGivenLength != 0) state.flags.lastRunGivenLength = soFar.lastGivenLength;
+  if (soFar.birthTime && !birthHandedOver) {
+    StoreChartBirthTime(state.chart, *soFar.birthTime);
+    birthHandedOver = true;
+  }
+}
+
 void MainWindow::StartGeneration() {
   if (running_) return;
   running_ = true;
   const LibrarySettings libraries = options_.libraries ? *options_.libraries : DefaultLibrarySettings();
-  RunGeneration(*page_, state_.flags, state_.chart, libraries, options_.runSeed);
+  bool birthHandedOver = false;
+  page_->onRunPause = [this, &birthHandedOver](const RunOutcome& soFar) {
+    KeepRunOutcome(state_, soFar, birthHandedOver);
+  };
+  const RunOutcome outcome = RunGeneration(*page_, libraries, options_.runSeed);
+  page_->onRunPause = nullptr;
+  KeepRunOutcome(state_, outcome, birthHandedOver);
   running_ = false;
 }
 
@@ -373,11 +386,9 @@ void MainWindow::Analyse() {
                         IntegerFieldValue(ToGbk(evaluationBirth_[1]->text())),
                         IntegerFieldValue(ToGbk(evaluationBirth_[2]->text())),
                         IntegerFieldValue(ToGbk(evaluationBirth_[3]->text()))};
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::mt19937 random(
-      static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
-  const std::string fallback = DrawAnalyseFallbackScore(random);
-  ShowEvaluation(family, given, birth, fallback);
+  // No row, so no score text of a run to show: the report gives the score
+  // computed for this page's name and birth date.
+  ShowEvaluation(family, given, birth, std::nullopt);
 }
 
 void MainWindow::EvaluateListRow(QListWidget& list) {
@@ -391,20 +402,18 @@ void MainWindow::EvaluateListRow(QListWidget& list) {
 
   const auto row = ParseResultRow(ToGbk(selected.first()->text()), ToGbk(w.givenLength->currentText()));
   if (!row) return;
-  ShowEvaluation(ToGbk(w.familyName->text()), row->givenName, birth, row->fallbackScore);
+  ShowEvaluation(ToGbk(w.familyName->text()), row->givenName, birth, row->scoreText);
   pages_->setCurrentIndex(kEvaluationPage);
   toolbar_->button(1)->setChecked(true);
 }
 
 void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
-                                std::string_view fallbackScore) {
-  const GenerationWidgets& w = generation_;
+                                std::optional<std::string_view> rowScore) {
   EvaluationContext context;
-  context.generationBirth = {ToGbk(w.birthYear->text()), ToGbk(w.birthMonth->text()), ToGbk(w.birthDay->text())};
   context.evaluationMonth = ToGbk(evaluationBirth_[1]->text());
   context.evaluationDay = ToGbk(evaluationBirth_[2]->text());
   context.flags = state_.flags;
-  const EvaluationReport report = EvaluateName(familyName, givenName, birth, fallbackScore, context);
+  const EvaluationReport report = EvaluateName(familyName, givenName, birth, rowScore, context);
   report_->clear();
   for (const ReportRun& run : report.runs) AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
   // The report is read from its head, where the score stands.

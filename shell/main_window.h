@@ -32,6 +32,12 @@ struct ProgramState {
   ChartWindowState chart;
 };
 
+// Takes in what a run has done so far: at each of its pauses and once more
+// when it ends. The run hands its birth time to the chart window once, at
+// its start, so the first report carrying one stores it and sets
+// birthHandedOver; a chart window opened later in the run keeps its moment.
+void KeepRunOutcome(ProgramState& state, const RunOutcome& soFar, bool& birthHandedOver);
+
 // What the window does with the world outside it. Empty members take the
 // real thing: a QMessageBox, QDialog::exec, the desktop's browser.
 struct ShellSeams {
@@ -64,7 +70,7 @@ class MainWindow final : public QWidget {
   void StopGenerationRun();                 // 按钮2
   void CopyCandidateList();                 // 按钮5
   void ClearCandidateList();                // 按钮4
-  void Analyse();                           // 按钮_分析
+  void Analyse();                           // 按钮_分析: the evaluation page's own name and birth time
   void EvaluateListRow(QListWidget& list);  // double-click on 超级列表框1 or 列表框1
   void ToolbarClicked(int index);           // 工具条1, buttons 0..7
 
@@ -81,7 +87,7 @@ class MainWindow final : public QWidget {
   QWidget* BuildToolbar();
 
   void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
-                      std::string_view fallbackScore);
+                      std::optional<std::string_view> rowScore);
   void RunDialog(QDialog& dialog);
   void ShowMessage(const QString& text, MessageIcon icon);
   void OpenLink(int control);

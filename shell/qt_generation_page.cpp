@@ -49,17 +49,11 @@ bool QtGenerationPage::IsChecked(PageCheckBox box) const {
 
 void QtGenerationPage::ClearResultList() {
   w_.results->clear();
-  resultNames_.clear();
   newResultRow_ = false;
 }
 
-bool QtGenerationPage::ResultListHasName(std::string_view fullName) const {
-  return resultNames_.find(fullName) != resultNames_.end();
-}
-
-void QtGenerationPage::AppendResultRow(std::string_view rowText, std::string_view fullName) {
+void QtGenerationPage::AppendResultRow(std::string_view rowText) {
   w_.results->addItem(ToQString(rowText));
-  resultNames_.emplace(fullName);
   newResultRow_ = true;
   if (!running_) ShowLatestRows();
 }
@@ -108,7 +102,8 @@ void QtGenerationPage::SetClipboardText(std::string_view gbkText) {
   }
 }
 
-void QtGenerationPage::ProcessPendingEvents() {
+void QtGenerationPage::ProcessPendingEvents(const RunOutcome& soFar) {
+  if (onRunPause) onRunPause(soFar);
   if (running_) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastFrame_ >= kFrameInterval) {

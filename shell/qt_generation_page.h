@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "generation/generation_page.h"
 
@@ -48,8 +47,7 @@ class QtGenerationPage final : public GenerationPage {
   bool IsChecked(PageCheckBox box) const override;
 
   void ClearResultList() override;
-  bool ResultListHasName(std::string_view fullName) const override;
-  void AppendResultRow(std::string_view rowText, std::string_view fullName) override;
+  void AppendResultRow(std::string_view rowText) override;
 
   std::vector<std::string> CandidateRows() const override;
   void AppendCandidateRow(std::string_view rowText) override;
@@ -60,23 +58,18 @@ class QtGenerationPage final : public GenerationPage {
 
   void ShowMessage(std::string_view text, MessageIcon icon) override;
   void SetClipboardText(std::string_view gbkText) override;
-  void ProcessPendingEvents() override;
+  void ProcessPendingEvents(const RunOutcome& soFar) override;
   uint32_t TickCount() const override;
+
+  // Told what the run has done at every pause, before the events run.
+  std::function<void(const RunOutcome& soFar)> onRunPause;
 
  private:
   // Lets the lists repaint and brings the newest result row into view.
   void ShowLatestRows();
 
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-  };
-
   GenerationWidgets w_;
   MessageSink showMessage_;
-  // The name parts of the result list's rows, so the duplicate test of a
-  // run stays O(1) however long the list grows.
-  std::unordered_set<std::string, NameHash, std::equal_to<>> resultNames_;
 
   // While a run goes on, the lists repaint and scroll at most once a frame:
   // a list view lays out all its rows before every paint, which done after

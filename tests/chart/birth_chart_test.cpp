@@ -131,27 +131,5 @@ TEST_F(ChartTest, ChartOutsideTheCalendar) {
   }
 }
 
-TEST(ChartWindowStateTest, StoresOnlyOnceTheWindowWasOpened) {
-  ChartWindowState state;
-  EXPECT_FALSE(state.chartOpened);
-  const BirthTime initial = state.chartBirthTime;
-  EXPECT_EQ(initial.year, 1899);
-  EXPECT_EQ(initial.month, 12);
-  EXPECT_EQ(initial.day, 30);
-  EXPECT_EQ(initial.hour, 0);
-
-  StoreChartBirthTime(state, {2015, 1, 1, 8});
-  EXPECT_EQ(state.chartBirthTime.year, 1899);  // a run before the first opening changes nothing
-
-  state.chartOpened = true;
-  StoreChartBirthTime(state, {2015, 1, 1, 8});
-  EXPECT_EQ(state.chartBirthTime.year, 2015);
-  EXPECT_EQ(state.chartBirthTime.hour, 8);
-  StoreChartBirthTime(state, {2020, 6, 7, 23});
-  EXPECT_EQ(state.chartBirthTime.year, 2020);
-  EXPECT_EQ(state.chartBirthTime.day, 7);
-  EXPECT_EQ(state.chartBirthTime.hour, 23);
-}
-
 }  // namespace
 }  // namespace velmora

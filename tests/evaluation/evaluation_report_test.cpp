@@ -5,8 +5,8 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,6 @@ constexpr auto kBlue = ReportColour::Blue;
 // the start-up page: both pages hold 2015-1-1.
 EvaluationContext StartUpContext() {
   EvaluationContext context;
-  context.generationBirth = {"2015", "1", "1"};
   context.evaluationMonth = "1";
   context.evaluationDay = "1";
   return context;
@@ -40,7 +39,7 @@ const BirthTime kStartUpBirth{2015, 1, 1, 8};
 
 EvaluationReport Evaluate(std::string_view family, std::string_view given, const BirthTime& birth = kStartUpBirth,
                           const EvaluationContext& context = StartUpContext()) {
-  return EvaluateName(G(family), G(given), birth, "", context);
+  return EvaluateName(G(family), G(given), birth, std::nullopt, context);
 }
 
 std::vector<ReportColour> Colours(const EvaluationReport& report) {
@@ -221,13 +220,15 @@ TEST(EvaluateName, ScoreUsesTheChartsFirstMissingElement) {
   context.flags.lastRunGivenLength = 2;
   EXPECT_EQ(Evaluate("林", "小杰", birth, context).score, "100");
   EXPECT_LE(std::stoi(Evaluate("林", "国明", birth, context).score), 99);
-  // Empty generation-page fields make the raw score negative; the rule lifts
-  // it to 100 after a run and leaves it alone before any run.
-  context.generationBirth = {"", "", ""};
-  const std::string raw = std::to_string(BaseScore(ComputeFiveGrids(G("林"), G("小杰"))) - 1956);
-  EXPECT_EQ(Evaluate("林", "小杰", birth, context).score, "100");
+  // Outside the calendar's range every element is missing, 金 first, and
+  // year 0 puts the raw score far below zero: the rule lifts it to 100 when
+  // the last character is 金 (小) after a run, and leaves it alone before any run.
+  const BirthTime outOfRange{0, 0, 0, 0};
+  ASSERT_EQ(Evaluate("林", "明小", outOfRange, context).chart.missingText.substr(0, 2), G("金"));
+  EXPECT_EQ(Evaluate("林", "明小", outOfRange, context).score, "100");
   context.flags.lastRunGivenLength = 0;
-  EXPECT_EQ(Evaluate("林", "小杰", birth, context).score, raw);
+  EXPECT_EQ(Evaluate("林", "明小", outOfRange, context).score,
+            std::to_string(BaseScore(ComputeFiveGrids(G("林"), G("明小"))) - 1956));
 }
 
 TEST(EvaluateName, GridAboveEightyOne) {
@@ -277,12 +278,36 @@ TEST(EvaluateName, ConstellationComesFromTheEvaluationPageTexts) {
   }
 }
 
-TEST(EvaluateName, ScoreRowUsesTheGenerationPageAndRunFlags) {
-  EvaluationContext context = StartUpContext();
-  context.flags.fixedCharacterUsed = true;
-  const EvaluationReport report = EvaluateName(G("林"), G("小明"), kStartUpBirth, G("92分"), context);
-  EXPECT_EQ(report.score, G("92分"));
-  EXPECT_EQ(report.runs.front().text, G("名字总分（仅供参考）：92分") + "\r\n");
+// The score row after a fixed-character run: a row's own score text, or the
+// computed score when no row was asked about; the birth-date adjustment
+// always comes from the birth time of the report itself.
+TEST(EvaluateName, ScoreRowFollowsTheRequest) {
+  const std::string computed = "96";  // 林小明 on 2015-1-1
+  const std::string laterDate = std::to_string(79 + BirthDateAdjustment(1995, 8, 20));
+  ASSERT_NE(laterDate, computed);
+  struct Case {
+    const char* what;
+    bool fixedCharacterUsed;
+    std::optional<std::string> rowScore;
+    BirthTime birth;
+    std::string score;
+  };
+  const std::vector<Case> cases = {
+      {"row after a fixed-character run", true, G("92分"), kStartUpBirth, G("92分")},
+      {"analyse button after a fixed-character run", true, std::nullopt, kStartUpBirth, computed},
+      {"analyse button, no fixed-character run", false, std::nullopt, kStartUpBirth, computed},
+      {"analyse button with its own date", false, std::nullopt, BirthTime{1995, 8, 20, 8}, laterDate},
+      {"row, no fixed-character run", false, G("92分"), BirthTime{1995, 8, 20, 8}, laterDate},
+  };
+  for (const Case& c : cases) {
+    EvaluationContext context = StartUpContext();
+    context.flags.fixedCharacterUsed = c.fixedCharacterUsed;
+    const std::optional<std::string_view> rowScore =
+        c.rowScore ? std::optional<std::string_view>(*c.rowScore) : std::nullopt;
+    const EvaluationReport report = EvaluateName(G("林"), G("小明"), c.birth, rowScore, context);
+    EXPECT_EQ(report.score, c.score) << c.what;
+    EXPECT_EQ(report.runs.front().text, G("名字总分（仅供参考）：") + c.score + "\r\n") << c.what;
+  }
 }
 
 TEST(EvaluateName, AnyBytesAndAnyFieldsGiveAReport) {
@@ -301,70 +326,15 @@ TEST(EvaluateName, AnyBytesAndAnyFieldsGiveAReport) {
     const std::string& given = names[(i + 3) % names.size()];
     const std::string& field = fields[i % fields.size()];
     EvaluationContext context;
-    context.generationBirth = {field, field, field};
     context.evaluationMonth = field;
     context.evaluationDay = field;
     context.flags.lastRunGivenLength = static_cast<int>(i % 3);
     const EvaluationReport report = EvaluateName(family, given, births[i % births.size()], field, context);
+    const EvaluationReport noRow = EvaluateName(family, given, births[i % births.size()], std::nullopt, context);
+    EXPECT_FALSE(noRow.score.empty());
     EXPECT_GE(report.runs.size(), 29u);
     EXPECT_TRUE(StartsWith(report.runs[2].text, G("姓名：") + family + given));
   }
-}
-
-TEST(ParseResultRow, SplitsNameAndScore) {
-  struct Case {
-    std::string row;
-    std::string lengthText;
-    std::string fullName, givenName, fallback;
-  };
-  const std::string row = G("林小明[92分]");
-  const std::vector<Case> cases = {
-      {row, "2", G("林小明"), G("小明"), G("92分")},
-      {row, "1", G("林小明"), G("明"), G("92分")},
-      // Any other length text gives no given name.
-      {row, "3", G("林小明"), "", G("92分")},
-      {row, "", G("林小明"), "", G("92分")},
-      {row, " 2", G("林小明"), "", G("92分")},
-      // Every "]" goes, wherever it stands.
-      {G("林小明[9]2分]]"), "2", G("林小明"), G("小明"), G("92分")},
-      {G("林小明["), "2", G("林小明"), G("小明"), ""},
-      // A name shorter than the length asks for is taken whole.
-      {G("[92分]"), "2", "", "", G("92分")},
-      {G("明[92分]"), "2", G("明"), G("明"), G("92分")},
-      // 乕 and 乚 end in the bytes of "[" and "]": they stay characters.
-      {G("林乕乚[88分]"), "2", G("林乕乚"), G("乕乚"), G("88分")},
-      {G("林乕[8乚分]"), "1", G("林乕"), G("乕"), G("8乚分")},
-      {"\x81[[", "1", "\x81[", "\x81[", ""},
-  };
-  for (const Case& c : cases) {
-    const auto parsed = ParseResultRow(c.row, c.lengthText);
-    ASSERT_TRUE(parsed.has_value()) << U(c.row);
-    EXPECT_EQ(parsed->fullName, c.fullName) << U(c.row);
-    EXPECT_EQ(parsed->givenName, c.givenName) << U(c.row) << " length " << c.lengthText;
-    EXPECT_EQ(parsed->fallbackScore, c.fallback) << U(c.row);
-  }
-}
-
-TEST(ParseResultRow, NotExactlyOneBracket) {
-  for (const std::string& row : {std::string(), G("林小明"), G("林小明[92分][1]"), G("[[")}) {
-    EXPECT_FALSE(ParseResultRow(row, "2").has_value()) << U(row);
-  }
-  // A lone lead byte at the end is a byte of its own.
-  EXPECT_TRUE(ParseResultRow(G("林[1]") + "\x81", "1").has_value());
-}
-
-TEST(DrawAnalyseFallbackScore, CoversSixtyNineToHundred) {
-  std::mt19937 random(20150101);
-  std::set<int> seen;
-  for (int i = 0; i < 5000; ++i) {
-    const std::string text = DrawAnalyseFallbackScore(random);
-    const int value = std::stoi(text);
-    ASSERT_EQ(std::to_string(value), text);
-    ASSERT_GE(value, 69);
-    ASSERT_LE(value, 100);
-    seen.insert(value);
-  }
-  EXPECT_EQ(seen.size(), 32u);
 }
 
 }  // namespace

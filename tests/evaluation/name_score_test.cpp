@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ constexpr FiveGrids kAllUnlucky{2, 2, 2, 2, 2};      // base 59
 constexpr FiveGrids kNoClass{0, 0, 0, 0, 0};         // base 0
 constexpr FiveGrids kLinXiaoming{9, 11, 11, 9, 19};  // 林小明: base 79
 
-const BirthFieldTexts kStartUpBirth{"2015", "1", "1"};  // adjustment 17
+const BirthTime kStartUpBirth{2015, 1, 1, 8};  // adjustment 17
 
 TEST(GridPoints, EachClassOfEachGrid) {
   struct Case {
@@ -116,33 +117,33 @@ TEST(BirthDateAdjustment, ExtremeFieldsDoNotOverflow) {
   EXPECT_EQ(BirthDateAdjustment(INT_MAX, 6, 15), 10);
 }
 
-TEST(ScoreName, BirthFields) {
+TEST(ScoreName, BirthDate) {
   struct Case {
     FiveGrids grids;
-    BirthFieldTexts birth;
+    BirthTime birth;
     std::string score;
   };
   const std::vector<Case> cases = {
-      {kLinXiaoming, {"2008", "3", "20"}, "92"},
+      {kLinXiaoming, {2008, 3, 20, 0}, "92"},
       {kLinXiaoming, kStartUpBirth, "96"},
       {kAllUnlucky, kStartUpBirth, "76"},
+      // The hour takes no part.
+      {kAllUnlucky, {2015, 1, 1, 23}, "76"},
       // Above 100 before the cap.
       {kAllLucky, kStartUpBirth, "100"},
-      {kAllLucky, {"2020", "12", "31"}, "100"},
+      {kAllLucky, {2020, 12, 31, 0}, "100"},
       // A birth year after 2020 still gives a number.
-      {kAllUnlucky, {"2025", "6", "15"}, "67"},
-      {kAllUnlucky, {"2030", "6", "15"}, "72"},
-      {kAllUnlucky, {"2031", "6", "15"}, "63"},
-      // Field texts as integer field values: empty and non-numeric are 0.
-      {kAllUnlucky, {"", "", ""}, "-1897"},
-      {kAllUnlucky, {"abc", "abc", "abc"}, "-1897"},
-      {kAllUnlucky, {"-5", "-5", "-5"}, "-1896"},
-      {kAllUnlucky, {" 2015", "1x", "+1"}, "76"},
-      {kAllUnlucky, {"99999999999", "99999999999", "99999999999"}, "100"},
-      {kAllUnlucky, {"-99999999999", "6", "15"}, std::to_string(59 + int64_t{INT_MIN} - 1970 + 3)},
+      {kAllUnlucky, {2025, 6, 15, 0}, "67"},
+      {kAllUnlucky, {2030, 6, 15, 0}, "72"},
+      {kAllUnlucky, {2031, 6, 15, 0}, "63"},
+      // Empty boxes read as 0, and numbers of any size.
+      {kAllUnlucky, {0, 0, 0, 0}, "-1897"},
+      {kAllUnlucky, {-5, -5, -5, 0}, "-1896"},
+      {kAllUnlucky, {INT_MAX, INT_MAX, INT_MAX, 0}, "100"},
+      {kAllUnlucky, {INT_MIN, 6, 15, 0}, std::to_string(59 + int64_t{INT_MIN} - 1970 + 3)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScoreName(c.grids, G("小明"), "", "", c.birth, RunFlags{}), c.score)
+    EXPECT_EQ(ScoreName(c.grids, G("小明"), "", c.birth, RunFlags{}, std::nullopt), c.score)
         << c.birth.year << "-" << c.birth.month << "-" << c.birth.day;
   }
 }
@@ -182,7 +183,7 @@ TEST(ScoreName, ElementRuleAndCap) {
   for (const Case& c : cases) {
     RunFlags flags;
     flags.lastRunGivenLength = c.lastRunGivenLength;
-    EXPECT_EQ(ScoreName(c.grids, G(c.given), c.missing, "", kStartUpBirth, flags), c.score)
+    EXPECT_EQ(ScoreName(c.grids, G(c.given), c.missing, kStartUpBirth, flags, std::nullopt), c.score)
         << c.what << ": " << c.given;
   }
 }
@@ -191,17 +192,40 @@ TEST(ScoreName, SingleBytesInTheGivenNameNeverMatch) {
   RunFlags flags;
   flags.lastRunGivenLength = 2;
   for (const std::string& given : {std::string("x"), std::string("\xBD"), G("杰") + "x", "x" + G("杰") + "x"}) {
-    EXPECT_EQ(ScoreName(kAllLucky, given, G("木  "), "", kStartUpBirth, flags), "99") << testing::U(given);
+    EXPECT_EQ(ScoreName(kAllLucky, given, G("木  "), kStartUpBirth, flags, std::nullopt), "99") << testing::U(given);
   }
 }
 
-TEST(ScoreName, FixedCharacterOverrideReturnsTheFallbackUnchanged) {
+TEST(ScoreName, AfterAFixedCharacterRunARowKeepsItsOwnScoreText) {
   RunFlags flags;
   flags.fixedCharacterUsed = true;
   flags.lastRunGivenLength = 2;
-  for (const std::string& fallback : {G("92分"), std::string("abc"), std::string(), std::string(" 7 "), G("木")}) {
-    EXPECT_EQ(ScoreName(kAllLucky, G("小杰"), G("木  "), fallback, kStartUpBirth, flags), fallback);
-    EXPECT_EQ(ScoreName(kNoClass, G("小明"), "", fallback, {"", "", ""}, flags), fallback);
+  for (const std::string& rowScore : {G("92分"), std::string("abc"), std::string(), std::string(" 7 "), G("木")}) {
+    EXPECT_EQ(ScoreName(kAllLucky, G("小杰"), G("木  "), kStartUpBirth, flags, rowScore), rowScore);
+    EXPECT_EQ(ScoreName(kNoClass, G("小明"), "", BirthTime{0, 0, 0, 0}, flags, rowScore), rowScore);
+  }
+}
+
+// The two requests that are not a row's: the analyse button after runs with
+// and without the fixed character, and a row before any such run.
+TEST(ScoreName, WithoutARowOrBeforeAFixedCharacterRunTheScoreIsComputed) {
+  struct Case {
+    const char* what;
+    bool fixedCharacterUsed;
+    std::optional<std::string> rowScore;
+    std::string score;
+  };
+  const std::vector<Case> cases = {
+      {"analyse button after a fixed-character run", true, std::nullopt, "76"},
+      {"analyse button before any fixed-character run", false, std::nullopt, "76"},
+      {"a row before any fixed-character run", false, G("92分"), "76"},
+  };
+  for (const Case& c : cases) {
+    RunFlags flags;
+    flags.fixedCharacterUsed = c.fixedCharacterUsed;
+    const std::optional<std::string_view> rowScore =
+        c.rowScore ? std::optional<std::string_view>(*c.rowScore) : std::nullopt;
+    EXPECT_EQ(ScoreName(kAllUnlucky, G("小明"), "", kStartUpBirth, flags, rowScore), c.score) << c.what;
   }
 }
 

@@ -148,11 +148,5 @@ TEST(ScoreCandidate, ChainsGridsRawScoreBoostAndElements) {
   EXPECT_EQ(ScoreCandidate(inputs).score, 100);
 }
 
-TEST(ResultRow, NameThenScoreInBrackets) {
-  EXPECT_EQ(ResultRow(G("林小明"), 92), G("林小明[92分]"));
-  EXPECT_EQ(ResultRow(G("林明"), -7), G("林明[-7分]"));
-  EXPECT_EQ(ResultRow(G("林明"), 0), G("林明[0分]"));
-}
-
 }  // namespace
 }  // namespace velmora

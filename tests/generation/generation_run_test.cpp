@@ -15,16 +15,6 @@ namespace {
 using testing::G;
 using testing::LibraryDirectory;
 
-// Counts candidates: the run asks about every candidate's name once.
-class CountingPage : public PlainGenerationPage {
- public:
-  bool ResultListHasName(std::string_view fullName) const override {
-    ++candidates;
-    return PlainGenerationPage::ResultListHasName(fullName);
-  }
-  mutable int candidates = 0;
-};
-
 std::string NameOf(const std::string& row) { return row.substr(0, row.find('[')); }
 
 int64_t ScoreOf(const std::string& row) {
@@ -48,12 +38,10 @@ class GenerationRun : public ::testing::Test {
     dir.WriteMale(TenCharacters());
     dir.WriteFemale(G("丽"));
   }
-  void Run(std::optional<uint32_t> seed = 12345) { RunGeneration(page, flags, chart, dir.Settings(), seed); }
+  RunOutcome Run(std::optional<uint32_t> seed = 12345) { return RunGeneration(page, dir.Settings(), seed); }
 
   LibraryDirectory dir;
-  CountingPage page;
-  RunFlags flags;
-  ChartWindowState chart;
+  PlainGenerationPage page;
 };
 
 TEST_F(GenerationRun, StartChecksShowTheirMessageAndStartNothing) {
@@ -72,22 +60,23 @@ TEST_F(GenerationRun, StartChecksShowTheirMessageAndStartNothing) {
       {"empty family name, option off", false, "", "", "请填写姓氏", false},
   };
   for (const auto& test : cases) {
-    CountingPage fresh;
+    PlainGenerationPage fresh;
     fresh.SetChecked(PageCheckBox::FixedCharacter, test.option);
     fresh.SetField(PageField::FixedCharacter, G(test.fixed));
     fresh.SetField(PageField::FamilyName, G(test.family));
-    RunFlags runFlags;
-    ChartWindowState chartState{true, {}};
-    RunGeneration(fresh, runFlags, chartState, dir.Settings(), 1);
+    fresh.AppendResultRow(G("林旧[1分]"));
+    const RunOutcome outcome = RunGeneration(fresh, dir.Settings(), 1);
     ASSERT_EQ(fresh.Messages().size(), 1U) << test.what;
     EXPECT_EQ(fresh.Messages()[0].text, G(test.message)) << test.what;
     EXPECT_EQ(fresh.Messages()[0].icon, MessageIcon::Information) << test.what;
-    EXPECT_EQ(runFlags.fixedCharacterUsed, test.flagSet) << test.what;
-    EXPECT_EQ(fresh.candidates, 0) << test.what;
+    EXPECT_EQ(outcome.fixedCharacterUsed, test.flagSet) << test.what;
+    EXPECT_EQ(outcome.candidates, 0) << test.what;
+    EXPECT_EQ(outcome.lastGivenLength, 0) << test.what;
     EXPECT_TRUE(fresh.StartButtonEnabled()) << test.what;
     EXPECT_FALSE(fresh.StopButtonEnabled()) << test.what;
     // Before the result list is cleared and the birth time is handed over.
-    EXPECT_EQ(chartState.chartBirthTime.year, BirthTime{}.year) << test.what;
+    EXPECT_EQ(fresh.ResultRows().size(), 1U) << test.what;
+    EXPECT_FALSE(outcome.birthTime.has_value()) << test.what;
   }
 }
 
@@ -120,13 +109,13 @@ TEST_F(GenerationRun, LibraryThatCannotServeStopsTheRunAfterClearingTheResults) 
     local.WriteMale(G("甲"));
     local.WriteFemale(G("丽"));
     test.prepare(local);
-    CountingPage fresh;
+    PlainGenerationPage fresh;
     fresh.SetField(PageField::Sex, G(test.sex));
     fresh.SetField(PageField::BirthYear, "2001");
-    fresh.AppendResultRow(G("林旧[1分]"), G("林旧"));
+    fresh.SetField(PageField::BirthHour, "23");
+    fresh.AppendResultRow(G("林旧[1分]"));
     fresh.AppendCandidateRow(G("林旧[1分]"));
-    ChartWindowState chartState{true, {}};
-    RunGeneration(fresh, flags, chartState, local.Settings(), 1);
+    const RunOutcome outcome = RunGeneration(fresh, local.Settings(), 1);
     ASSERT_EQ(fresh.Messages().size(), 1U) << test.what;
     EXPECT_EQ(fresh.Messages()[0].text, G(test.message)) << test.what;
     EXPECT_EQ(fresh.Messages()[0].icon, MessageIcon::None) << test.what;
@@ -134,7 +123,10 @@ TEST_F(GenerationRun, LibraryThatCannotServeStopsTheRunAfterClearingTheResults) 
     EXPECT_EQ(fresh.Candidates().size(), 1U) << test.what;
     EXPECT_TRUE(fresh.StartButtonEnabled()) << test.what;
     EXPECT_FALSE(fresh.StopButtonEnabled()) << test.what;
-    EXPECT_EQ(chartState.chartBirthTime.year, 2001) << test.what;
+    ASSERT_TRUE(outcome.birthTime.has_value()) << test.what;
+    EXPECT_EQ(outcome.birthTime->year, 2001) << test.what;
+    EXPECT_EQ(outcome.birthTime->hour, 23) << test.what;
+    EXPECT_EQ(outcome.candidates, 0) << test.what;
   }
 }
 
@@ -143,26 +135,25 @@ TEST_F(GenerationRun, FixedCharacterTakesItsPositionInEveryLength) {
     const char* length;
     const char* position;
     const char* name;
-    int lastRunGivenLength;
+    int lastGivenLength;  // 0: three-character names report none
   };
   const std::vector<Case> cases = {
       {"1", "1", "林甲", 1},   {"1", "3", "林甲", 1},   {"2", "1", "林德甲", 2}, {"2", "2", "林甲德", 2},
-      {"2", "3", "林甲德", 2}, {"3", "1", "林德甲甲", 7}, {"3", "2", "林甲德甲", 7}, {"3", "3", "林甲甲德", 7},
+      {"2", "3", "林甲德", 2}, {"3", "1", "林德甲甲", 0}, {"3", "2", "林甲德甲", 0}, {"3", "3", "林甲甲德", 0},
   };
   for (const auto& test : cases) {
     LibraryDirectory local;
     local.WriteMale(G("甲"));
-    CountingPage fresh;
+    PlainGenerationPage fresh;
     fresh.SetChecked(PageCheckBox::FixedCharacter, true);
     fresh.SetField(PageField::FixedCharacter, G("德"));
     fresh.SetField(PageField::GivenLength, test.length);
     fresh.SetField(PageField::FixedPosition, test.position);
-    RunFlags runFlags{false, 7};
-    RunGeneration(fresh, runFlags, chart, local.Settings(), 1);
+    const RunOutcome outcome = RunGeneration(fresh, local.Settings(), 1);
     ASSERT_EQ(fresh.ResultRows().size(), 1U);
     EXPECT_EQ(NameOf(fresh.ResultRows()[0]), G(test.name)) << test.length << "/" << test.position;
-    EXPECT_TRUE(runFlags.fixedCharacterUsed);
-    EXPECT_EQ(runFlags.lastRunGivenLength, test.lastRunGivenLength) << test.length;
+    EXPECT_TRUE(outcome.fixedCharacterUsed);
+    EXPECT_EQ(outcome.lastGivenLength, test.lastGivenLength) << test.length;
   }
 }
 
@@ -171,11 +162,11 @@ TEST_F(GenerationRun, FixedCharacterTakesItsPositionInEveryLength) {
 TEST_F(GenerationRun, FixedSlotStillConsumesItsDraw) {
   Run(99);
   const std::vector<std::string> free = page.ResultRows();
-  CountingPage fixedPage;
+  PlainGenerationPage fixedPage;
   fixedPage.SetChecked(PageCheckBox::FixedCharacter, true);
   fixedPage.SetField(PageField::FixedCharacter, G("德"));
   fixedPage.SetField(PageField::FixedPosition, "1");
-  RunGeneration(fixedPage, flags, chart, dir.Settings(), 99);
+  RunGeneration(fixedPage, dir.Settings(), 99);
   ASSERT_FALSE(fixedPage.ResultRows().empty());
   // Each fixed row's second given character is the second draw of the same
   // candidate of the free run; candidates that were duplicates in one run
@@ -188,7 +179,9 @@ TEST_F(GenerationRun, FixedSlotStillConsumesItsDraw) {
 
 TEST_F(GenerationRun, EveryListedScoreFollowsTheInputsReadForItsCandidate) {
   page.SetField(PageField::GivenLength, "3");
-  page.onEvents = [](PlainGenerationPage& p) {
+  std::vector<int> lengthsSoFar;
+  page.onEvents = [&lengthsSoFar](PlainGenerationPage& p) {
+    lengthsSoFar.push_back(p.SoFar().lastGivenLength);
     // Changes made during the pause apply from the next candidate on.
     if (p.EventPasses() == 10) {
       p.SetField(PageField::BirthYear, "1990");
@@ -197,7 +190,7 @@ TEST_F(GenerationRun, EveryListedScoreFollowsTheInputsReadForItsCandidate) {
   };
   std::vector<bool> afterChange;
   page.onResultRow = [this, &afterChange](std::string_view) { afterChange.push_back(page.EventPasses() >= 10); };
-  Run();
+  const RunOutcome outcome = Run();
   const BirthChart birthChart = ComputeBirthChart(BirthTime{2015, 1, 1, 8});
   const std::string missing = birthChart.missingText.substr(0, 2);
   ASSERT_EQ(afterChange.size(), page.ResultRows().size());
@@ -219,16 +212,20 @@ TEST_F(GenerationRun, EveryListedScoreFollowsTheInputsReadForItsCandidate) {
     inputs.day = 1;
     EXPECT_EQ(ScoreOf(row), ScoreCandidate(inputs).score) << i;
   }
-  EXPECT_EQ(flags.lastRunGivenLength, 2);
+  EXPECT_EQ(outcome.lastGivenLength, 2);
+  // Each pause already tells the length of the candidate just made.
+  ASSERT_GT(lengthsSoFar.size(), 11U);
+  EXPECT_EQ(lengthsSoFar[9], 0);
+  EXPECT_EQ(lengthsSoFar[10], 2);
 }
 
 TEST_F(GenerationRun, FiveHundredDuplicatesInARowDoNotEndTheRunTheNextDoes) {
   LibraryDirectory local;
   local.WriteMale(G("甲"));
-  RunGeneration(page, flags, chart, local.Settings(), 5);
+  const RunOutcome outcome = RunGeneration(page, local.Settings(), 5);
   // One listed name, 500 duplicates that pass, the 501st ends the run.
   EXPECT_EQ(page.ResultRows().size(), 1U);
-  EXPECT_EQ(page.candidates, 502);
+  EXPECT_EQ(outcome.candidates, 502);
   EXPECT_EQ(page.EventPasses(), 501);
   EXPECT_TRUE(page.StartButtonEnabled());
   EXPECT_FALSE(page.StopButtonEnabled());
@@ -244,8 +241,8 @@ TEST_F(GenerationRun, RunEndsAfterFiveThousandCandidates) {
   }
   dir.WriteMale(text);
   page.SetField(PageField::GivenLength, "3");
-  Run();
-  EXPECT_EQ(page.candidates, 5000);
+  const RunOutcome outcome = Run();
+  EXPECT_EQ(outcome.candidates, 5000);
   EXPECT_EQ(page.EventPasses(), 5000);
   EXPECT_TRUE(page.StartButtonEnabled());
   EXPECT_FALSE(page.StopButtonEnabled());
@@ -259,9 +256,9 @@ TEST_F(GenerationRun, StopTakesEffectAfterOneMoreCandidate) {
       swappedAtOnce = p.StartButtonEnabled() && !p.StopButtonEnabled();
     }
   };
-  Run();
+  const RunOutcome outcome = Run();
   EXPECT_TRUE(swappedAtOnce);
-  EXPECT_EQ(page.candidates, 4);
+  EXPECT_EQ(outcome.candidates, 4);
   EXPECT_EQ(page.EventPasses(), 3);
   EXPECT_TRUE(page.StartButtonEnabled());
   EXPECT_FALSE(page.StopButtonEnabled());
@@ -281,8 +278,8 @@ TEST_F(GenerationRun, ButtonsSwapForTheRunOnly) {
 TEST_F(GenerationRun, ThresholdIsInclusiveAndAnEmptyBoxLetsEveryNameIn) {
   LibraryDirectory local;
   local.WriteMale(G("甲"));
-  CountingPage probe;
-  RunGeneration(probe, flags, chart, local.Settings(), 1);
+  PlainGenerationPage probe;
+  RunGeneration(probe, local.Settings(), 1);
   ASSERT_EQ(probe.ResultRows().size(), 1U);
   const int64_t score = ScoreOf(probe.ResultRows()[0]);
   ASSERT_GT(score, 0);
@@ -297,10 +294,10 @@ TEST_F(GenerationRun, ThresholdIsInclusiveAndAnEmptyBoxLetsEveryNameIn) {
       {"", true, 1},                    {"", false, 0},                        {"abc", true, 1},
   };
   for (const auto& test : cases) {
-    CountingPage fresh;
+    PlainGenerationPage fresh;
     fresh.SetField(PageField::Threshold, test.threshold);
     fresh.SetChecked(PageCheckBox::Candidates, test.box);
-    RunGeneration(fresh, flags, chart, local.Settings(), 1);
+    RunGeneration(fresh, local.Settings(), 1);
     EXPECT_EQ(fresh.Candidates().size(), test.candidates) << test.threshold << " " << test.box;
   }
 }
@@ -309,8 +306,8 @@ TEST_F(GenerationRun, CandidateListKeepsRowsAcrossRunsAndDuplicatesChangeNothing
   LibraryDirectory local;
   local.WriteMale(G("甲"));
   page.SetField(PageField::Threshold, "");
-  RunGeneration(page, flags, chart, local.Settings(), 1);
-  RunGeneration(page, flags, chart, local.Settings(), 2);
+  RunGeneration(page, local.Settings(), 1);
+  RunGeneration(page, local.Settings(), 2);
   EXPECT_EQ(page.ResultRows().size(), 1U);   // every run starts empty, duplicates add nothing
   EXPECT_EQ(page.Candidates().size(), 2U);   // once per run
   EXPECT_EQ(page.Candidates()[0], page.Candidates()[1]);
@@ -334,7 +331,7 @@ TEST_F(GenerationRun, SameSeedSameRowsAndTheClockSeedSpellsTheDate) {
       {"-2147483648", "1", "1", 0, 0x80000000U},         // at both ends
   };
   for (const auto& test : cases) {
-    CountingPage clock;
+    PlainGenerationPage clock;
     clock.SetField(PageField::BirthYear, test.year);
     clock.SetField(PageField::BirthMonth, test.month);
     clock.SetField(PageField::BirthDay, test.day);
@@ -342,14 +339,14 @@ TEST_F(GenerationRun, SameSeedSameRowsAndTheClockSeedSpellsTheDate) {
     clock.onEvents = [](PlainGenerationPage& p) {
       if (p.EventPasses() == 40) StopGeneration(p);
     };
-    RunGeneration(clock, flags, chart, dir.Settings(), std::nullopt);
-    CountingPage seeded;
+    RunGeneration(clock, dir.Settings(), std::nullopt);
+    PlainGenerationPage seeded;
     seeded.SetField(PageField::BirthYear, test.year);
     seeded.SetField(PageField::BirthMonth, test.month);
     seeded.SetField(PageField::BirthDay, test.day);
     seeded.SetTickCount(12345);  // ignored when a seed is given
     seeded.onEvents = clock.onEvents;
-    RunGeneration(seeded, flags, chart, dir.Settings(), test.seed);
+    RunGeneration(seeded, dir.Settings(), test.seed);
     EXPECT_EQ(clock.ResultRows(), seeded.ResultRows()) << test.year << "-" << test.month << "-" << test.day;
     EXPECT_FALSE(clock.ResultRows().empty());
   }
@@ -359,7 +356,7 @@ TEST(CandidateList, CopyPutsABreakBeforeEveryRowAndConfirms) {
   PlainGenerationPage page;
   page.AppendCandidateRow(G("林小明[92分]"));
   page.AppendCandidateRow(G("林明[88分]"));
-  page.AppendResultRow(G("林安[80分]"), G("林安"));
+  page.AppendResultRow(G("林安[80分]"));
   CopyCandidates(page);
   EXPECT_EQ(page.Clipboard(), G("\r\n林小明[92分]\r\n林明[88分]"));
   ASSERT_EQ(page.Messages().size(), 1U);
@@ -384,9 +381,7 @@ TEST(CandidateList, ClearDuringARunEmptiesTheListAndLaterRowsStillArrive) {
     if (p.EventPasses() == 5) ClearCandidates(p);
     if (p.EventPasses() == 8) StopGeneration(p);
   };
-  RunFlags flags;
-  ChartWindowState chart;
-  RunGeneration(page, flags, chart, dir.Settings(), 3);
+  RunGeneration(page, dir.Settings(), 3);
   EXPECT_EQ(page.ResultRows().size() - page.Candidates().size(), 5U);
   EXPECT_FALSE(page.Candidates().empty());
 }

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "chart/birth_chart.h"
+#include "evaluation/evaluation_report.h"
 #include "shell/gbk_qt.h"
 #include "tests/shell/shell_harness.h"
 
@@ -440,6 +441,87 @@ TEST(AnalyseButton, ReplacesTheReportAndStaysOnThePage) {
   // A second evaluation replaces the first instead of adding to it.
   EXPECT_EQ(page.report->toPlainText().count(QStringLiteral("林小明")), first.count(QStringLiteral("林小明")));
   EXPECT_EQ(page.pages->currentIndex(), 1);
+}
+
+// The score row of a report, without its line break.
+QString ScoreLine(const QTextEdit& report) { return report.toPlainText().section(QLatin1Char('\n'), 0, 0); }
+
+// The score the report must show for 林小明 when no row's text stands in.
+QString ComputedScoreLine(Harness& harness, const BirthTime& birth) {
+  EvaluationContext context;
+  context.flags = harness.Window().State().flags;
+  return ToQString(EvaluateName(G("林"), G("小明"), birth, std::nullopt, context).runs.front().text).trimmed();
+}
+
+// "开始分析" shows the score computed for its own page's name and birth date,
+// whatever runs came before; a double-click after a fixed-character run
+// shows the row's own score text.
+TEST(EvaluationRequests, ScoreRowAfterRunsAndWithTwoDates) {
+  const QStringList generation{"2016", "3", "4", "5", "0"};
+  const QStringList evaluation{"1999", "10", "20", "8", "0"};
+  const BirthTime generationBirth{2016, 3, 4, 5};
+  const BirthTime evaluationBirth{1999, 10, 20, 8};
+  enum class Request { Analyse, DoubleClick };
+  struct Case {
+    const char* what;
+    bool fixedRun;
+    Request request;
+    bool rowText;  // the row's own score text, else the computed score of `birth`
+    BirthTime birth;
+  };
+  const Case cases[] = {
+      {"开始分析 after a fixed-character run", true, Request::Analyse, false, evaluationBirth},
+      {"开始分析 after a plain run", false, Request::Analyse, false, evaluationBirth},
+      {"double-click after a fixed-character run", true, Request::DoubleClick, true, generationBirth},
+      {"double-click after a plain run", false, Request::DoubleClick, false, generationBirth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness harness;
+    harness.Find<QCheckBox>("选择框1")->setChecked(c.fixedRun);
+    harness.Find<QLineEdit>("编辑框_固定字")->setText(QStringLiteral("小"));
+    WhenResultRows(harness, 3, [&] { harness.Window().StopGenerationRun(); });
+    harness.Find<QPushButton>("按钮1")->click();
+    ASSERT_EQ(harness.Window().State().flags.fixedCharacterUsed, c.fixedRun);
+
+    const char* generationBoxes[] = {"编辑框7", "编辑框8", "编辑框9", "编辑框11", "编辑框10"};
+    const char* evaluationBoxes[] = {"编辑框2", "编辑框3", "编辑框5", "编辑框12", "编辑框13"};
+    for (int i = 0; i < 5; ++i) {
+      harness.Find<QLineEdit>(generationBoxes[i])->setText(generation[i]);
+      harness.Find<QLineEdit>(evaluationBoxes[i])->setText(evaluation[i]);
+    }
+    harness.Find<QLineEdit>("编辑框_性2")->setText(QStringLiteral("林"));
+    harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("小明"));
+    auto* results = harness.Find<QListWidget>("超级列表框1");
+    results->insertItem(0, QStringLiteral("林小明[12分]"));
+
+    auto* report = harness.Find<QTextEdit>("超级编辑框1");
+    const QString expected = c.rowText ? QStringLiteral("名字总分（仅供参考）：12分") : ComputedScoreLine(harness, c.birth);
+    // Two requests in a row show the same score: nothing is drawn at random.
+    for (int press = 0; press < 2; ++press) {
+      if (c.request == Request::Analyse) {
+        harness.Find<QPushButton>("按钮_分析")->click();
+      } else {
+        DoubleClickRow(*results, 0);
+      }
+      EXPECT_EQ(ScoreLine(*report), expected) << press;
+    }
+  }
+}
+
+// An evaluation asked for while a run pauses reads what the run has done so
+// far: here the given-name length of the candidates made up to then.
+TEST(GenerationRun, TheWindowKnowsWhatTheRunHasDoneAtEveryPause) {
+  Harness harness;
+  int lengthSeen = -1;
+  WhenResultRows(harness, 3, [&] {
+    lengthSeen = harness.Window().State().flags.lastRunGivenLength;
+    harness.Window().StopGenerationRun();
+  });
+  harness.Find<QPushButton>("按钮1")->click();
+  // The third row is listed before the pause that follows it; the first two
+  // pauses have told the window already.
+  EXPECT_EQ(lengthSeen, 2);
 }
 
 }  // namespace

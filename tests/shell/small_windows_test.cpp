@@ -10,6 +10,7 @@
 #include "knowledge/constellation.h"
 #include "shell/chart_window.h"
 #include "shell/gbk_qt.h"
+#include "shell/main_window.h"
 #include "shell/query_windows.h"
 #include "tests/shell/shell_harness.h"
 
@@ -173,6 +174,68 @@ TEST(ChartWindow, BeforeAnyRunShowsTheZeroMomentOrAsksForARun) {
   } else {
     EXPECT_EQ(text, QStringLiteral("请先在“宝宝取名”页开始一次取名，再查看生辰八字。\n"));
   }
+}
+
+TEST(ChartWindowState, StoresOnlyOnceTheWindowWasOpened) {
+  ChartWindowState state;
+  EXPECT_FALSE(state.chartOpened);
+  const BirthTime initial = state.chartBirthTime;
+  EXPECT_EQ(initial.year, 1899);
+  EXPECT_EQ(initial.month, 12);
+  EXPECT_EQ(initial.day, 30);
+  EXPECT_EQ(initial.hour, 0);
+
+  StoreChartBirthTime(state, {2015, 1, 1, 8});
+  EXPECT_EQ(state.chartBirthTime.year, 1899);  // a run before the first opening changes nothing
+
+  state.chartOpened = true;
+  StoreChartBirthTime(state, {2015, 1, 1, 8});
+  EXPECT_EQ(state.chartBirthTime.year, 2015);
+  EXPECT_EQ(state.chartBirthTime.hour, 8);
+  StoreChartBirthTime(state, {2020, 6, 7, 23});
+  EXPECT_EQ(state.chartBirthTime.year, 2020);
+  EXPECT_EQ(state.chartBirthTime.day, 7);
+  EXPECT_EQ(state.chartBirthTime.hour, 23);
+}
+
+// The window keeps what the runs report: the flags from every report, the
+// birth time from the first report of a run that carries one.
+TEST(KeepRunOutcome, FlagsAccumulateAndTheBirthTimeIsTakenOncePerRun) {
+  ProgramState state;
+  state.chart.chartOpened = true;
+  RunOutcome first;
+  first.fixedCharacterUsed = true;
+  first.lastGivenLength = 2;
+  first.birthTime = BirthTime{2015, 1, 1, 8};
+  bool handedOver = false;
+  KeepRunOutcome(state, first, handedOver);
+  EXPECT_TRUE(handedOver);
+  EXPECT_EQ(state.chart.chartBirthTime.year, 2015);
+
+  // Later reports of the same run: a changed length counts, the birth time
+  // has already been handed over.
+  RunOutcome later = first;
+  later.lastGivenLength = 1;
+  later.birthTime = BirthTime{2020, 6, 7, 23};
+  KeepRunOutcome(state, later, handedOver);
+  EXPECT_EQ(state.flags.lastRunGivenLength, 1);
+  EXPECT_EQ(state.chart.chartBirthTime.year, 2015);
+
+  // A next run without the fixed character and with three-character names
+  // only: the flag stays set, the length stays.
+  RunOutcome next;
+  next.birthTime = BirthTime{2016, 2, 2, 2};
+  bool nextHandedOver = false;
+  KeepRunOutcome(state, next, nextHandedOver);
+  EXPECT_TRUE(state.flags.fixedCharacterUsed);
+  EXPECT_EQ(state.flags.lastRunGivenLength, 1);
+  EXPECT_EQ(state.chart.chartBirthTime.year, 2016);
+
+  // A run refused before its birth time hands nothing over.
+  bool refusedHandedOver = false;
+  KeepRunOutcome(state, RunOutcome{}, refusedHandedOver);
+  EXPECT_FALSE(refusedHandedOver);
+  EXPECT_EQ(state.chart.chartBirthTime.year, 2016);
 }
 
 TEST(ChartWindow, ShowsTheLatestRunOnceOpened) {
