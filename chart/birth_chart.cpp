@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
+#include "chart/chart_words.h"
 #include "knowledge/cycle_elements.h"
 #include "platform/calendar.h"
 #include "platform/gbk.h"
@@ -12,38 +14,9 @@ namespace {
 
 CivilDateTime ToCivil(const BirthTime& birth) { return {birth.year, birth.month, birth.day, birth.hour}; }
 
-// The fixed words of the chart, converted to GBK once.
-struct ChartWords {
-  std::array<std::string, 5> elements;  // 金 木 水 火 土
-  std::string zodiac, pillars, year, month, day, hour, eight, elementsLine, nayin, elementText;
-  std::string colon, counts, countsUnit, missing, favourableNone, favourable;
-};
-
-const ChartWords& Words() {
-  static const ChartWords words = [] {
-    ChartWords w;
-    const char* const elements[5] = {"金", "木", "水", "火", "土"};
-    for (int i = 0; i < 5; ++i) w.elements[i] = Utf8ToGbkLossy(elements[i]);
-    w.zodiac = Utf8ToGbkLossy("属相：");
-    w.pillars = Utf8ToGbkLossy("四柱：");
-    w.year = Utf8ToGbkLossy("年 ");
-    w.month = Utf8ToGbkLossy("月 ");
-    w.day = Utf8ToGbkLossy("日 ");
-    w.hour = Utf8ToGbkLossy("时");
-    w.eight = Utf8ToGbkLossy("八字：");
-    w.elementsLine = Utf8ToGbkLossy("五行：");
-    w.nayin = Utf8ToGbkLossy("纳音：");
-    w.elementText = Utf8ToGbkLossy("五行： ");
-    w.counts = Utf8ToGbkLossy("五行个数： ");
-    w.colon = Utf8ToGbkLossy("：");
-    w.countsUnit = Utf8ToGbkLossy("个");
-    w.missing = Utf8ToGbkLossy("五行缺：");
-    w.favourableNone = Utf8ToGbkLossy("此喜用神：生辰八字不缺");
-    w.favourable = Utf8ToGbkLossy("此喜用神为:");
-    return w;
-  }();
-  return words;
-}
+// The five elements in the chart's order.
+constexpr std::array<std::string_view, 5> kElements = {words::kMetal, words::kWood, words::kWater, words::kFire,
+                                                       words::kEarth};
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -76,11 +49,10 @@ void CompleteChart(BirthChart& chart) {
       }
     }
   }
-  const ChartWords& words = Words();
   for (int i = 0; i < 5; ++i) {
-    chart.counts[i] = CountOccurrences(chart.elementText, words.elements[i]);
+    chart.counts[i] = CountOccurrences(chart.elementText, kElements[i]);
     if (chart.counts[i] == 0) {
-      chart.missingText += words.elements[i];
+      chart.missingText += kElements[i];
       chart.missingText += "  ";
     }
   }
@@ -113,24 +85,29 @@ std::string NaYinText(const std::array<std::string, 4>& pillars) {
 }
 
 ChartLines ChartLinesOf(const BirthChart& chart, std::string_view animal) {
-  const ChartWords& w = Words();
+  using namespace words;
   const auto& p = chart.pillars;
+  const auto line = [](std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    text += kLineEnd;
+    return text;
+  };
   ChartLines lines;
-  lines.zodiac = w.zodiac + std::string(animal) + std::string(kLineEnd);
-  lines.pillars = w.pillars + p[0] + w.year + p[1] + w.month + p[2] + w.day + p[3] + w.hour + std::string(kLineEnd);
-  lines.eightCharacters = w.eight + p[0] + ' ' + p[1] + ' ' + p[2] + ' ' + p[3] + std::string(kLineEnd);
-  lines.pillarElements = w.elementsLine + chart.elementText + std::string(kLineEnd);
-  lines.nayin = w.nayin + NaYinText(p) + std::string(kLineEnd);
-  lines.elementText = w.elementText + chart.elementText + std::string(kLineEnd);
-  lines.counts = w.counts;
+  lines.zodiac = line({kZodiacLabel, animal});
+  lines.pillars = line({kPillarsLabel, p[0], kYearPillar, p[1], kMonthPillar, p[2], kDayPillar, p[3], kHourPillar});
+  lines.eightCharacters = line({kEightLabel, p[0], " ", p[1], " ", p[2], " ", p[3]});
+  lines.pillarElements = line({kElementsLabel, chart.elementText});
+  lines.nayin = line({kNaYinLabel, NaYinText(p)});
+  lines.elementText = line({kElementTextLabel, chart.elementText});
+  lines.counts = kCountsLabel;
   for (int i = 0; i < 5; ++i) {
     if (i > 0) lines.counts += "  ";
-    lines.counts += w.elements[i] + w.colon + std::to_string(chart.counts[i]) + w.countsUnit;
+    lines.counts.append(kElements[i]).append(kCountColon).append(std::to_string(chart.counts[i])).append(kCountUnit);
   }
   lines.counts += kLineEnd;
-  lines.missing = w.missing + chart.missingText + std::string(kLineEnd);
-  lines.favourable = (chart.missingText.empty() ? w.favourableNone : w.favourable + chart.missingText) +
-                     std::string(kLineEnd);
+  lines.missing = line({kMissingLabel, chart.missingText});
+  lines.favourable = chart.missingText.empty() ? line({kNothingMissing}) : line({kFavourableLabel, chart.missingText});
   return lines;
 }
 

@@ -17,3 +17,27 @@ function(velmora_embed_gbk target input symbol)
     VERBATIM)
   target_sources(${target} PRIVATE "${out}")
 endfunction()
+
+# velmora_embed_words(<target> <words.txt> <header>)
+#
+# Turns a UTF-8 word file (one `kName "text"` a line) into the generated
+# header <header>, say "evaluation/evaluation_words.h", of named GBK constants
+#   namespace velmora::words { inline constexpr std::string_view kName{...}; }
+# The header lands under build/generated, which <target> puts on the include
+# path of its own sources and of everything that links it. A bad line, a name
+# given twice or a text without GBK form stops the build.
+function(velmora_embed_words target input header)
+  get_filename_component(abs_input "${input}" ABSOLUTE)
+  set(root "${CMAKE_BINARY_DIR}/generated")
+  set(out "${root}/${header}")
+  get_filename_component(out_dir "${out}" DIRECTORY)
+  file(MAKE_DIRECTORY "${out_dir}")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND velmora_embed_gbk --words "${abs_input}" "${out}"
+    DEPENDS velmora_embed_gbk "${abs_input}"
+    COMMENT "Embedding the words of ${input} as GBK"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()

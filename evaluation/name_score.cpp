@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "evaluation/evaluation_words.h"
 #include "knowledge/elements.h"
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
@@ -10,9 +11,9 @@
 namespace velmora {
 namespace {
 
-constexpr std::string_view kLucky = "\xBC\xAA";              // 吉
-constexpr std::string_view kHalfLucky = "\xB0\xEB\xBC\xAA";  // 半吉
-constexpr std::string_view kUnlucky = "\xD0\xD7";            // 凶
+using words::kHalfLucky;
+using words::kLucky;
+using words::kUnlucky;
 
 struct Points {
   int lucky;

@@ -1,11 +1,13 @@
 #include "evaluation/result_row.h"
 
+#include "evaluation/evaluation_words.h"
+
 namespace velmora {
 
 std::string ResultRow(std::string_view fullName, int64_t score) {
   std::string row;
   row.reserve(fullName.size() + 24);
-  row.append(fullName).append("[").append(std::to_string(score)).append("\xB7\xD6]");
+  row.append(fullName).append("[").append(std::to_string(score)).append(words::kScoreUnit).append("]");
   return row;
 }
 

@@ -9,6 +9,7 @@
 #include "evaluation/result_row.h"
 #include "generation/candidate_score.h"
 #include "generation/character_library.h"
+#include "generation/generation_words.h"
 #include "platform/gbk.h"
 
 namespace velmora {
@@ -17,23 +18,7 @@ namespace {
 constexpr int kMaxCandidates = 5000;
 constexpr int kMaxDuplicateStreak = 500;
 
-// GBK texts of the page's messages and words.
-constexpr std::string_view kMale = "\xC4\xD0";                                   // 男
-constexpr std::string_view kFillFixed = "\xC7\xEB\xCC\xEE\xD0\xB4\xB9\xCC\xB6\xA8\xD7\xD6";  // 请填写固定字
-constexpr std::string_view kFillFamily = "\xC7\xEB\xCC\xEE\xD0\xB4\xD0\xD5\xCA\xCF";         // 请填写姓氏
-// 字库男不存在 无法生成 / 字库女不存在 无法生成
-constexpr std::string_view kMaleMissing =
-    "\xD7\xD6\xBF\xE2\xC4\xD0\xB2\xBB\xB4\xE6\xD4\xDA \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
-constexpr std::string_view kFemaleMissing =
-    "\xD7\xD6\xBF\xE2\xC5\xAE\xB2\xBB\xB4\xE6\xD4\xDA \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
-// 字库男无法读取 无法生成 / 字库女无法读取 无法生成
-constexpr std::string_view kMaleUnreadable =
-    "\xD7\xD6\xBF\xE2\xC4\xD0\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1 \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
-constexpr std::string_view kFemaleUnreadable =
-    "\xD7\xD6\xBF\xE2\xC5\xAE\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1 \xCE\xDE\xB7\xA8\xC9\xFA\xB3\xC9";
-// 候选名字已经复制到剪辑板
-constexpr std::string_view kCopied =
-    "\xBA\xF2\xD1\xA1\xC3\xFB\xD7\xD6\xD2\xD1\xBE\xAD\xB8\xB4\xD6\xC6\xB5\xBD\xBC\xF4\xBC\xAD\xB0\xE5";
+using namespace words;
 
 int32_t FieldValue(const GenerationPage& page, PageField field) { return IntegerFieldValue(page.FieldText(field)); }
 

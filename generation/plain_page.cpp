@@ -1,5 +1,7 @@
 #include "generation/plain_page.h"
 
+#include "generation/generation_words.h"
+
 namespace velmora {
 namespace {
 
@@ -10,8 +12,8 @@ size_t Slot(PageCheckBox box) { return static_cast<size_t>(box); }
 }  // namespace
 
 PlainGenerationPage::PlainGenerationPage() {
-  fields_[Slot(PageField::FamilyName)] = "\xC1\xD6";  // 林
-  fields_[Slot(PageField::Sex)] = "\xC4\xD0";         // 男
+  fields_[Slot(PageField::FamilyName)] = words::kStartFamilyName;
+  fields_[Slot(PageField::Sex)] = words::kMale;
   fields_[Slot(PageField::GivenLength)] = "2";
   fields_[Slot(PageField::FixedPosition)] = "1";
   fields_[Slot(PageField::BirthYear)] = "2015";
