@@ -22,7 +22,7 @@ class ChartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadCycleElementTable();
-    if (LookUpCycleElements(1).empty()) GTEST_SKIP() << "the cycle-element table is not built yet";
+    ASSERT_FALSE(LookUpCycleElements(1).empty()) << "the cycle-element table is empty";
   }
 };
 
