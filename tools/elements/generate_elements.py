@@ -44,8 +44,9 @@ VOTE_JSON = "crosscheck-james88-wuxing_dict_jianti.json"
 VOTE_JSON_NAMES = {"jin": "金", "mu": "木", "huo": "火", "shui": "水", "tu": "土"}
 VOTE_TEXT = "crosscheck-makename-word.txt"
 
-# Established classifications the program answers with, whatever the lists
-# say (the lists disagree on 李 and 明, and the base lacks 八).
+# Classifications settled in everyday naming practice, kept whatever the
+# lists say: these are the characters parents look up first, and the lists
+# disagree on some of them (李, 明) or lack them (八).
 FIXED = {
     "金": "金", "木": "木", "水": "水", "火": "火", "土": "土",
     "张": "火", "王": "土", "李": "火", "赵": "火", "刘": "火", "陈": "火",
