@@ -32,12 +32,16 @@
 #include "shell/query_windows.h"
 #include "shell/report_text.h"
 #include "shell/skin.h"
+#include "velmora/version.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr const char* kTitle = "Velmora v20.0";
+const QString& Title() {
+  static const QString title = QStringLiteral("Velmora v") + QString::fromLatin1(kVersion);
+  return title;
+}
 
 // A label that acts on a click, for the disclaimer link.
 class ClickableLabel final : public QLabel {
@@ -120,7 +124,7 @@ QString ProgramDirectory(const ShellOptions& options) {
 
 MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("启动窗口"));
-  setWindowTitle(QString::fromUtf8(kTitle));
+  setWindowTitle(Title());
   setFixedSize(kMainWindowWidth, kMainWindowHeight);
 
   // The skin: write the built-in one, then attach the user's; either may fail quietly.
@@ -459,7 +463,7 @@ void MainWindow::ShowMessage(const QString& text, MessageIcon icon) {
     return;
   }
   QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-                  QString::fromUtf8(kTitle), text, QMessageBox::Ok, this);
+                  Title(), text, QMessageBox::Ok, this);
   box.exec();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the one-line message of the desktop program without a display, then
-# starts it under Xvfb, waits for its window titled
-# "Velmora v20.0", takes a screenshot, closes it with SIGTERM (which the
+# starts it under Xvfb, waits for its window titled "Velmora v" and the
+# version of project() in CMakeLists.txt, takes a screenshot, closes it with SIGTERM (which the
 # program turns into a normal quit) and fails when the program crashed,
 # never showed its window, drew nothing or did not exit cleanly.
 set -euo pipefail
@@ -12,6 +12,7 @@ if [ ! -x "$program" ]; then
   echo "window smoke test: $program was not built" >&2
   exit 1
 fi
+title="Velmora v$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 mkdir -p "$out"
 rm -f "$out/window.png" "$out/velmora.log"
 
@@ -24,7 +25,7 @@ if [ "$status" -eq 0 ] || [ "$status" -gt 125 ] || [ "$(printf '%s\n' "$message"
   exit 1
 fi
 
-export program out
+export program out title
 # The inner script expands its own variables.
 # shellcheck disable=SC2016
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
@@ -39,12 +40,12 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
       cat "$out/velmora.log" >&2
       exit 1
     fi
-    if xwininfo -root -tree 2>/dev/null | grep -q "\"Velmora v20.0\""; then shown=1; break; fi
+    if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; then shown=1; break; fi
     sleep 0.2
   done
   if [ "$shown" -ne 1 ]; then
     kill -KILL "$pid" 2>/dev/null
-    echo "window smoke test: no window titled \"Velmora v20.0\" within 30 s" >&2
+    echo "window smoke test: no window titled \"$title\" within 30 s" >&2
     cat "$out/velmora.log" >&2
     exit 1
   fi

@@ -22,6 +22,7 @@
 #include "shell/report_text.h"
 #include "shell/skin.h"
 #include "tests/shell/shell_harness.h"
+#include "velmora/version.h"
 
 namespace velmora::testing {
 namespace {
@@ -222,7 +223,7 @@ TEST(Skin, StartUpWritesOneSkinAndAttachesTheOther) {
     MainWindow window(options);
     EXPECT_TRUE(QFile::exists(WrittenSkinPath(dir.path())));
     EXPECT_EQ(qApp->styleSheet().contains(QStringLiteral("#123456")), c.applied);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v20.0"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v") + QString::fromLatin1(kVersion));
   }
   qApp->setStyleSheet(QString());
 }

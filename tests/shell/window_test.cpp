@@ -14,6 +14,7 @@
 #include <QHeaderView>
 
 #include "tests/shell/shell_harness.h"
+#include "velmora/version.h"
 
 namespace velmora::testing {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 TEST(MainWindow, StartsWithTitleSizeAndFirstPage) {
   Harness harness;
   MainWindow& window = harness.Window();
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v20.0"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v") + QString::fromLatin1(kVersion));
   // The window's own area; a window manager's frame comes on top of it.
   EXPECT_EQ(window.size(), QSize(769, 572));
   auto* pages = harness.Find<QTabWidget>("选择夹1");
