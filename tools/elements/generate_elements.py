@@ -18,7 +18,8 @@ Inputs (read in place, never copied into the repository):
 
 Usage: python3 tools/elements/generate_elements.py [--sources DIR]
        [--unihan FILE] [--out DIR]
-The output depends only on the inputs: running it twice gives the same bytes.
+The output depends only on the inputs: running it twice gives the same bytes,
+and every input is checked against its pin in tools/pinned_inputs.tsv.
 """
 
 import argparse
@@ -32,6 +33,9 @@ import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(HERE))
+from pinned_inputs import verify  # noqa: E402
 
 # Test order of the sets: where a character stands in two sets the later
 # set wins a lookup.
@@ -249,10 +253,10 @@ def main():
         else:
             sys.exit(f"{args.unihan}: not found (apt-get install unicode-data)")
 
-    base, base_strokes = read_base(os.path.join(args.sources, BASE_FILE))
-    vote_a, strokes_a = read_vote_json(os.path.join(args.sources, VOTE_JSON))
-    vote_b, strokes_b = read_vote_text(os.path.join(args.sources, VOTE_TEXT))
-    readings = read_readings(args.unihan)
+    base, base_strokes = read_base(verify("elements", os.path.join(args.sources, BASE_FILE)))
+    vote_a, strokes_a = read_vote_json(verify("elements", os.path.join(args.sources, VOTE_JSON)))
+    vote_b, strokes_b = read_vote_text(verify("elements", os.path.join(args.sources, VOTE_TEXT)))
+    readings = read_readings(verify("elements", args.unihan))
 
     members, stroke_of = build_sets(base, base_strokes, [vote_a, vote_b],
                                     [strokes_a, strokes_b])

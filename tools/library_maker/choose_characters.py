@@ -27,6 +27,10 @@ import csv
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from pinned_inputs import verify  # noqa: E402
+
 MAX_OTHER_LEAN = 0.3
 MIN_BEARERS = {"male": 500, "female": 200}
 MIN_VALENCE = {"male": 2.9, "female": 2.8}
@@ -113,7 +117,7 @@ def main():
     figures, knowledge_dir, out_dir = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     known = known_characters(knowledge_dir)
     excluded = read_exclusions()
-    with open(figures, encoding="utf-8-sig") as f:
+    with open(verify("libraries", figures), encoding="utf-8-sig") as f:
         rows = list(csv.DictReader(f))
     male = choose(rows, known, "male", excluded)
     female = choose(rows, known, "female", excluded)

@@ -5,14 +5,19 @@ the simplified-to-traditional character table from libopencc-data (turned
 into text with opencc_dict), the given-name figures and the Kangxi
 cross-check list from the project's shared data folder. Only the Python
 standard library is used, so the tables can be rebuilt on any Debian box
-after scripts/setup-generators.sh.
+after scripts/setup-generators.sh. Every input is checked against its pin
+in tools/pinned_inputs.tsv before it is read.
 """
 
 import bz2
 import csv
 import os
 import subprocess
+import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pinned_inputs import verify  # noqa: E402
 
 UNICODE_DIR = os.environ.get("VELMORA_UNICODE_DIR", "/usr/share/unicode")
 OPENCC_DIR = os.environ.get("VELMORA_OPENCC_DIR", "/usr/share/opencc")
@@ -33,7 +38,7 @@ def read_unihan(fields=UNIHAN_FIELDS):
     for name in sorted(os.listdir(UNICODE_DIR)):
         if not (name.startswith("Unihan_") and name.endswith(".txt.bz2")):
             continue
-        with bz2.open(os.path.join(UNICODE_DIR, name), "rt", encoding="utf-8") as f:
+        with bz2.open(verify("strokes", os.path.join(UNICODE_DIR, name)), "rt", encoding="utf-8") as f:
             for line in f:
                 if not line.startswith("U+"):
                     continue
@@ -46,7 +51,7 @@ def read_unihan(fields=UNIHAN_FIELDS):
 def read_radicals():
     """{Kangxi radical number: its full form as a unified ideograph}."""
     full = {}
-    with open(os.path.join(UNICODE_DIR, "CJKRadicals.txt"), encoding="utf-8") as f:
+    with open(verify("strokes", os.path.join(UNICODE_DIR, "CJKRadicals.txt")), encoding="utf-8") as f:
         for line in f:
             line = line.split("#", 1)[0].strip()
             if not line:
@@ -62,7 +67,7 @@ def read_opencc_characters():
     """{simplified character: [traditional forms in OpenCC's order]}."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "STCharacters.txt")
-        subprocess.run(["opencc_dict", "-i", os.path.join(OPENCC_DIR, "STCharacters.ocd2"),
+        subprocess.run(["opencc_dict", "-i", verify("strokes", os.path.join(OPENCC_DIR, "STCharacters.ocd2")),
                         "-o", out, "-f", "ocd2", "-t", "text"], check=True)
         mapping = {}
         with open(out, encoding="utf-8") as f:
@@ -75,7 +80,7 @@ def read_opencc_characters():
 
 def read_given_name_counts():
     """{character: national given-name count}: only a ranking figure."""
-    path = os.path.join(SHARED_DATA, "given-names", "chinesenames-givenname.csv")
+    path = verify("strokes", os.path.join(SHARED_DATA, "given-names", "chinesenames-givenname.csv"))
     counts = {}
     with open(path, encoding="utf-8-sig") as f:
         for row in csv.DictReader(f):
@@ -85,7 +90,7 @@ def read_given_name_counts():
 
 def read_kangxi_crosscheck():
     """{character: strokes} of the MIT kangxi-strokecount list."""
-    path = os.path.join(SHARED_DATA, "strokes", "kangxi-strokecount.csv")
+    path = verify("strokes", os.path.join(SHARED_DATA, "strokes", "kangxi-strokecount.csv"))
     counts = {}
     with open(path, encoding="utf-8-sig", newline="") as f:
         lines = f.read().splitlines()
