@@ -10,6 +10,8 @@
 #include "generation/candidate_score.h"
 #include "generation/character_library.h"
 #include "generation/generation_run.h"
+#include "generation/generation_words.h"
+#include "knowledge/knowledge_words.h"
 #include "platform/decryption.h"
 
 namespace velmora {
@@ -24,8 +26,8 @@ class IdlePage : public GenerationPage {
   explicit IdlePage(bool stopAtOnce = false) : stopAtOnce_(stopAtOnce) {}
   std::string FieldText(PageField field) const override {
     switch (field) {
-      case PageField::FamilyName: return "\xC1\xD6";  // 林
-      case PageField::Sex: return "\xC4\xD0";         // 男
+      case PageField::FamilyName: return std::string(words::kStartFamilyName);
+      case PageField::Sex: return std::string(words::kMale);
       case PageField::GivenLength: return "2";
       case PageField::FixedPosition: return "1";
       case PageField::FixedCharacter: return "";
@@ -99,8 +101,8 @@ void BM_ScoreCandidate(benchmark::State& state) {
   std::mt19937 random(7);
   std::vector<std::string> names(4096);
   for (auto& name : names) name = library[random() % library.size()] + library[random() % library.size()];
-  const std::string family = "\xC1\xD6";
-  const std::string missing = "\xBD\xF0";  // 金
+  const std::string family(words::kStartFamilyName);
+  const std::string missing(words::kMetal);
   size_t i = 0;
   for (auto _ : state) {
     CandidateInputs inputs;

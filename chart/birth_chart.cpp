@@ -6,6 +6,7 @@
 
 #include "chart/chart_words.h"
 #include "knowledge/cycle_elements.h"
+#include "knowledge/knowledge_words.h"
 #include "platform/calendar.h"
 #include "platform/gbk.h"
 

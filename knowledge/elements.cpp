@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "knowledge/knowledge_words.h"
 #include "platform/gbk.h"
 
 namespace velmora::embedded {
@@ -13,13 +14,8 @@ namespace velmora {
 namespace {
 
 // GBK words in test order; a table slot holds 1 + the index of its word.
-constexpr std::array<std::string_view, 5> kTestOrder = {
-    "\xCD\xC1",  // 土
-    "\xC4\xBE",  // 木
-    "\xBB\xF0",  // 火
-    "\xCB\xAE",  // 水
-    "\xBD\xF0",  // 金
-};
+constexpr std::array<std::string_view, 5> kTestOrder = {words::kEarth, words::kWood, words::kFire, words::kWater,
+                                                        words::kMetal};
 
 // Each data line is "<element>\t<characters>"; lines may come in any order,
 // the test order is fixed here because it decides shared characters.

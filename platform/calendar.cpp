@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/gbk.h"
+#include "platform/platform_words.h"
 
 namespace velmora {
 namespace embedded {
@@ -37,14 +38,12 @@ const int64_t kJiaZiDay = DaysFromCivil(1949, 10, 1);
 // branch 0..11 (of the same parity).
 int CyclePosition(int stem, int branch) { return static_cast<int>(FloorMod(6 * stem - 5 * branch, 60)); }
 
-// GBK bytes of the ten stems 甲乙丙丁戊己庚辛壬癸 and the twelve branches
-// 子丑寅卯辰巳午未申酉戌亥, two bytes each. The sixty terms are spelt out at
-// compile time, so CycleTerm costs no more than an index: the chart walks it
-// up to 240 times a chart.
-constexpr std::string_view kStemBytes =
-    "\xBC\xD7\xD2\xD2\xB1\xFB\xB6\xA1\xCE\xEC\xBC\xBA\xB8\xFD\xD0\xC1\xC8\xC9\xB9\xEF";
-constexpr std::string_view kBranchBytes =
-    "\xD7\xD3\xB3\xF3\xD2\xFA\xC3\xAE\xB3\xBD\xCB\xC8\xCE\xE7\xCE\xB4\xC9\xEA\xD3\xCF\xD0\xE7\xBA\xA5";
+// GBK bytes of the ten stems and the twelve branches, two bytes each. The
+// sixty terms are spelt out at compile time, so CycleTerm costs no more than
+// an index: the chart walks it up to 240 times a chart.
+constexpr std::string_view kStemBytes = words::kStems;
+constexpr std::string_view kBranchBytes = words::kBranches;
+static_assert(kStemBytes.size() == 20 && kBranchBytes.size() == 24, "two GBK bytes a stem or branch");
 
 struct TermBytes {
   char bytes[60][4];
