@@ -6,10 +6,16 @@ three-talent page is shown as it is, so a slip in either file (a stray
 separator, a missing line, a character GBK cannot hold) would only show up
 as a broken table or a failed build. This script catches those slips early.
 
+Parents read both texts about their baby's candidate names, so the script also
+holds the wording to what was agreed: none of the words listed in
+avoided_words.txt, and no sentence said twice (the old texts were full of
+copied sentences and repeated advice).
+
 Usage: python3 tools/prose/check_prose.py [repo-root]
 Exit status 0 when both files are sound, 1 otherwise.
 """
 
+import re
 import sys
 from pathlib import Path
 
@@ -29,6 +35,56 @@ ODD_NUMERAL = {"木": "一", "火": "三", "土": "五", "金": "七", "水": "�
 EVEN_NUMERAL = {"木": "二", "火": "四", "土": "六", "金": "八", "水": "十"}
 VERDICT_CLASSES = ("大吉", "吉", "中吉", "半吉", "吉多于凶", "凶多于吉",
                    "凶", "大凶")
+# The three-talent page opens with a header for the parent; it must carry this
+# line word for word (the 81 page and the report show the same line).
+FRAMING = "以下内容为传统姓名学的说法，属文化参考，并非对健康或命运的预测。"
+
+SENTENCE_END = re.compile("[。！？；]")
+CLAUSE_END = re.compile("[。！？；，：]")
+
+
+def load_avoided_words(path, errors):
+    """Returns {word: reason} from the tab-separated list."""
+    words = {}
+    for lineno, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        word, sep, reason = line.partition("\t")
+        if not sep or not word or not reason.strip():
+            errors.append(f"{path}:{lineno}: expected a word, a tab and a reason")
+            continue
+        words[word] = reason.strip()
+    return words
+
+
+class Wording:
+    """Collects the sentences of one file and reports words and repeats."""
+
+    def __init__(self, path, avoided, errors):
+        self.path = path
+        self.avoided = avoided
+        self.errors = errors
+        self.first_seen = {}
+
+    def check(self, lineno, text):
+        for word, reason in self.avoided.items():
+            if word in text:
+                self.errors.append(f"{self.path}:{lineno}: uses {word!r} "
+                                   f"({reason})")
+        # A clause said twice inside one entry is advice given twice.
+        clauses = [c for c in CLAUSE_END.split(text) if len(c) >= 4]
+        for i, clause in enumerate(clauses):
+            if clause in clauses[:i]:
+                self.errors.append(f"{self.path}:{lineno}: says {clause!r} "
+                                   "twice")
+        for sentence in SENTENCE_END.split(text):
+            sentence = sentence.strip()
+            if len(sentence) < 4:
+                continue
+            first = self.first_seen.setdefault(sentence, lineno)
+            if first != lineno:
+                self.errors.append(f"{self.path}:{lineno}: sentence "
+                                   f"{sentence!r} already on line {first}")
 
 
 def luck_class(n):
@@ -53,7 +109,8 @@ def gbk_size(text, where, errors):
     return size - 1
 
 
-def check_numerology(path, errors):
+def check_numerology(path, avoided, errors):
+    wording = Wording(path, avoided, errors)
     text = path.read_text(encoding="utf-8")
     lines = text.split("\n")
     if lines and lines[-1] == "":
@@ -101,6 +158,8 @@ def check_numerology(path, errors):
         if "、" not in foundation or "，" in foundation:
             errors.append(f"{path}:{lineno}: 基业 should be keywords "
                           "separated by '、'")
+        wording.check(lineno, "。".join((foundation, family, health,
+                                        meaning)))
     if records and not records[0].startswith(NUMEROLOGY_START):
         errors.append(f"{path}:{base}: record 1 does not begin with the "
                       "fixed opening")
@@ -113,7 +172,8 @@ def check_numerology(path, errors):
     return size
 
 
-def check_sancai(path, errors):
+def check_sancai(path, avoided, errors):
+    wording = Wording(path, avoided, errors)
     text = path.read_text(encoding="utf-8")
     if "\r" in text:
         errors.append(f"{path}: carriage returns found; use LF line ends")
@@ -139,6 +199,17 @@ def check_sancai(path, errors):
     else:
         rows = [(lineno, line.strip()) for lineno, line in numbered]
         blocks = [rows[i:i + 4] for i in range(0, len(rows), 4)]
+    # The header: every block before the first one that opens with the odd
+    # digits of a combination.
+    header = []
+    while blocks and not all(ch in "一三五七九" for ch in blocks[0][0][1]):
+        header.append(blocks.pop(0))
+    header_text = "\n".join(line for block in header for _, line in block)
+    if FRAMING not in header_text:
+        errors.append(f"{path}: the header does not carry the line {FRAMING!r}")
+    for block in header:
+        for lineno, line in block:
+            wording.check(lineno, line)
     if len(blocks) != 125:
         errors.append(f"{path}: {len(blocks)} blocks, expected 125")
     # Each block is checked against its own element line, and the order of
@@ -170,6 +241,7 @@ def check_sancai(path, errors):
                           "full-width parenthesised class")
             continue
         label = verdict[verdict.rindex("（") + 1:-1]
+        wording.check(vline, verdict[:verdict.rindex("（")])
         if label not in VERDICT_CLASSES:
             errors.append(f"{path}:{vline}: unknown class {label!r}")
         if len(verdict) < 12:
@@ -192,7 +264,7 @@ def check_sancai(path, errors):
     return size
 
 
-def check_help(path, errors):
+def check_help(path, avoided, errors):
     text = path.read_text(encoding="utf-8")
     size = gbk_size(text, str(path), errors)
     print(f"{path.name}: {size} bytes in GBK")
@@ -201,12 +273,13 @@ def check_help(path, errors):
 def main(argv):
     root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parents[2]
     errors = []
+    avoided = load_avoided_words(root / "tools/prose/avoided_words.txt", errors)
     for relative, check in (("knowledge/data/numerology.txt", check_numerology),
                             ("shell/resources/sancai.txt", check_sancai),
                             ("shell/resources/help.txt", check_help)):
         path = root / relative
         if path.is_file():
-            check(path, errors)
+            check(path, avoided, errors)
         else:
             errors.append(f"{path}: missing")
     for error in errors:
