@@ -322,8 +322,11 @@ QWidget* MainWindow::BuildEvaluationPage() {
 
 QWidget* MainWindow::BuildNumerologyPage() {
   auto* page = new QWidget;
+  // Parents read these rows about their own baby's name: the line above the list says what kind of
+  // text they are. The list keeps its size and moves down to make room.
+  MakeLabel(page, "标签_数理说明", "以下内容为传统姓名学的说法，属文化参考，并非对健康或命运的预测。", 8, 6);
   auto* list = Named(new QTreeWidget(page), "超级列表框81");
-  list->setGeometry(8, 8, 680, 456);
+  list->setGeometry(8, 28, 680, 456);
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   list->setColumnCount(6);

@@ -38,7 +38,11 @@ TEST(MainWindow, FillsTheNumerologyListAtStartUp) {
   Harness harness;
   auto* list = harness.Find<QTreeWidget>("超级列表框81");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->geometry(), QRect(8, 8, 680, 456));
+  EXPECT_EQ(list->geometry(), QRect(8, 28, 680, 456));
+  auto* framing = harness.Find<QLabel>("标签_数理说明");
+  ASSERT_NE(framing, nullptr);
+  EXPECT_EQ(framing->text(), QStringLiteral("以下内容为传统姓名学的说法，属文化参考，并非对健康或命运的预测。"));
+  EXPECT_LE(framing->geometry().bottom(), list->geometry().top()) << "the line stands above the rows it speaks of";
   ASSERT_EQ(list->topLevelItemCount(), 81);
   EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith(QStringLiteral("第1数理")));
   EXPECT_TRUE(list->topLevelItem(80)->text(0).startsWith(QStringLiteral("第81数理")));
