@@ -7,4 +7,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-  python3 unicode-data opencc libopencc-data libnova-dev g++ pkg-config
+  python3 unicode-data opencc libopencc-data libnova-dev g++ pkg-config nodejs npm
