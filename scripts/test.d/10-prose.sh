@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Structure of the hand-written texts: numerology records, three-talent blocks, help page.
+# Structure of the hand-written texts: numerology records, three-talent blocks, help page,
+# and the character glosses (one for every character of both libraries).
 set -euo pipefail
 cd "${VELMORA_ROOT:-$(dirname "$0")/../..}"
 python3 tools/prose/check_prose.py
+python3 tools/glosses/check_glosses.py
