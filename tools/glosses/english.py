@@ -8,13 +8,18 @@ The characters are those of both character libraries, plus every character
 of the ChineseNames given-name figures when their CSV is given, so a list
 that grows keeps its glosses. A definition is cut to its first senses (at
 most 60 characters, ending at a ';' or ','), bracketed notes and
-non-ASCII text are dropped.
+non-ASCII text are dropped. Inputs are checked against their pins in
+tools/pinned_inputs.tsv.
 """
 import bz2
 import csv
 import pathlib
 import re
 import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from pinned_inputs import verify  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 UNIHAN = pathlib.Path("/usr/share/unicode/Unihan_Readings.txt.bz2")
@@ -23,7 +28,7 @@ LIMIT = 60
 
 def definitions():
     out = {}
-    with bz2.open(UNIHAN, "rt", encoding="utf-8") as f:
+    with bz2.open(verify("glosses", str(UNIHAN)), "rt", encoding="utf-8") as f:
         for line in f:
             if "\tkDefinition\t" in line:
                 code, _, text = line.rstrip("\n").split("\t", 2)
@@ -51,7 +56,7 @@ def characters(csv_path):
             if line.strip() and not line.startswith("#"):
                 chars.add(line.strip())
     if csv_path:
-        with open(csv_path, encoding="utf-8-sig", newline="") as f:
+        with open(verify("glosses", csv_path), encoding="utf-8-sig", newline="") as f:
             chars.update(r["character"] for r in csv.DictReader(f) if len(r["character"]) == 1)
     return chars
 

@@ -32,6 +32,10 @@ import sys
 import tarfile
 import tempfile
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from pinned_inputs import verify, verify_package  # noqa: E402
+
 PACKAGE = "chinese-poetry"
 VERSION = "2.0.1"
 SHA256 = "25b549e46919c3a0569db6b68ddc96956b04a484ea4518ad2bbd4f137e307e86"
@@ -49,6 +53,7 @@ def fetch_package(cache):
     digest = hashlib.sha256(tgz.read_bytes()).hexdigest()
     if digest != SHA256:
         sys.exit(f"{tgz}: sha256 {digest}, expected {SHA256}")
+    verify("poetry", str(tgz))
     root = cache / f"{PACKAGE}-{VERSION}"
     if not (root / "package" / "dist").is_dir():
         root.mkdir(exist_ok=True)
@@ -110,6 +115,7 @@ def canon_openings(dist):
 
 def to_simplified(texts):
     """One OpenCC run over all texts (newlines inside a text become spaces)."""
+    verify_package("poetry", "opencc")
     with tempfile.TemporaryDirectory() as tmp:
         src = pathlib.Path(tmp) / "in.txt"
         dst = pathlib.Path(tmp) / "out.txt"

@@ -14,12 +14,17 @@ sex ratio).
 
 Only a level is written: floor(2 * log10(rate)), kept to 0..9, so each level
 spans half a decade. The counts themselves are not in the project and cannot
-be recovered from the levels.
+be recovered from the levels. The CSV is checked against its pin in
+tools/pinned_inputs.tsv.
 """
 import csv
 import math
 import pathlib
 import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from pinned_inputs import verify  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
@@ -34,7 +39,7 @@ def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     out = pathlib.Path(sys.argv[2]) if len(sys.argv) == 3 else ROOT / "knowledge" / "data" / "popularity.txt"
-    with open(sys.argv[1], encoding="utf-8-sig", newline="") as f:
+    with open(verify("popularity", sys.argv[1]), encoding="utf-8-sig", newline="") as f:
         rows = [r for r in csv.DictReader(f) if len(r["character"]) == 1]
     male_total = sum(int(r["n.male"]) for r in rows)
     female_total = sum(int(r["n.female"]) for r in rows)
