@@ -22,7 +22,8 @@ const std::string kWei = *Utf8ToGbk("伟");
 const std::string kZiJin = *Utf8ToGbk("子衿");
 const std::string kYuXuan = *Utf8ToGbk("宇轩");
 
-template <typename F> void TimeOnce(benchmark::State &state, F &&first) {
+template <typename F>
+void TimeOnce(benchmark::State& state, F&& first) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(first());
@@ -31,68 +32,48 @@ template <typename F> void TimeOnce(benchmark::State &state, F &&first) {
   }
 }
 
-void FirstUse_Glosses(benchmark::State &state) {
-  TimeOnce(state, [] {
-    return velmora::LookUpGloss(kWei).size() +
-           velmora::LookUpEnglishGloss(kWei).size();
-  });
-}
-void FirstUse_Popularity(benchmark::State &state) {
+void FirstUse_Glosses(benchmark::State& state) {
   TimeOnce(state,
-           [] { return velmora::LookUpCharacterPopularity(kWei, true); });
+           [] { return velmora::LookUpGloss(kWei).size() + velmora::LookUpEnglishGloss(kWei).size(); });
 }
-void FirstUse_PoetrySources(benchmark::State &state) {
-  TimeOnce(state,
-           [] { return velmora::LookUpPoetrySource(kZiJin).has_value(); });
+void FirstUse_Popularity(benchmark::State& state) {
+  TimeOnce(state, [] { return velmora::LookUpCharacterPopularity(kWei, true); });
 }
-BENCHMARK(FirstUse_Glosses)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(FirstUse_Popularity)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(FirstUse_PoetrySources)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+void FirstUse_PoetrySources(benchmark::State& state) {
+  TimeOnce(state, [] { return velmora::LookUpPoetrySource(kZiJin).has_value(); });
+}
+BENCHMARK(FirstUse_Glosses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstUse_Popularity)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstUse_PoetrySources)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_LookUpGloss(benchmark::State &state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(velmora::LookUpGloss(kWei));
+void BM_LookUpGloss(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::LookUpGloss(kWei));
 }
 BENCHMARK(BM_LookUpGloss);
 
-void BM_EstimateGivenNamePopularity(benchmark::State &state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        velmora::EstimateGivenNamePopularity(kYuXuan, true));
+void BM_EstimateGivenNamePopularity(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::EstimateGivenNamePopularity(kYuXuan, true));
 }
 BENCHMARK(BM_EstimateGivenNamePopularity);
 
-void BM_LookUpPoetrySource_Found(benchmark::State &state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(velmora::LookUpPoetrySource(kZiJin));
+void BM_LookUpPoetrySource_Found(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::LookUpPoetrySource(kZiJin));
 }
 BENCHMARK(BM_LookUpPoetrySource_Found);
 
-void BM_LookUpPoetrySource_Missing(benchmark::State &state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(velmora::LookUpPoetrySource(kYuXuan));
+void BM_LookUpPoetrySource_Missing(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::LookUpPoetrySource(kYuXuan));
 }
 BENCHMARK(BM_LookUpPoetrySource_Missing);
 
 // A finder's inner loop: every ordered pair of 1,000 consecutive GBK hanzi
 // codes (a million names), popularity band and poetry id by code index.
-void BM_BulkMillionPairs(benchmark::State &state) {
+void BM_BulkMillionPairs(benchmark::State& state) {
   std::vector<int> codes;
   const std::string first = *Utf8ToGbk("啊");
-  for (int i = 0; i < 1000; ++i)
-    codes.push_back(GbkCodeIndex(first) + i);
+  for (int i = 0; i < 1000; ++i) codes.push_back(GbkCodeIndex(first) + i);
   std::vector<int> male;
-  for (int code : codes)
-    male.push_back(velmora::CharacterPopularityLevel(code, true));
+  for (int code : codes) male.push_back(velmora::CharacterPopularityLevel(code, true));
   for (auto _ : state) {
     int found = 0;
     for (size_t a = 0; a < codes.size(); ++a) {
@@ -107,6 +88,6 @@ void BM_BulkMillionPairs(benchmark::State &state) {
 }
 BENCHMARK(BM_BulkMillionPairs)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -16,4 +16,4 @@ std::string_view LookUpEnglishGloss(std::string_view character);
 std::string_view GlossOfIndex(int gbkCodeIndex);
 std::string_view EnglishGlossOfIndex(int gbkCodeIndex);
 
-} // namespace velmora
+}  // namespace velmora

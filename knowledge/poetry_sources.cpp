@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "knowledge/knowledge_words.h"
 #include "platform/gbk.h"
 
 namespace velmora::embedded {
 extern const std::string_view kPoetrySourcesText;
-extern const std::string_view kPoetryCollectionNames;
-} // namespace velmora::embedded
+}  // namespace velmora::embedded
 
 namespace velmora {
 
@@ -21,16 +21,17 @@ constexpr size_t kDirectoryBytes = kDigits + 1;
 constexpr size_t kEntryBytes = 4 + 1 + kDigits + 1;
 constexpr size_t kHeaderBytes = 2 * kDigits + 2;
 
+// Collections by rank, the order the generator prefers them in.
+constexpr std::array<std::string_view, 4> kCollections = {words::kShijing, words::kChuci, words::kTangPoems,
+                                                          words::kSongLyrics};
+
 int64_t Base36(std::string_view digits) {
   int64_t value = 0;
   for (char c : digits) {
     int digit = -1;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    if (c >= 'a' && c <= 'z')
-      digit = c - 'a' + 10;
-    if (digit < 0)
-      return -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'z') digit = c - 'a' + 10;
+    if (digit < 0) return -1;
     value = value * 36 + digit;
   }
   return value;
@@ -39,8 +40,7 @@ int64_t Base36(std::string_view digits) {
 // Must match bucket_of in the generator.
 uint32_t BucketOf(int first, int second, uint32_t mask) {
   const uint32_t key =
-      static_cast<uint32_t>(first) * static_cast<uint32_t>(kGbkCodeCount) +
-      static_cast<uint32_t>(second) + 1;
+      static_cast<uint32_t>(first) * static_cast<uint32_t>(kGbkCodeCount) + static_cast<uint32_t>(second) + 1;
   return (key * 2654435761u >> 7) & mask;
 }
 
@@ -50,29 +50,18 @@ char TrailByte(int index) { return static_cast<char>(index % 191 + 0x40); }
 // The embedded index, read in place. A text that does not have the expected
 // shape leaves the index empty: every lookup then finds nothing.
 class PoetryIndex {
-public:
+ public:
   PoetryIndex() {
-    ForEachDataLine(embedded::kPoetryCollectionNames,
-                    [&](std::string_view line) {
-                      if (named_ < collections_.size())
-                        collections_[named_++] = line;
-                    });
     const std::string_view text = embedded::kPoetrySourcesText;
-    if (text.size() < kHeaderBytes || text[kDigits] != ' ' ||
-        text[kHeaderBytes - 1] != '\n')
-      return;
+    if (text.size() < kHeaderBytes || text[kDigits] != ' ' || text[kHeaderBytes - 1] != '\n') return;
     const int64_t buckets = Base36(text.substr(0, kDigits));
     const int64_t entries = Base36(text.substr(kDigits + 1, kDigits));
-    if (buckets <= 0 || (buckets & (buckets - 1)) != 0 || entries < 0)
-      return;
+    if (buckets <= 0 || (buckets & (buckets - 1)) != 0 || entries < 0) return;
     const size_t directory = kHeaderBytes;
-    const size_t first =
-        directory + static_cast<size_t>(buckets + 1) * kDirectoryBytes;
+    const size_t first = directory + static_cast<size_t>(buckets + 1) * kDirectoryBytes;
     const size_t body = first + static_cast<size_t>(entries) * kEntryBytes;
-    if (body >= text.size() || text[body - 1] != '\n' || text[body] != '@')
-      return;
-    if (Base36(text.substr(first - kDirectoryBytes, kDigits)) != entries)
-      return;
+    if (body >= text.size() || text[body - 1] != '\n' || text[body] != '@') return;
+    if (Base36(text.substr(first - kDirectoryBytes, kDigits)) != entries) return;
     directory_ = text.substr(directory, first - directory);
     entries_ = text.substr(first, body - first);
     body_ = text.substr(body);
@@ -81,23 +70,16 @@ public:
   }
 
   int32_t Find(int first, int second) const {
-    if (count_ == 0 || first < 0 || first >= kGbkCodeCount || second < 0 ||
-        second >= kGbkCodeCount) {
+    if (count_ == 0 || first < 0 || first >= kGbkCodeCount || second < 0 || second >= kGbkCodeCount) {
       return -1;
     }
     const uint32_t bucket = BucketOf(first, second, mask_);
-    const int64_t begin =
-        Base36(directory_.substr(bucket * kDirectoryBytes, kDigits));
-    const int64_t end =
-        Base36(directory_.substr((bucket + 1) * kDirectoryBytes, kDigits));
-    const char key[4] = {LeadByte(first), TrailByte(first), LeadByte(second),
-                         TrailByte(second)};
-    for (int64_t i = begin;
-         i >= 0 && i < end && static_cast<size_t>(i) < count_; ++i) {
-      const char *entry =
-          entries_.data() + static_cast<size_t>(i) * kEntryBytes;
-      if (entry[0] == key[0] && entry[1] == key[1] && entry[2] == key[2] &&
-          entry[3] == key[3]) {
+    const int64_t begin = Base36(directory_.substr(bucket * kDirectoryBytes, kDigits));
+    const int64_t end = Base36(directory_.substr((bucket + 1) * kDirectoryBytes, kDigits));
+    const char key[4] = {LeadByte(first), TrailByte(first), LeadByte(second), TrailByte(second)};
+    for (int64_t i = begin; i >= 0 && i < end && static_cast<size_t>(i) < count_; ++i) {
+      const char* entry = entries_.data() + static_cast<size_t>(i) * kEntryBytes;
+      if (entry[0] == key[0] && entry[1] == key[1] && entry[2] == key[2] && entry[3] == key[3]) {
         return static_cast<int32_t>(i);
       }
     }
@@ -106,42 +88,33 @@ public:
 
   // Collection rank * 2 + adjacent, or -1.
   int Flag(int32_t id) const {
-    if (id < 0 || static_cast<size_t>(id) >= count_)
-      return -1;
+    if (id < 0 || static_cast<size_t>(id) >= count_) return -1;
     const int flag = entries_[static_cast<size_t>(id) * kEntryBytes + 4] - '0';
-    return flag >= 0 && flag < 2 * static_cast<int>(named_) ? flag : -1;
+    return flag >= 0 && flag < 2 * static_cast<int>(kCollections.size()) ? flag : -1;
   }
 
   PoetrySource Source(int32_t id) const {
     const int flag = Flag(id);
-    if (flag < 0)
-      return {};
-    const int64_t offset = Base36(
-        entries_.substr(static_cast<size_t>(id) * kEntryBytes + 5, kDigits));
-    if (offset <= 0 || static_cast<size_t>(offset) >= body_.size())
-      return {};
+    if (flag < 0) return {};
+    const int64_t offset = Base36(entries_.substr(static_cast<size_t>(id) * kEntryBytes + 5, kDigits));
+    if (offset <= 0 || static_cast<size_t>(offset) >= body_.size()) return {};
     const auto at = static_cast<size_t>(offset);
     const std::string_view line = body_.substr(at, body_.find('\n', at) - at);
     // The poem's header is the nearest line above that starts with '@'. A
     // line feed is never part of a GBK character, so "\n@" marks a line start.
     const size_t mark = body_.rfind("\n@", at - 1);
     const size_t start = mark == std::string_view::npos ? 1 : mark + 2;
-    const std::string_view header =
-        body_.substr(start, body_.find('\n', start) - start);
+    const std::string_view header = body_.substr(start, body_.find('\n', start) - start);
     const size_t t1 = header.find('\t');
-    const size_t t2 =
-        t1 == std::string_view::npos ? t1 : header.find('\t', t1 + 1);
-    if (t2 == std::string_view::npos)
-      return {};
+    const size_t t2 = t1 == std::string_view::npos ? t1 : header.find('\t', t1 + 1);
+    if (t2 == std::string_view::npos) return {};
     return {line, header.substr(t1 + 1, t2 - t1 - 1), header.substr(t2 + 1),
-            collections_[static_cast<size_t>(flag / 2)]};
+            kCollections[static_cast<size_t>(flag / 2)]};
   }
 
   size_t PairCount() const { return count_; }
 
-private:
-  std::array<std::string_view, 4> collections_{};
-  size_t named_ = 0;
+ private:
   std::string_view directory_;
   std::string_view entries_;
   std::string_view body_;
@@ -149,12 +122,12 @@ private:
   size_t count_ = 0;
 };
 
-const PoetryIndex &Index() {
+const PoetryIndex& Index() {
   static const PoetryIndex index;
   return index;
 }
 
-} // namespace
+}  // namespace
 
 int32_t FindPoetrySourceId(int firstGbkCodeIndex, int secondGbkCodeIndex) {
   return Index().Find(firstGbkCodeIndex, secondGbkCodeIndex);
@@ -172,17 +145,13 @@ bool PoetrySourceIsAdjacent(int32_t id) { return Index().Flag(id) % 2 == 1; }
 size_t PoetrySourcePairCount() { return Index().PairCount(); }
 
 std::optional<PoetrySource> LookUpPoetrySource(std::string_view twoCharacters) {
-  if (twoCharacters.size() != 4)
-    return std::nullopt;
+  if (twoCharacters.size() != 4) return std::nullopt;
   const int32_t id =
-      FindPoetrySourceId(GbkCodeIndex(twoCharacters.substr(0, 2)),
-                         GbkCodeIndex(twoCharacters.substr(2, 2)));
-  if (id < 0)
-    return std::nullopt;
+      FindPoetrySourceId(GbkCodeIndex(twoCharacters.substr(0, 2)), GbkCodeIndex(twoCharacters.substr(2, 2)));
+  if (id < 0) return std::nullopt;
   const PoetrySource source = PoetrySourceOfId(id);
-  if (source.line.empty())
-    return std::nullopt;
+  if (source.line.empty()) return std::nullopt;
   return source;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -34,4 +34,4 @@ bool PoetrySourceIsAdjacent(int32_t id);
 // Number of names with a line (for checks and benchmarks).
 size_t PoetrySourcePairCount();
 
-} // namespace velmora
+}  // namespace velmora

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "knowledge/knowledge_words.h"
 #include "platform/gbk.h"
 
 namespace velmora::embedded {
 extern const std::string_view kPopularityText;
-extern const std::string_view kPopularityBandWords;
-} // namespace velmora::embedded
+}  // namespace velmora::embedded
 
 namespace velmora {
 
@@ -20,13 +20,11 @@ struct PopularityIndex {
     female.fill(0);
     // "<character>\t<male level>\t<female level>"; a malformed line is skipped.
     ForEachDataLine(embedded::kPopularityText, [&](std::string_view line) {
-      if (line.size() != 6 || line[2] != '\t' || line[4] != '\t')
-        return;
+      if (line.size() != 6 || line[2] != '\t' || line[4] != '\t') return;
       const int index = GbkCodeIndex(line.substr(0, 2));
       const int m = line[3] - '0';
       const int f = line[5] - '0';
-      if (index < 0 || m < 0 || m > 9 || f < 0 || f > 9)
-        return;
+      if (index < 0 || m < 0 || m > 9 || f < 0 || f > 9) return;
       male[static_cast<size_t>(index)] = static_cast<uint8_t>(m + 1);
       female[static_cast<size_t>(index)] = static_cast<uint8_t>(f + 1);
     });
@@ -35,31 +33,26 @@ struct PopularityIndex {
   std::array<uint8_t, kGbkCodeCount> female{};
 };
 
-const PopularityIndex &Index() {
+const PopularityIndex& Index() {
   static const PopularityIndex index;
   return index;
 }
 
-} // namespace
+}  // namespace
 
 int CharacterPopularityLevel(int gbkCodeIndex, bool male) {
-  if (gbkCodeIndex < 0 || gbkCodeIndex >= kGbkCodeCount)
-    return -1;
-  const auto &levels = male ? Index().male : Index().female;
+  if (gbkCodeIndex < 0 || gbkCodeIndex >= kGbkCodeCount) return -1;
+  const auto& levels = male ? Index().male : Index().female;
   return levels[static_cast<size_t>(gbkCodeIndex)] - 1;
 }
 
 // A level spans half a decade of parts per million: level 7 is a share of
 // at least 1 in 316 name characters of that sex.
 PopularityBand CharacterBandOfLevel(int level) {
-  if (level < 0)
-    return PopularityBand::Unknown;
-  if (level >= 7)
-    return PopularityBand::VeryCommon;
-  if (level >= 5)
-    return PopularityBand::Common;
-  if (level >= 3)
-    return PopularityBand::Uncommon;
+  if (level < 0) return PopularityBand::Unknown;
+  if (level >= 7) return PopularityBand::VeryCommon;
+  if (level >= 5) return PopularityBand::Common;
+  if (level >= 3) return PopularityBand::Uncommon;
   return PopularityBand::Rare;
 }
 
@@ -68,59 +61,51 @@ PopularityBand CharacterBandOfLevel(int level) {
 // per million. About one name in ten has a single character, so a
 // one-character name gets a tenth of its character's share, which puts it on
 // the same scale at a + 9 (rounded down).
-PopularityBand GivenNameBandOfLevels(const int *levels, size_t count) {
+PopularityBand GivenNameBandOfLevels(const int* levels, size_t count) {
   int sum = 0;
   if (count == 1) {
-    if (levels[0] < 0)
-      return PopularityBand::Unknown;
+    if (levels[0] < 0) return PopularityBand::Unknown;
     sum = levels[0] + 9;
   } else if (count == 2) {
-    if (levels[0] < 0 || levels[1] < 0)
-      return PopularityBand::Unknown;
+    if (levels[0] < 0 || levels[1] < 0) return PopularityBand::Unknown;
     sum = levels[0] + levels[1];
   } else {
     return PopularityBand::Unknown;
   }
-  if (sum >= 13)
-    return PopularityBand::VeryCommon;
-  if (sum >= 11)
-    return PopularityBand::Common;
-  if (sum >= 9)
-    return PopularityBand::Uncommon;
+  if (sum >= 13) return PopularityBand::VeryCommon;
+  if (sum >= 11) return PopularityBand::Common;
+  if (sum >= 9) return PopularityBand::Uncommon;
   return PopularityBand::Rare;
 }
 
-PopularityBand LookUpCharacterPopularity(std::string_view character,
-                                         bool male) {
-  return CharacterBandOfLevel(
-      CharacterPopularityLevel(GbkCodeIndex(character), male));
+PopularityBand LookUpCharacterPopularity(std::string_view character, bool male) {
+  return CharacterBandOfLevel(CharacterPopularityLevel(GbkCodeIndex(character), male));
 }
 
 PopularityBand EstimateGivenNamePopularity(std::string_view given, bool male) {
   int levels[2] = {-1, -1};
-  if (given.size() != 2 && given.size() != 4)
-    return PopularityBand::Unknown;
+  if (given.size() != 2 && given.size() != 4) return PopularityBand::Unknown;
   const size_t count = given.size() / 2;
   for (size_t i = 0; i < count; ++i) {
-    levels[i] =
-        CharacterPopularityLevel(GbkCodeIndex(given.substr(2 * i, 2)), male);
+    levels[i] = CharacterPopularityLevel(GbkCodeIndex(given.substr(2 * i, 2)), male);
   }
   return GivenNameBandOfLevels(levels, count);
 }
 
 std::string_view PopularityBandText(PopularityBand band) {
-  // Embedded words, one a line, in enum order from Unknown.
-  static const std::array<std::string_view, 5> words = [] {
-    std::array<std::string_view, 5> out{};
-    size_t i = 0;
-    ForEachDataLine(embedded::kPopularityBandWords, [&](std::string_view line) {
-      if (i < out.size())
-        out[i++] = line;
-    });
-    return out;
-  }();
-  const auto i = static_cast<size_t>(band);
-  return i < words.size() ? words[i] : words[0];
+  switch (band) {
+    case PopularityBand::VeryCommon:
+      return words::kPopularityVeryCommon;
+    case PopularityBand::Common:
+      return words::kPopularityCommon;
+    case PopularityBand::Uncommon:
+      return words::kPopularityUncommon;
+    case PopularityBand::Rare:
+      return words::kPopularityRare;
+    case PopularityBand::Unknown:
+      break;
+  }
+  return words::kPopularityUnknown;
 }
 
-} // namespace velmora
+}  // namespace velmora

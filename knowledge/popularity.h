@@ -8,13 +8,7 @@
 
 namespace velmora {
 
-enum class PopularityBand : uint8_t {
-  Unknown,
-  VeryCommon,
-  Common,
-  Uncommon,
-  Rare
-};
+enum class PopularityBand : uint8_t { Unknown, VeryCommon, Common, Uncommon, Rare };
 
 // Band of one character (two GBK bytes) among names of that sex; Unknown for
 // a character the figures lack and for anything that is not one character.
@@ -34,6 +28,6 @@ std::string_view PopularityBandText(PopularityBand band);
 int CharacterPopularityLevel(int gbkCodeIndex, bool male);
 PopularityBand CharacterBandOfLevel(int level);
 // Band of a given name from its characters' levels (one or two of them).
-PopularityBand GivenNameBandOfLevels(const int *levels, size_t count);
+PopularityBand GivenNameBandOfLevels(const int* levels, size_t count);
 
-} // namespace velmora
+}  // namespace velmora

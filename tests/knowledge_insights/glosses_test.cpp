@@ -1,3 +1,5 @@
+#include "knowledge/glosses.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "gbk_literal.h"
-#include "knowledge/glosses.h"
 #include "platform/gbk.h"
 
 namespace velmora {
@@ -16,9 +17,9 @@ using testing::U;
 
 TEST(Glosses, KnownCharactersHaveBothGlosses) {
   struct Case {
-    const char *character;
-    const char *chinese;
-    const char *english;
+    const char* character;
+    const char* chinese;
+    const char* english;
   };
   const std::vector<Case> cases = {
       {"伟", "伟大不凡，气度宏伟", "great, robust; extraordinary"},
@@ -26,12 +27,10 @@ TEST(Glosses, KnownCharactersHaveBothGlosses) {
       {"雅", "高雅脱俗，举止文雅", "elegant, graceful, refined"},
       {"明", "光明磊落，心思明白", "bright, light, brilliant; clear"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(U(LookUpGloss(G(c.character))), c.chinese) << c.character;
-    EXPECT_EQ(std::string(LookUpEnglishGloss(G(c.character))), c.english)
-        << c.character;
-    EXPECT_EQ(LookUpGloss(G(c.character)),
-              GlossOfIndex(GbkCodeIndex(G(c.character))));
+    EXPECT_EQ(std::string(LookUpEnglishGloss(G(c.character))), c.english) << c.character;
+    EXPECT_EQ(LookUpGloss(G(c.character)), GlossOfIndex(GbkCodeIndex(G(c.character))));
   }
 }
 
@@ -55,9 +54,8 @@ TEST(Glosses, EveryLibraryCharacterHasBothGlosses) {
 }
 
 TEST(Glosses, AnythingButOneKnownCharacterHasNone) {
-  const std::vector<std::string> inputs = {
-      "", "a", G("伟明"), std::string("\x81", 1), G("乇"), "\xff\xff"};
-  for (const std::string &input : inputs) {
+  const std::vector<std::string> inputs = {"", "a", G("伟明"), std::string("\x81", 1), G("乇"), "\xff\xff"};
+  for (const std::string& input : inputs) {
     EXPECT_TRUE(LookUpGloss(input).empty()) << U(input);
     EXPECT_TRUE(LookUpEnglishGloss(input).empty()) << U(input);
   }
@@ -65,5 +63,5 @@ TEST(Glosses, AnythingButOneKnownCharacterHasNone) {
   EXPECT_TRUE(EnglishGlossOfIndex(kGbkCodeCount).empty());
 }
 
-} // namespace
-} // namespace velmora
+}  // namespace
+}  // namespace velmora

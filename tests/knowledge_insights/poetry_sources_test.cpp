@@ -1,3 +1,5 @@
+#include "knowledge/poetry_sources.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "gbk_literal.h"
-#include "knowledge/poetry_sources.h"
 #include "platform/gbk.h"
 
 namespace velmora {
@@ -16,11 +17,11 @@ using testing::U;
 
 TEST(PoetrySources, KnownNamesFindTheirLine) {
   struct Case {
-    const char *name;
-    const char *line;
-    const char *title;
-    const char *author;
-    const char *collection;
+    const char* name;
+    const char* line;
+    const char* title;
+    const char* author;
+    const char* collection;
     bool adjacent;
   };
   const std::vector<Case> cases = {
@@ -29,7 +30,7 @@ TEST(PoetrySources, KnownNamesFindTheirLine) {
       {"灵均", "字余曰灵均", "离骚", "屈原", "楚辞", true},
       {"浩然", "浩然离故关", "送人东游", "温庭筠", "唐诗", true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const auto source = LookUpPoetrySource(G(c.name));
     ASSERT_TRUE(source.has_value()) << c.name;
     EXPECT_EQ(U(source->line), c.line) << c.name;
@@ -37,20 +38,17 @@ TEST(PoetrySources, KnownNamesFindTheirLine) {
     EXPECT_EQ(U(source->author), c.author) << c.name;
     EXPECT_EQ(U(source->collection), c.collection) << c.name;
     const std::string gbk = G(c.name);
-    const int32_t id = FindPoetrySourceId(GbkCodeIndex(gbk.substr(0, 2)),
-                                          GbkCodeIndex(gbk.substr(2, 2)));
+    const int32_t id = FindPoetrySourceId(GbkCodeIndex(gbk.substr(0, 2)), GbkCodeIndex(gbk.substr(2, 2)));
     EXPECT_EQ(PoetrySourceIsAdjacent(id), c.adjacent) << c.name;
     EXPECT_EQ(U(PoetrySourceOfId(id).line), c.line) << c.name;
   }
 }
 
 TEST(PoetrySources, CollectionRanksFollowPreference) {
-  const std::vector<std::pair<const char *, int>> cases = {
-      {"子衿", 0}, {"灵均", 1}, {"浩然", 2}};
-  for (const auto &[name, rank] : cases) {
+  const std::vector<std::pair<const char*, int>> cases = {{"子衿", 0}, {"灵均", 1}, {"浩然", 2}};
+  for (const auto& [name, rank] : cases) {
     const std::string gbk = G(name);
-    const int32_t id = FindPoetrySourceId(GbkCodeIndex(gbk.substr(0, 2)),
-                                          GbkCodeIndex(gbk.substr(2, 2)));
+    const int32_t id = FindPoetrySourceId(GbkCodeIndex(gbk.substr(0, 2)), GbkCodeIndex(gbk.substr(2, 2)));
     EXPECT_EQ(PoetrySourceCollectionRank(id), rank) << name;
   }
 }
@@ -59,19 +57,17 @@ TEST(PoetrySources, CollectionRanksFollowPreference) {
 // name in its order (side by side when marked adjacent), from the marked
 // collection: a slipped offset would show a parent a line without their name.
 TEST(PoetrySources, EveryEntryOfTheDataShowsALineHoldingTheName) {
-  std::ifstream in(std::string(VELMORA_SOURCE_DIR) +
-                   "/knowledge/data/poetry_sources.txt");
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/knowledge/data/poetry_sources.txt");
   ASSERT_TRUE(in);
-  const char *collections[] = {"诗经", "楚辞", "唐诗", "宋词"};
+  const char* collections[] = {"诗经", "楚辞", "唐诗", "宋词"};
   std::string text;
   while (std::getline(in, text) && text[0] == '#') {
   }
   const long buckets = std::stol(text.substr(0, 5), nullptr, 36);
-  for (long i = 0; i <= buckets; ++i)
-    std::getline(in, text);
+  for (long i = 0; i <= buckets; ++i) std::getline(in, text);
   size_t entries = 0;
   while (std::getline(in, text) && text[0] != '@') {
-    ASSERT_EQ(text.size(), 12u) << text; // two UTF-8 characters, flag, offset
+    ASSERT_EQ(text.size(), 12u) << text;  // two UTF-8 characters, flag, offset
     const std::string name = text.substr(0, 6);
     const int flag = text[6] - '0';
     const auto source = LookUpPoetrySource(G(name));
@@ -79,8 +75,7 @@ TEST(PoetrySources, EveryEntryOfTheDataShowsALineHoldingTheName) {
     const std::string line = U(source->line);
     const size_t first = line.find(name.substr(0, 3));
     ASSERT_NE(first, std::string::npos) << name << " " << line;
-    EXPECT_NE(line.find(name.substr(3), first + 3), std::string::npos)
-        << name << " " << line;
+    EXPECT_NE(line.find(name.substr(3), first + 3), std::string::npos) << name << " " << line;
     if (flag % 2 == 1) {
       EXPECT_NE(line.find(name), std::string::npos) << name << " " << line;
     }
@@ -93,15 +88,9 @@ TEST(PoetrySources, EveryEntryOfTheDataShowsALineHoldingTheName) {
 }
 
 TEST(PoetrySources, NamesWithoutALineAndBadInput) {
-  const std::vector<std::string> inputs = {"",
-                                           "a",
-                                           G("子"),
-                                           G("均灵"),
-                                           G("子衿子"),
-                                           "abcd",
-                                           std::string("\x81\x40\x81", 3),
-                                           "\xff\xff\xff\xff"};
-  for (const std::string &input : inputs) {
+  const std::vector<std::string> inputs = {
+      "", "a", G("子"), G("均灵"), G("子衿子"), "abcd", std::string("\x81\x40\x81", 3), "\xff\xff\xff\xff"};
+  for (const std::string& input : inputs) {
     EXPECT_FALSE(LookUpPoetrySource(input).has_value()) << U(input);
   }
   EXPECT_EQ(FindPoetrySourceId(-1, 0), -1);
@@ -111,5 +100,5 @@ TEST(PoetrySources, NamesWithoutALineAndBadInput) {
   EXPECT_TRUE(PoetrySourceOfId(1 << 30).line.empty());
 }
 
-} // namespace
-} // namespace velmora
+}  // namespace
+}  // namespace velmora
