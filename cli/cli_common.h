@@ -36,5 +36,6 @@ void AddConstellationCommand(CLI::App& app);
 void AddChartCommand(CLI::App& app);
 void AddEvaluateCommand(CLI::App& app);
 void AddGenerateCommand(CLI::App& app);
+void AddFindCommand(CLI::App& app);
 
 }  // namespace velmora::cli

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   velmora::cli::AddChartCommand(app);
   velmora::cli::AddEvaluateCommand(app);
   velmora::cli::AddGenerateCommand(app);
+  velmora::cli::AddFindCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,843 @@
+#include "finder/finder.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "evaluation/five_grids.h"
+#include "finder/name_facts.h"
+#include "generation/candidate_score.h"
+#include "knowledge/elements.h"
+#include "knowledge/strokes.h"
+#include "knowledge/three_talent_luck.h"
+#include "platform/gbk.h"
+
+namespace velmora {
+namespace embedded {
+extern const std::string_view kFinderReasonWordsText;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Weights. The positive maxima add up to 100, so a name that earns every
+// bonus and no penalty ranks exactly 100; docs/finder.md lists them.
+constexpr int kScoreMax = 50;       // the run's score, halved
+constexpr int kToneAlternate = 6;   // 平 and 仄 strictly alternate over the full name
+constexpr int kToneVaried = 3;      // both 平 and 仄 occur
+constexpr int kToneSame = -4;       // every syllable has the same tone
+constexpr int kLevelEnd = 4;        // the last syllable is 平
+constexpr int kSoundWarning = -10;  // each sound warning, times its weight
+constexpr int kSoundFloor = -30;
+constexpr int kSameAsFamily = -20;
+constexpr int kSameSoundAsFamily = -8;
+constexpr int kHomophone = -15;  // times the entry's weight
+constexpr int kSource = 8;
+constexpr int kSexFit = 4;
+constexpr int kSexMisfit = -6;  // each character used mostly for the other sex
+constexpr int kWritingEasy = 5;
+constexpr int kWritingFair = 3;
+constexpr int kWritingHeavy = -3;
+
+int TalentPoints(TalentLuck luck) {
+  switch (luck) {
+    case TalentLuck::VeryGood: return 15;
+    case TalentLuck::Good:
+    case TalentLuck::FairlyGood: return 10;
+    case TalentLuck::MoreGoodThanBad: return 6;
+    case TalentLuck::Mixed: return 3;
+    case TalentLuck::MoreBadThanGood: return -5;
+    case TalentLuck::Bad: return -8;
+    case TalentLuck::VeryBad: return -10;
+    case TalentLuck::Unknown: return 0;
+  }
+  return 0;
+}
+
+int BandPoints(NameBand band) {
+  switch (band) {
+    case NameBand::VeryCommon: return 3;
+    case NameBand::Common: return 6;
+    case NameBand::Uncommon: return 8;
+    case NameBand::Rare: return 2;
+    case NameBand::Unknown: return 0;
+  }
+  return 0;
+}
+
+std::string_view BandKey(NameBand band) {
+  switch (band) {
+    case NameBand::VeryCommon: return "band_very_common";
+    case NameBand::Common: return "band_common";
+    case NameBand::Uncommon: return "band_uncommon";
+    case NameBand::Rare: return "band_rare";
+    case NameBand::Unknown: return "";
+  }
+  return "";
+}
+
+int ScorePoints(int64_t score) { return score <= 0 ? 0 : score >= 100 ? kScoreMax : static_cast<int>(score / 2); }
+
+// ---------------------------------------------------------------------------
+// Reason words, embedded from finder/data/reason_words.txt.
+const std::unordered_map<std::string, std::string>& Words() {
+  static const std::unordered_map<std::string, std::string> words = [] {
+    std::unordered_map<std::string, std::string> w;
+    ForEachDataLine(embedded::kFinderReasonWordsText, [&w](std::string_view line) {
+      if (line.front() == '#') return;
+      const size_t tab = line.find('\t');
+      if (tab == std::string_view::npos) return;
+      w.emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+    });
+    return w;
+  }();
+  return words;
+}
+
+const std::string& Word(std::string_view key) {
+  static const std::string missing = "?";
+  const auto& words = Words();
+  const auto it = words.find(std::string(key));
+  return it == words.end() ? missing : it->second;
+}
+
+std::string Signed(int points) { return (points > 0 ? "+" : "") + std::to_string(points); }
+
+// ---------------------------------------------------------------------------
+// Per-character data, prepared once per search.
+struct CharInfo {
+  std::string text;      // two GBK bytes
+  int ordinal = 0;       // position in the sorted library (tie-break order)
+  int gridStrokes = -1;  // numerology count (-1 unknown)
+  std::string_view element;  // GBK element word, trimmed; empty when none
+  int scoreClass = 0;        // index of (gridStrokes, element)
+  CharacterFacts facts;
+  int sexPoints = 0;     // kSexMisfit when used mostly for the other sex
+  bool sexKnown = false;  // both bands known
+};
+
+bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
+bool IsOblique(uint8_t tone) { return tone == 3 || tone == 4; }
+
+// 平仄 of the whole name. Points and the reason keys that gave them.
+struct TonePoints {
+  int points = 0;
+  int pattern = 0;  // 0 none, 1 alternate, 2 varied, 3 same tone
+  bool levelEnd = false;
+};
+
+TonePoints ScoreTones(const uint8_t* tones, size_t count) {
+  TonePoints t;
+  for (size_t i = 0; i < count; ++i) {
+    if (!IsLevel(tones[i]) && !IsOblique(tones[i])) return t;  // neutral or unknown: no judgement
+  }
+  bool alternate = true;
+  bool level = false;
+  bool oblique = false;
+  bool same = true;
+  for (size_t i = 0; i < count; ++i) {
+    level |= IsLevel(tones[i]);
+    oblique |= IsOblique(tones[i]);
+    if (i > 0 && IsLevel(tones[i]) == IsLevel(tones[i - 1])) alternate = false;
+    if (i > 0 && tones[i] != tones[0]) same = false;
+  }
+  if (alternate) {
+    t.pattern = 1;
+    t.points += kToneAlternate;
+  } else if (level && oblique) {
+    t.pattern = 2;
+    t.points += kToneVaried;
+  } else if (same) {
+    t.pattern = 3;
+    t.points += kToneSame;
+  }
+  if (IsLevel(tones[count - 1])) {
+    t.levelEnd = true;
+    t.points += kLevelEnd;
+  }
+  return t;
+}
+
+int WritingPoints(int strokes, int length) {
+  if (strokes <= 9 * length) return kWritingEasy;
+  if (strokes <= 12 * length) return kWritingFair;
+  if (strokes <= 15 * length) return 0;
+  return kWritingHeavy;
+}
+
+std::string_view WritingKey(int points) {
+  return points == kWritingEasy ? "writing_easy" : points == kWritingFair ? "writing_fair" : "writing_heavy";
+}
+
+// Score and three-talent luck of a (first, last) pair of score classes.
+struct PairFacts {
+  int64_t score = 0;
+  TalentLuck luck = TalentLuck::Unknown;
+  std::string talentElements;  // GBK "木火土"
+  bool ready = false;
+};
+
+// 64-bit order key: rank, then score, then the given name in library order
+// (GBK code order, which for common characters is pinyin order). Larger is
+// better, so the ordinals are stored inverted.
+constexpr int kOrdinalBits = 12;
+constexpr uint64_t kOrdinalMask = (1u << kOrdinalBits) - 1;
+constexpr size_t kMaxLibrary = kOrdinalMask;  // the inverted ordinal of a fixed slot stays 0
+
+uint64_t OrderKey(int rank, int64_t score, const int* ordinals, int length) {
+  const int64_t clamped = std::clamp<int64_t>(score, -1023, 1024) + 1023;
+  uint64_t key = (static_cast<uint64_t>(rank) << 47) | (static_cast<uint64_t>(clamped) << 36);
+  for (int p = 0; p < 3; ++p) {
+    const uint64_t inverted = p < length ? kOrdinalMask - static_cast<uint64_t>(ordinals[p]) : 0;
+    key |= inverted << (kOrdinalBits * (2 - p));
+  }
+  return key;
+}
+
+// What a search found: order keys of the best names so far.
+class Best {
+ public:
+  explicit Best(size_t top) : top_(std::max<size_t>(top, 1)) {}
+  // The key a name must beat to be worth keeping.
+  uint64_t Floor() const { return floor_; }
+  void Add(uint64_t key) {
+    if (key <= floor_ && keys_.size() >= top_) return;
+    keys_.push_back(key);
+    if (keys_.size() >= 2 * top_ + 1024) Trim();
+  }
+  std::vector<uint64_t> Sorted() {
+    std::sort(keys_.begin(), keys_.end(), std::greater<>());
+    if (keys_.size() > top_) keys_.resize(top_);
+    return keys_;
+  }
+  bool Full() const { return keys_.size() >= top_; }
+
+ private:
+  void Trim() {
+    std::nth_element(keys_.begin(), keys_.begin() + static_cast<ptrdiff_t>(top_ - 1), keys_.end(),
+                     std::greater<>());
+    keys_.resize(top_);
+    floor_ = *std::min_element(keys_.begin(), keys_.end());
+  }
+  size_t top_;
+  uint64_t floor_ = 0;
+  std::vector<uint64_t> keys_;
+};
+
+// ---------------------------------------------------------------------------
+class Search {
+ public:
+  Search(const FinderQuery& query, const CharacterLibrary& library)
+      : q_(query), facts_(query.sex == Sex::Male), length_(query.length) {
+    Prepare(library);
+  }
+
+  // Runs the enumeration; `progress` is called after every row.
+  template <typename Progress>
+  void Run(Best& best, const std::atomic<bool>* cancel, Progress&& progress);
+
+  uint64_t considered = 0;
+  uint64_t kept = 0;
+  bool bounded = false;
+  bool cancelled = false;
+
+  FinderName Materialize(uint64_t key);
+
+ private:
+  struct Evaluation {
+    int rank = 0;
+    int64_t score = 0;
+    bool keep = false;
+    std::array<int, kRankPartCount> points{};
+  };
+
+  void Prepare(const CharacterLibrary& library);
+  CharInfo MakeInfo(std::string_view text);
+  const PairFacts& Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last);
+  bool CharacterAllowed(const CharInfo& c, int position) const;
+  template <bool kExplain>
+  Evaluation Evaluate(const CharInfo* const* given, FinderName* explain);
+  void Consider(const CharInfo* const* given, Best& best);
+  void RunThree(Best& best, const std::atomic<bool>* cancel);
+
+  FinderQuery q_;
+  NameFacts facts_;
+  int length_;
+  std::string missing_;
+  std::vector<CharInfo> family_;
+  int familyStrokes_ = 0;
+  std::vector<CharInfo> chars_;
+  std::optional<CharInfo> fixed_;
+  std::array<std::vector<const CharInfo*>, 3> slots_;  // allowed characters per position
+  std::vector<uint16_t> excludedSyllables_;
+  std::vector<std::string> excluded_;
+  std::map<std::pair<int, int>, int> classIds_;
+  std::vector<std::pair<const CharInfo*, int>> classReps_;  // representative character per class
+  std::vector<PairFacts> pairs_;                           // classes x classes
+};
+
+CharInfo Search::MakeInfo(std::string_view text) {
+  CharInfo c;
+  c.text = std::string(text);
+  c.gridStrokes = LookUpStrokeCount(text);
+  c.element = TrimBlanks(LookUpElement(text));
+  c.facts = facts_.Character(text);
+  if (c.facts.band != NameBand::Unknown && c.facts.otherBand != NameBand::Unknown) {
+    c.sexKnown = true;
+    // Bands run from very common to rare: two steps rarer for this sex than
+    // for the other means the character belongs to the other sex's names.
+    if (static_cast<int>(c.facts.band) - static_cast<int>(c.facts.otherBand) >= 2) c.sexPoints = kSexMisfit;
+  }
+  return c;
+}
+
+void Search::Prepare(const CharacterLibrary& library) {
+  const BirthChart chart = ComputeBirthChart(q_.birth);
+  missing_ = chart.missingText.substr(0, std::min<size_t>(2, chart.missingText.size()));
+
+  for (std::string_view unit : CharacterUnits(q_.family)) family_.push_back(MakeInfo(unit));
+  for (const CharInfo& f : family_) familyStrokes_ += f.gridStrokes;
+
+  std::vector<std::string> texts;
+  for (const std::string& entry : library) {
+    if (GbkCodeIndex(entry) >= 0) texts.push_back(entry);
+  }
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  if (texts.size() > kMaxLibrary) texts.resize(kMaxLibrary);
+  chars_.reserve(texts.size());
+  for (const std::string& t : texts) {
+    chars_.push_back(MakeInfo(t));
+    chars_.back().ordinal = static_cast<int>(chars_.size() - 1);
+  }
+  if (!q_.fixed.empty()) fixed_ = MakeInfo(q_.fixed);
+
+  for (const std::string& x : q_.filters.excluded) {
+    excluded_.push_back(x);
+    if (q_.filters.excludeSoundAlike) {
+      const CharacterFacts f = facts_.Character(x);
+      if (f.syllable != 0) excludedSyllables_.push_back(f.syllable);
+    }
+  }
+
+  auto classOf = [this](CharInfo& c) {
+    const auto key = std::make_pair(c.gridStrokes, c.element.empty() ? -1 : (static_cast<unsigned char>(c.element[0]) << 8) | static_cast<unsigned char>(c.element[1]));
+    auto [it, added] = classIds_.try_emplace(key, static_cast<int>(classIds_.size()));
+    if (added) classReps_.emplace_back(&c, it->second);
+    c.scoreClass = it->second;
+  };
+  for (CharInfo& c : chars_) classOf(c);
+  if (fixed_) classOf(*fixed_);
+  pairs_.assign(classIds_.size() * classIds_.size(), PairFacts{});
+
+  for (int p = 0; p < length_; ++p) {
+    if (fixed_ && p + 1 == q_.fixedPosition) {
+      if (CharacterAllowed(*fixed_, p)) slots_[static_cast<size_t>(p)].push_back(&*fixed_);
+      continue;
+    }
+    for (const CharInfo& c : chars_) {
+      if (CharacterAllowed(c, p)) slots_[static_cast<size_t>(p)].push_back(&c);
+    }
+  }
+}
+
+bool Search::CharacterAllowed(const CharInfo& c, int position) const {
+  for (const std::string& x : excluded_) {
+    if (c.text == x) return false;
+  }
+  for (uint16_t s : excludedSyllables_) {
+    if (c.facts.syllable == s) return false;
+  }
+  const std::string& element = q_.filters.element[static_cast<size_t>(position)];
+  return element.empty() || c.element == element;
+}
+
+const PairFacts& Search::Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last) {
+  PairFacts& pair = pairs_[static_cast<size_t>(first.scoreClass) * classIds_.size() +
+                           static_cast<size_t>(last.scoreClass)];
+  if (pair.ready) return pair;
+  // The score depends on the characters only through their grid strokes
+  // and elements (and, for three characters, not on the middle one), so one
+  // call of the run's own rules serves every name of the class pair.
+  std::string given = first.text;
+  if (length_ == 3) given += middle.text;
+  if (length_ >= 2) given += last.text;
+  CandidateInputs inputs;
+  inputs.familyName = q_.family;
+  inputs.givenName = given;
+  inputs.fixedCharacter = q_.fixed;
+  inputs.missingElement = missing_;
+  inputs.fixedOption = !q_.fixed.empty();
+  inputs.givenLength = length_;
+  inputs.year = q_.birth.year;
+  inputs.month = q_.birth.month;
+  inputs.day = q_.birth.day;
+  pair.score = ScoreCandidate(inputs).score;
+  const ThreeTalentNumbers talents = ComputeThreeTalents(ComputeFiveGrids(q_.family, given));
+  pair.luck = LookUpThreeTalentLuck(talents.heaven, talents.person, talents.earth);
+  for (int n : {talents.heaven, talents.person, talents.earth}) {
+    pair.talentElements += TalentElementText(TalentElementIndex(n));
+  }
+  pair.ready = true;
+  return pair;
+}
+
+template <bool kExplain>
+Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* explain) {
+  Evaluation e;
+  const CharInfo& first = *given[0];
+  const CharInfo& last = *given[length_ - 1];
+  const PairFacts& pair = Pair(first, *given[length_ == 3 ? 1 : 0], last);
+  e.score = pair.score;
+  const FinderFilters& f = q_.filters;
+  if (!kExplain) {
+    if (f.minScore && e.score < *f.minScore) return e;
+    int strokes = familyStrokes_;
+    for (int i = 0; i < length_; ++i) strokes += given[i]->gridStrokes;
+    if (strokes < f.minStrokes || strokes > f.maxStrokes) return e;
+  }
+
+  char givenBytes[6];
+  for (int i = 0; i < length_; ++i) {
+    givenBytes[2 * i] = given[i]->text[0];
+    givenBytes[2 * i + 1] = given[i]->text[1];
+  }
+  const std::string_view givenText(givenBytes, static_cast<size_t>(2 * length_));
+
+  // Sound: syllables and tones of the full name, family first.
+  uint16_t syllables[5];
+  uint8_t tones[5];
+  size_t count = 0;
+  for (const CharInfo& c : family_) {
+    syllables[count] = c.facts.syllable;
+    tones[count++] = c.facts.tone;
+  }
+  for (int i = 0; i < length_; ++i) {
+    syllables[count] = given[i]->facts.syllable;
+    tones[count++] = given[i]->facts.tone;
+  }
+  const uint32_t warnings = facts_.SoundWarnings(syllables, tones, count, family_.size());
+  const int homophone = facts_.Homophone(syllables, tones, count, family_.size());
+  const NameBand band = facts_.GivenNameBand(givenText);
+  const bool hasSource = facts_.HasSource(givenText);
+  if (!kExplain) {
+    if (f.hideSoundWarnings && (warnings != 0 || homophone >= 0)) return e;
+    if (f.withSourceOnly && !hasSource) return e;
+    if (f.mostCommon != NameBand::Unknown || f.rarest != NameBand::Unknown) {
+      if (band == NameBand::Unknown) return e;
+      if (f.mostCommon != NameBand::Unknown && band < f.mostCommon) return e;
+      if (f.rarest != NameBand::Unknown && band > f.rarest) return e;
+    }
+  }
+  e.keep = true;
+
+  auto& pts = e.points;
+  auto reason = [explain](int points, std::string text) {
+    if (kExplain && points != 0) explain->reasons.push_back(Signed(points) + " " + std::move(text));
+  };
+
+  pts[static_cast<size_t>(RankPart::Score)] = ScorePoints(e.score);
+  if (kExplain) reason(ScorePoints(e.score), Word("score") + " " + std::to_string(e.score));
+
+  pts[static_cast<size_t>(RankPart::Talents)] = TalentPoints(pair.luck);
+  if (kExplain) {
+    reason(TalentPoints(pair.luck),
+           Word("talents") + " " + pair.talentElements + " " + std::string(TalentLuckText(pair.luck)));
+  }
+
+  const TonePoints tp = ScoreTones(tones, count);
+  pts[static_cast<size_t>(RankPart::Tones)] = tp.points;
+  if (kExplain) {
+    if (tp.pattern == 1) reason(kToneAlternate, Word("tones_alternate"));
+    if (tp.pattern == 2) reason(kToneVaried, Word("tones_varied"));
+    if (tp.pattern == 3) reason(kToneSame, std::to_string(count) + Word("tones_same"));
+    if (tp.levelEnd) reason(kLevelEnd, Word("level_end"));
+  }
+
+  // Sound: the knowledge's warnings, and the plain faults the finder sees
+  // itself: a given character equal to, or read like, a family character.
+  int sound = 0;
+  if (warnings != 0) {
+    for (const SoundNote& note : facts_.SoundWarningNotes(warnings)) {
+      sound += kSoundWarning * note.weight;
+      if (kExplain) reason(kSoundWarning * note.weight, note.text);
+    }
+  }
+  for (int i = 0; i < length_; ++i) {
+    for (const CharInfo& fc : family_) {
+      if (given[i]->text == fc.text) {
+        sound += kSameAsFamily;
+        if (kExplain) reason(kSameAsFamily, given[i]->text + Word("same_as_family"));
+      } else if (fc.facts.syllable != 0 && given[i]->facts.syllable == fc.facts.syllable) {
+        sound += kSameSoundAsFamily;
+        if (kExplain) reason(kSameSoundAsFamily, given[i]->text + Word("same_sound_as_family"));
+      }
+    }
+  }
+  pts[static_cast<size_t>(RankPart::Sound)] = std::max(sound, kSoundFloor);
+
+  if (homophone >= 0) {
+    const SoundNote note = facts_.HomophoneNote(homophone);
+    pts[static_cast<size_t>(RankPart::Homophone)] = kHomophone * note.weight;
+    if (kExplain) reason(kHomophone * note.weight, Word("homophone") + " " + note.text);
+  }
+
+  pts[static_cast<size_t>(RankPart::Popularity)] = BandPoints(band);
+  if (kExplain && band != NameBand::Unknown) reason(BandPoints(band), Word(BandKey(band)));
+
+  if (hasSource) {
+    pts[static_cast<size_t>(RankPart::Source)] = kSource;
+    if (kExplain) reason(kSource, Word("source_from") + facts_.SourceText(givenText));
+  }
+
+  int sexPoints = 0;
+  bool allKnown = true;
+  for (int i = 0; i < length_; ++i) {
+    sexPoints += given[i]->sexPoints;
+    allKnown &= given[i]->sexKnown;
+    if (kExplain && given[i]->sexPoints != 0) {
+      reason(given[i]->sexPoints,
+             given[i]->text + Word(q_.sex == Sex::Male ? "sex_misfit_boy" : "sex_misfit_girl"));
+    }
+  }
+  if (sexPoints == 0 && allKnown) {
+    sexPoints = kSexFit;
+    if (kExplain) reason(kSexFit, Word(q_.sex == Sex::Male ? "sex_fit_boy" : "sex_fit_girl"));
+  }
+  pts[static_cast<size_t>(RankPart::SexFit)] = sexPoints;
+
+  int writing = 0;
+  for (int i = 0; i < length_; ++i) writing += given[i]->facts.writingStrokes;
+  const int writingPoints = WritingPoints(writing, length_);
+  pts[static_cast<size_t>(RankPart::Writing)] = writingPoints;
+  if (kExplain) reason(writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
+
+  int sum = 0;
+  for (int p : pts) sum += p;
+  e.rank = std::clamp(sum, 0, 100);
+  if (kExplain) {
+    explain->soundWarning = warnings != 0 || homophone >= 0;
+    explain->band = band;
+    explain->talentLuck = std::string(TalentLuckText(pair.luck));
+    if (hasSource) explain->source = facts_.SourceText(givenText);
+  }
+  return e;
+}
+
+void Search::Consider(const CharInfo* const* given, Best& best) {
+  const Evaluation e = Evaluate<false>(given, nullptr);
+  if (!e.keep) return;
+  ++kept;
+  int ordinals[3] = {0, 0, 0};
+  for (int i = 0; i < length_; ++i) ordinals[i] = (fixed_ && given[i] == &*fixed_) ? 0 : given[i]->ordinal;
+  best.Add(OrderKey(e.rank, e.score, ordinals, length_));
+}
+
+template <typename Progress>
+void Search::Run(Best& best, const std::atomic<bool>* cancel, Progress&& progress) {
+  const uint64_t n = chars_.size();
+  considered = length_ == 3 && !fixed_ ? 0 : 1;
+  for (int p = 0; p < length_ && considered != 0; ++p) considered *= (fixed_ && p + 1 == q_.fixedPosition) ? 1 : n;
+  auto stopped = [&] {
+    if (cancel && cancel->load(std::memory_order_relaxed)) cancelled = true;
+    return cancelled;
+  };
+  const CharInfo* given[3] = {nullptr, nullptr, nullptr};
+  if (length_ == 1) {
+    for (const CharInfo* a : slots_[0]) {
+      given[0] = a;
+      Consider(given, best);
+    }
+  } else if (length_ == 2) {
+    for (const CharInfo* a : slots_[0]) {
+      if (stopped()) return;
+      given[0] = a;
+      for (const CharInfo* b : slots_[1]) {
+        given[1] = b;
+        Consider(given, best);
+      }
+      progress();
+    }
+  } else if (fixed_) {
+    for (const CharInfo* a : slots_[0]) {
+      if (stopped()) return;
+      given[0] = a;
+      for (const CharInfo* b : slots_[1]) {
+        given[1] = b;
+        for (const CharInfo* c : slots_[2]) {
+          given[2] = c;
+          Consider(given, best);
+        }
+      }
+      progress();
+    }
+  } else {
+    RunThree(best, cancel);
+  }
+  progress();
+}
+
+// Three characters with no fixed one: n^3 names are too many to look at
+// (700 million for a library of 900). The score and the three talents
+// depend only on the first and last characters, so the (first, last) pairs
+// are visited best first and the middle characters of a pair only while
+// the pair's best possible rank can still beat the worst kept name. The
+// budget bounds the work when ranks crowd together.
+void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
+  // The most a middle character can add: every bonus that depends on it.
+  const int middleBonus = kToneAlternate + kLevelEnd + kSource + kSexFit + kWritingEasy + BandPoints(NameBand::Uncommon);
+  struct Outer {
+    int bound;
+    const CharInfo* first;
+    const CharInfo* last;
+  };
+  std::vector<Outer> outers;
+  outers.reserve(slots_[0].size() * slots_[2].size());
+  for (const CharInfo* a : slots_[0]) {
+    for (const CharInfo* c : slots_[2]) {
+      const PairFacts& pair = Pair(*a, *a, *c);
+      if (q_.filters.minScore && pair.score < *q_.filters.minScore) continue;
+      outers.push_back({ScorePoints(pair.score) + TalentPoints(pair.luck) + middleBonus, a, c});
+    }
+  }
+  std::stable_sort(outers.begin(), outers.end(), [](const Outer& x, const Outer& y) { return x.bound > y.bound; });
+  uint64_t evaluated = 0;
+  const CharInfo* given[3];
+  for (const Outer& o : outers) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      cancelled = true;
+      return;
+    }
+    // A name ranked below the floor's rank cannot enter; equal ranks can,
+    // on score or name order, so only a strictly lower bound stops.
+    if ((best.Full() && o.bound < static_cast<int>(best.Floor() >> 47)) || evaluated >= q_.budget) {
+      bounded = true;
+      break;
+    }
+    given[0] = o.first;
+    given[2] = o.last;
+    for (const CharInfo* b : slots_[1]) {
+      given[1] = b;
+      Consider(given, best);
+    }
+    evaluated += slots_[1].size();
+    considered = evaluated;
+  }
+}
+
+FinderName Search::Materialize(uint64_t key) {
+  const CharInfo* given[3] = {nullptr, nullptr, nullptr};
+  for (int p = 0; p < length_; ++p) {
+    if (fixed_ && p + 1 == q_.fixedPosition) {
+      given[p] = &*fixed_;
+    } else {
+      const uint64_t inverted = (key >> (kOrdinalBits * (2 - p))) & kOrdinalMask;
+      given[p] = &chars_[static_cast<size_t>(kOrdinalMask - inverted)];
+    }
+  }
+  FinderName name;
+  const Evaluation e = Evaluate<true>(given, &name);
+  name.rank = e.rank;
+  name.score = e.score;
+  name.points = e.points;
+  for (int i = 0; i < length_; ++i) name.given += given[i]->text;
+  name.full = q_.family + name.given;
+  for (const CharInfo& f : family_) name.pinyin += (name.pinyin.empty() ? "" : " ") + f.facts.pinyin;
+  for (int i = 0; i < length_; ++i) name.pinyin += " " + given[i]->facts.pinyin;
+  return name;
+}
+
+}  // namespace
+
+std::string_view RankPartId(RankPart part) {
+  static constexpr std::array<std::string_view, kRankPartCount> ids = {
+      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes"};
+  return ids[static_cast<size_t>(part)];
+}
+
+std::string CheckFinderQuery(const FinderQuery& q) {
+  const auto units = CharacterUnits(q.family);
+  if (units.empty() || units.size() > 2) return "family name: one or two Chinese characters";
+  for (std::string_view u : units) {
+    if (GbkCodeIndex(u) < 0) return "family name: one or two Chinese characters";
+  }
+  if (q.length < 1 || q.length > 3) return "length: 1, 2 or 3";
+  if (!q.fixed.empty()) {
+    if (GbkCodeIndex(q.fixed) < 0) return "fixed character: exactly one Chinese character";
+    if (q.length < 2) return "fixed character: needs a length of 2 or 3";
+    if (q.fixedPosition < 1 || q.fixedPosition > q.length) return "fixed position: 1 up to the length";
+  } else if (q.fixedPosition != 0) {
+    return "fixed position: given without a fixed character";
+  }
+  for (const std::string& x : q.filters.excluded) {
+    if (GbkCodeIndex(x) < 0) return "excluded characters: Chinese characters only";
+  }
+  for (int p = 0; p < 3; ++p) {
+    const std::string& e = q.filters.element[static_cast<size_t>(p)];
+    if (e.empty()) continue;
+    if (p >= q.length) return "element: position beyond the length";
+    bool known = false;
+    for (int i = 0; i < 5; ++i) known |= e == TalentElementText(i);
+    if (!known) return "element: one of 金 木 水 火 土";
+  }
+  if (q.filters.minStrokes > q.filters.maxStrokes) return "strokes: the lower end is above the upper";
+  if (q.filters.mostCommon != NameBand::Unknown && q.filters.rarest != NameBand::Unknown &&
+      q.filters.mostCommon > q.filters.rarest) {
+    return "popularity: the range runs from more common to rarer";
+  }
+  if (q.top == 0) return "top: at least 1";
+  return {};
+}
+
+FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library, const std::atomic<bool>* cancel) {
+  FinderResult result;
+  if (!CheckFinderQuery(query).empty()) return result;
+  Search search(query, library);
+  Best best(query.top);
+  search.Run(best, cancel, [] {});
+  result.considered = search.considered;
+  result.kept = search.kept;
+  result.bounded = search.bounded;
+  result.cancelled = search.cancelled;
+  if (search.cancelled) return result;
+  for (uint64_t key : best.Sorted()) result.names.push_back(search.Materialize(key));
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+struct FinderSearch::Shared {
+  std::atomic<bool> cancel{false};
+  mutable std::mutex mutex;
+  std::condition_variable finished;
+  Progress progress;
+  std::vector<FinderName> ready;
+  bool over = false;
+  std::function<void()> onReady;
+
+  void Update(const std::function<void(Progress&)>& change, bool notify) {
+    {
+      std::lock_guard lock(mutex);
+      change(progress);
+    }
+    if (notify && onReady) onReady();
+  }
+};
+
+// The worker: scan, then hand the names out in growing batches, best first,
+// so a list view can show the first page at once and fill in the rest.
+static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared, const FinderQuery& query,
+                            const CharacterLibrary& library) {
+  using Status = FinderSearch::Status;
+  auto finish = [&shared](Status status) {
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->progress.status = status;
+      shared->over = true;
+    }
+    shared->finished.notify_all();
+    if (shared->onReady) shared->onReady();
+  };
+  const std::string problem = CheckFinderQuery(query);
+  if (!problem.empty()) {
+    shared->Update([&problem](FinderSearch::Progress& p) { p.message = problem; }, false);
+    finish(Status::BadQuery);
+    return;
+  }
+  shared->Update([](FinderSearch::Progress& p) { p.status = Status::Scanning; }, false);
+  Search search(query, library);
+  Best best(query.top);
+  search.Run(best, &shared->cancel, [&] {
+    shared->Update(
+        [&search](FinderSearch::Progress& p) {
+          p.considered = search.considered;
+          p.kept = search.kept;
+        },
+        false);
+  });
+  shared->Update(
+      [&search](FinderSearch::Progress& p) {
+        p.considered = search.considered;
+        p.kept = search.kept;
+        p.bounded = search.bounded;
+        p.status = Status::Streaming;
+      },
+      false);
+  if (search.cancelled) {
+    finish(Status::Cancelled);
+    return;
+  }
+  const std::vector<uint64_t> keys = best.Sorted();
+  size_t next = 0;
+  size_t batch = 50;
+  while (next < keys.size()) {
+    if (shared->cancel.load()) {
+      finish(Status::Cancelled);
+      return;
+    }
+    std::vector<FinderName> names;
+    const size_t end = std::min(keys.size(), next + batch);
+    for (; next < end; ++next) names.push_back(search.Materialize(keys[next]));
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->progress.handedOut += names.size();
+      for (FinderName& n : names) shared->ready.push_back(std::move(n));
+    }
+    if (shared->onReady) shared->onReady();
+    batch *= 4;
+  }
+  finish(Status::Done);
+}
+
+FinderSearch::FinderSearch(FinderQuery query, LibrarySettings libraries, std::function<void()> onReady)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->onReady = std::move(onReady);
+  worker_ = std::thread([shared = shared_, query = std::move(query), libraries = std::move(libraries)] {
+    LibraryLoadResult loaded = LoadCharacterLibrary(query.sex, libraries);
+    if (loaded.status != LibraryStatus::Loaded) {
+      std::lock_guard lock(shared->mutex);
+      shared->progress.status =
+          loaded.status == LibraryStatus::MissingFile ? Status::LibraryMissing : Status::LibraryUnreadable;
+      shared->over = true;
+    } else {
+      RunFinderWorker(shared, query, loaded.library);
+      return;
+    }
+    shared->finished.notify_all();
+    if (shared->onReady) shared->onReady();
+  });
+}
+
+FinderSearch::FinderSearch(FinderQuery query, CharacterLibrary library, std::function<void()> onReady)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->onReady = std::move(onReady);
+  worker_ = std::thread([shared = shared_, query = std::move(query), library = std::move(library)] {
+    RunFinderWorker(shared, query, library);
+  });
+}
+
+FinderSearch::~FinderSearch() {
+  Cancel();
+  if (worker_.joinable()) worker_.join();
+}
+
+void FinderSearch::Cancel() { shared_->cancel.store(true); }
+
+std::vector<FinderName> FinderSearch::TakeReady() {
+  std::lock_guard lock(shared_->mutex);
+  std::vector<FinderName> out;
+  out.swap(shared_->ready);
+  return out;
+}
+
+FinderSearch::Progress FinderSearch::CurrentProgress() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->progress;
+}
+
+void FinderSearch::Wait() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->finished.wait(lock, [this] { return shared_->over; });
+}
+
+}  // namespace velmora

@@ -1,0 +1,137 @@
+// The name finder: every given name a character library can make, scored by
+// the generation run's own rules and by sound, source, popularity and ease
+// of writing, filtered, ranked 0-100 with a reason for every point, and
+// handed out best first.
+#pragma once
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "chart/birth_chart.h"
+#include "generation/character_library.h"
+#include "generation/generation_run.h"
+
+namespace velmora {
+
+// How common a given name is (重名), from very common to rare. Unknown when
+// there are no figures for it; a band filter never keeps Unknown.
+enum class NameBand : uint8_t { Unknown, VeryCommon, Common, Uncommon, Rare };
+
+struct FinderFilters {
+  std::vector<std::string> excluded;  // single GBK characters no given name may hold
+  bool excludeSoundAlike = false;     // ...nor any character read with the same syllable
+  std::array<std::string, 3> element;  // GBK element word required at given position 1..3; empty: any
+  int minStrokes = 0;                  // stroke range of the whole name (numerology counts)
+  int maxStrokes = 1 << 20;
+  NameBand mostCommon = NameBand::Unknown;  // band range; Unknown on both ends: no band filter
+  NameBand rarest = NameBand::Unknown;
+  bool hideSoundWarnings = false;  // drop names with a sound warning or a homophone
+  bool withSourceOnly = false;     // keep only names with a poetry source
+  std::optional<int64_t> minScore;  // minimum score by the generation run's rules
+};
+
+struct FinderQuery {
+  std::string family;  // GBK, one or two characters
+  Sex sex = Sex::Male;
+  int length = 2;      // given-name characters, 1 to 3
+  BirthTime birth{2015, 1, 1, 8};
+  std::string fixed;      // GBK character every name holds; empty: none
+  int fixedPosition = 0;  // 1-based position of `fixed`, at most `length`
+  FinderFilters filters;
+  size_t top = 50;  // how many names to hand out at most
+  // Three-character names without a fixed character: the most names the
+  // bounded search evaluates before it settles for the best found.
+  uint64_t budget = 40'000'000;
+};
+
+// The rank's components, in the order they are listed.
+enum class RankPart : uint8_t { Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing };
+inline constexpr size_t kRankPartCount = 9;
+
+// ASCII id of a component ("score", "talents", ...), for JSON and CSV.
+std::string_view RankPartId(RankPart part);
+
+struct FinderName {
+  std::string given;  // GBK
+  std::string full;   // GBK: family + given
+  int rank = 0;       // 0..100: the sum of `points`, clamped
+  int64_t score = 0;  // the generation run's score of this name
+  std::array<int, kRankPartCount> points{};  // by RankPart
+  std::vector<std::string> reasons;          // GBK, "+6 平仄相间", one per non-zero point change
+  std::string pinyin;  // GBK tone-marked, syllables separated by blanks
+  std::string source;  // GBK "《诗经·…》：line", empty when none
+  std::string talentLuck;  // GBK luck word of the three talents
+  NameBand band = NameBand::Unknown;
+  bool soundWarning = false;  // any sound warning or homophone
+};
+
+// Empty when the query can be searched; otherwise a plain English message
+// naming the bad field.
+std::string CheckFinderQuery(const FinderQuery& query);
+
+struct FinderResult {
+  uint64_t considered = 0;  // names made from the library
+  uint64_t kept = 0;        // of those, names that passed every filter
+  bool bounded = false;     // the three-character search stopped at its bound
+  bool cancelled = false;
+  std::vector<FinderName> names;  // best first, at most query.top
+};
+
+// Searches on the caller's thread. `library` is the sex's library as loaded;
+// entries that are not one two-byte character and repeats are skipped.
+// `cancel`, when given, is polled between rows of the enumeration.
+// The query must pass CheckFinderQuery (an unchecked one gives no names).
+FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library,
+                       const std::atomic<bool>* cancel = nullptr);
+
+// A search on a thread of its own. The caller polls TakeReady (from a timer,
+// say) or passes `onReady`, which the worker calls after each new batch; a
+// window forwards that to its own thread and then polls. Names arrive best
+// first, in batches that continue one another: the first batch holds the
+// best names as soon as the whole library has been scanned.
+class FinderSearch {
+ public:
+  enum class Status { Loading, Scanning, Streaming, Done, Cancelled, LibraryMissing, LibraryUnreadable, BadQuery };
+
+  struct Progress {
+    Status status = Status::Loading;
+    uint64_t considered = 0;  // so far
+    uint64_t kept = 0;        // so far
+    uint64_t handedOut = 0;   // names taken or waiting
+    bool bounded = false;
+    std::string message;      // for BadQuery: CheckFinderQuery's text
+  };
+
+  // Loads the sex's library on the worker, then searches.
+  FinderSearch(FinderQuery query, LibrarySettings libraries, std::function<void()> onReady = {});
+  // Searches the given library.
+  FinderSearch(FinderQuery query, CharacterLibrary library, std::function<void()> onReady = {});
+  ~FinderSearch();  // cancels and waits for the worker
+  FinderSearch(const FinderSearch&) = delete;
+  FinderSearch& operator=(const FinderSearch&) = delete;
+
+  // Asks the worker to stop; it stops within one row of the enumeration.
+  void Cancel();
+  // The names that became ready since the last call, best first.
+  std::vector<FinderName> TakeReady();
+  Progress CurrentProgress() const;
+  // Waits until the search is over (Done, Cancelled or a failure).
+  void Wait();
+
+  struct Shared;  // the worker's and the caller's common state
+
+ private:
+  std::shared_ptr<Shared> shared_;
+  std::thread worker_;
+};
+
+}  // namespace velmora
