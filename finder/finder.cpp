@@ -475,7 +475,11 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       }
     }
   }
-  pts[static_cast<size_t>(RankPart::Sound)] = std::max(sound, kSoundFloor);
+  if (sound < kSoundFloor) {
+    if (kExplain) reason(kSoundFloor - sound, Word("sound_floor"));
+    sound = kSoundFloor;
+  }
+  pts[static_cast<size_t>(RankPart::Sound)] = sound;
 
   if (homophone >= 0) {
     const SoundNote note = facts_.HomophoneNote(homophone);
@@ -580,15 +584,27 @@ void Search::Run(Best& best, const std::atomic<bool>* cancel, Progress&& progres
 
 // Three characters with no fixed one: n^3 names are too many to look at
 // (700 million for a library of 900). The score and the three talents
-// depend only on the first and last characters, so the (first, last) pairs
-// are visited best first and the middle characters of a pair only while
-// the pair's best possible rank can still beat the worst kept name. The
-// budget bounds the work when ranks crowd together.
+// depend only on the first and last characters, and every other part has a
+// best case over the middle characters that is cheap to know. So each
+// (first, last) pair gets the order key its best conceivable name would
+// have; pairs are visited in that order, and the search ends at the first
+// pair whose bound cannot beat the worst name kept. The budget bounds the
+// work when ranks crowd together.
 void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
-  // The most a middle character can add: every bonus that depends on it.
-  const int middleBonus = kToneAlternate + kLevelEnd + kSource + kSexFit + kWritingEasy + BandPoints(NameBand::Uncommon);
+  uint32_t middleTones = 0;
+  int fewestStrokes = 1 << 20;
+  for (const CharInfo* b : slots_[1]) {
+    middleTones |= 1u << b->facts.tone;
+    fewestStrokes = std::min(fewestStrokes, b->facts.writingStrokes);
+  }
+  const int dataBonus = (facts_.KnowsBands() ? BandPoints(NameBand::Uncommon) : 0) + (facts_.KnowsSources() ? kSource : 0);
+  uint8_t tones[5];
+  size_t count = 0;
+  for (const CharInfo& f : family_) tones[count++] = f.facts.tone;
+  count += 3;
+
   struct Outer {
-    int bound;
+    uint64_t bound;
     const CharInfo* first;
     const CharInfo* last;
   };
@@ -598,10 +614,26 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
     for (const CharInfo* c : slots_[2]) {
       const PairFacts& pair = Pair(*a, *a, *c);
       if (q_.filters.minScore && pair.score < *q_.filters.minScore) continue;
-      outers.push_back({ScorePoints(pair.score) + TalentPoints(pair.luck) + middleBonus, a, c});
+      tones[count - 3] = a->facts.tone;
+      tones[count - 1] = c->facts.tone;
+      int toneBest = -100;
+      for (uint8_t t = 0; t < 6; ++t) {
+        if (!(middleTones & (1u << t))) continue;
+        tones[count - 2] = t;
+        toneBest = std::max(toneBest, ScoreTones(tones, count).points);
+      }
+      const int sexBest = a->sexPoints + c->sexPoints < 0 ? a->sexPoints + c->sexPoints
+                          : a->sexKnown && c->sexKnown   ? kSexFit
+                                                         : 0;
+      const int writingBest =
+          WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
+      const int rankBound = std::clamp(
+          ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest + dataBonus, 0, 100);
+      const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
+      outers.push_back({OrderKey(rankBound, pair.score, ordinals, 3), a, c});
     }
   }
-  std::stable_sort(outers.begin(), outers.end(), [](const Outer& x, const Outer& y) { return x.bound > y.bound; });
+  std::sort(outers.begin(), outers.end(), [](const Outer& x, const Outer& y) { return x.bound > y.bound; });
   uint64_t evaluated = 0;
   const CharInfo* given[3];
   for (const Outer& o : outers) {
@@ -609,9 +641,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
       cancelled = true;
       return;
     }
-    // A name ranked below the floor's rank cannot enter; equal ranks can,
-    // on score or name order, so only a strictly lower bound stops.
-    if ((best.Full() && o.bound < static_cast<int>(best.Floor() >> 47)) || evaluated >= q_.budget) {
+    if ((best.Full() && o.bound <= best.Floor()) || evaluated >= q_.budget) {
       bounded = true;
       break;
     }
@@ -715,6 +745,21 @@ struct FinderSearch::Shared {
   bool over = false;
   std::function<void()> onReady;
 
+  // Ends the search: the last onReady runs before Wait returns, so a caller
+  // that waits has seen every call.
+  void Finish(FinderSearch::Status status) {
+    {
+      std::lock_guard lock(mutex);
+      progress.status = status;
+    }
+    if (onReady) onReady();
+    {
+      std::lock_guard lock(mutex);
+      over = true;
+    }
+    finished.notify_all();
+  }
+
   void Update(const std::function<void(Progress&)>& change, bool notify) {
     {
       std::lock_guard lock(mutex);
@@ -729,15 +774,7 @@ struct FinderSearch::Shared {
 static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared, const FinderQuery& query,
                             const CharacterLibrary& library) {
   using Status = FinderSearch::Status;
-  auto finish = [&shared](Status status) {
-    {
-      std::lock_guard lock(shared->mutex);
-      shared->progress.status = status;
-      shared->over = true;
-    }
-    shared->finished.notify_all();
-    if (shared->onReady) shared->onReady();
-  };
+  auto finish = [&shared](Status status) { shared->Finish(status); };
   const std::string problem = CheckFinderQuery(query);
   if (!problem.empty()) {
     shared->Update([&problem](FinderSearch::Progress& p) { p.message = problem; }, false);
@@ -795,16 +832,11 @@ FinderSearch::FinderSearch(FinderQuery query, LibrarySettings libraries, std::fu
   worker_ = std::thread([shared = shared_, query = std::move(query), libraries = std::move(libraries)] {
     LibraryLoadResult loaded = LoadCharacterLibrary(query.sex, libraries);
     if (loaded.status != LibraryStatus::Loaded) {
-      std::lock_guard lock(shared->mutex);
-      shared->progress.status =
-          loaded.status == LibraryStatus::MissingFile ? Status::LibraryMissing : Status::LibraryUnreadable;
-      shared->over = true;
-    } else {
-      RunFinderWorker(shared, query, loaded.library);
+      shared->Finish(loaded.status == LibraryStatus::MissingFile ? Status::LibraryMissing
+                                                                  : Status::LibraryUnreadable);
       return;
     }
-    shared->finished.notify_all();
-    if (shared->onReady) shared->onReady();
+    RunFinderWorker(shared, query, loaded.library);
   });
 }
 

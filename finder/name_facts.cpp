@@ -86,6 +86,10 @@ int NameFacts::Homophone(const uint16_t*, const uint8_t*, size_t, size_t) const 
 
 SoundNote NameFacts::HomophoneNote(int) const { return {}; }
 
+bool NameFacts::KnowsBands() const { return false; }
+
+bool NameFacts::KnowsSources() const { return false; }
+
 NameBand NameFacts::GivenNameBand(std::string_view) const { return NameBand::Unknown; }
 
 bool NameFacts::HasSource(std::string_view) const { return false; }

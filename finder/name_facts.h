@@ -42,6 +42,11 @@ class NameFacts {
   int Homophone(const uint16_t* syllables, const uint8_t* tones, size_t count, size_t familyCount) const;
   SoundNote HomophoneNote(int id) const;
 
+  // Whether popularity figures and poetry sources are available at all:
+  // the three-character search's bounds leave out what cannot occur.
+  bool KnowsBands() const;
+  bool KnowsSources() const;
+
   NameBand GivenNameBand(std::string_view given) const;
   bool HasSource(std::string_view given) const;
   std::string SourceText(std::string_view given) const;  // GBK, empty when none

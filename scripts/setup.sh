@@ -7,7 +7,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config python3
   # core libraries
-  libicu-dev libopencc-dev libopencc-data libsodium-dev libcli11-dev
+  libicu-dev libopencc-dev libopencc-data libsodium-dev libcli11-dev nlohmann-json3-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # desktop program, its tests and the smoke test

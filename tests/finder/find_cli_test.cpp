@@ -1,0 +1,85 @@
+// velmora-cli find from the outside: bad options and the JSON it prints.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+};
+
+CliRun RunCli(const std::string& arguments) {
+  CliRun run;
+  const std::string command = std::string(VELMORA_CLI) + " find " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(FindCommand, BadOptionsExitWithTwo) {
+  const char* cases[] = {
+      "--sex 中",
+      "--length 4",
+      "--surname ''",
+      "--surname 欧阳修",
+      "--fixed 德 --length 1",
+      "--fixed 德 --fixed-position 3",
+      "--fixed 德华",
+      "--fixed-position 1",
+      "--element 4=水",
+      "--element 2=木头",
+      "--element 3=水",
+      "--element 水",
+      "--strokes 40-20",
+      "--strokes abc",
+      "--strokes -",
+      "--popularity 常见-很常见",
+      "--popularity 多",
+      "--top 0",
+      "--json --csv",
+      "--exclude-sound",
+      "--exclude ab",
+      "--birth 2015-13",
+  };
+  for (const char* arguments : cases) {
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_TRUE(run.out.empty()) << arguments;
+  }
+}
+
+TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {
+  const CliRun run = RunCli("--surname 林 --sex 女 --top 3 --exclude 明德 --json");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const nlohmann::json out = nlohmann::json::parse(run.out);
+  EXPECT_GT(out["considered"].get<uint64_t>(), 500'000u);
+  EXPECT_LE(out["kept"].get<uint64_t>(), out["considered"].get<uint64_t>());
+  ASSERT_EQ(out["names"].size(), 3u);
+  int previous = 101;
+  for (const auto& name : out["names"]) {
+    for (const char* key : {"name", "given", "rank", "score", "parts", "reasons", "pinyin", "source"}) {
+      EXPECT_TRUE(name.contains(key)) << key;
+    }
+    int sum = 0;
+    for (const auto& [part, points] : name["parts"].items()) sum += points.get<int>();
+    EXPECT_EQ(name["rank"].get<int>(), std::clamp(sum, 0, 100));
+    EXPECT_LE(name["rank"].get<int>(), previous);
+    previous = name["rank"].get<int>();
+    const std::string given = name["given"];
+    EXPECT_EQ(given.find("明"), std::string::npos);
+    EXPECT_EQ(given.find("德"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,376 @@
+#include "finder/finder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <random>
+
+#include "chart/birth_chart.h"
+#include "gbk_literal.h"
+#include "generation/candidate_score.h"
+#include "knowledge/elements.h"
+#include "knowledge/strokes.h"
+
+namespace velmora {
+namespace {
+
+using testing::G;
+using testing::U;
+
+constexpr size_t kAll = 1 << 20;
+
+// Three characters read míng, two read lín like the family name 林, the rest
+// spread over tones and elements.
+CharacterLibrary Library() {
+  CharacterLibrary library;
+  for (const char* c : {"明", "鸣", "铭", "德", "文", "华", "婷", "安", "宇", "轩", "林", "琳"}) {
+    library.push_back(G(c));
+  }
+  return library;
+}
+
+FinderQuery Query(const char* family, int length) {
+  FinderQuery q;
+  q.family = G(family);
+  q.length = length;
+  q.top = kAll;
+  return q;
+}
+
+std::vector<std::string> Givens(const FinderResult& r) {
+  std::vector<std::string> out;
+  for (const FinderName& n : r.names) out.push_back(U(n.given));
+  return out;
+}
+
+TEST(Finder, ConsidersEveryNameOfTheLength) {
+  const struct {
+    int length;
+    const char* fixed;
+    int position;
+    uint64_t considered;
+  } cases[] = {{1, "", 0, 12}, {2, "", 0, 144}, {2, "德", 2, 12}, {3, "德", 2, 144}, {3, "永", 3, 144}};
+  for (const auto& c : cases) {
+    FinderQuery q = Query("林", c.length);
+    q.fixed = G(c.fixed);
+    q.fixedPosition = c.position;
+    const FinderResult r = FindNames(q, Library());
+    EXPECT_EQ(r.considered, c.considered) << c.length << c.fixed;
+    EXPECT_EQ(r.kept, c.considered);
+    EXPECT_EQ(r.names.size(), c.considered);
+    for (const FinderName& n : r.names) {
+      EXPECT_EQ(n.given.size(), 2u * static_cast<size_t>(c.length));
+      EXPECT_EQ(n.full, q.family + n.given);
+      if (c.position > 0) EXPECT_EQ(n.given.substr(2 * static_cast<size_t>(c.position - 1), 2), q.fixed);
+    }
+  }
+}
+
+// Every name's score is what the generation run would give it.
+TEST(Finder, ScoreIsTheGenerationRunsOwn) {
+  const struct {
+    const char* family;
+    int length;
+    const char* fixed;
+    int position;
+    BirthTime birth;
+  } cases[] = {
+      {"林", 1, "", 0, {2015, 1, 1, 8}},   {"林", 2, "", 0, {2015, 1, 1, 8}},
+      {"欧阳", 2, "", 0, {1995, 8, 20, 3}}, {"林", 2, "德", 1, {2008, 3, 20, 12}},
+      {"张", 3, "德", 2, {2015, 1, 1, 8}}, {"林", 3, "", 0, {2030, 7, 16, 23}},
+  };
+  for (const auto& c : cases) {
+    FinderQuery q = Query(c.family, c.length);
+    q.fixed = G(c.fixed);
+    q.fixedPosition = c.position;
+    q.birth = c.birth;
+    const BirthChart chart = ComputeBirthChart(c.birth);
+    const std::string missing = chart.missingText.substr(0, std::min<size_t>(2, chart.missingText.size()));
+    const FinderResult r = FindNames(q, Library());
+    ASSERT_FALSE(r.names.empty());
+    for (const FinderName& n : r.names) {
+      CandidateInputs in;
+      in.familyName = q.family;
+      in.givenName = n.given;
+      in.fixedCharacter = q.fixed;
+      in.missingElement = missing;
+      in.fixedOption = !q.fixed.empty();
+      in.givenLength = c.length;
+      in.year = c.birth.year;
+      in.month = c.birth.month;
+      in.day = c.birth.day;
+      ASSERT_EQ(n.score, ScoreCandidate(in).score) << U(n.full);
+    }
+  }
+}
+
+// The leading number of every reason, added up, is the sum of the parts,
+// and the rank is that sum kept within 0..100.
+TEST(Finder, RankIsTheSumOfItsPartsAndEveryPointHasAReason) {
+  for (int length : {1, 2}) {
+    for (const char* family : {"林", "欧阳"}) {
+      const FinderResult r = FindNames(Query(family, length), Library());
+      for (const FinderName& n : r.names) {
+        const int sum = std::accumulate(n.points.begin(), n.points.end(), 0);
+        EXPECT_EQ(n.rank, std::clamp(sum, 0, 100)) << U(n.full);
+        int fromReasons = 0;
+        for (const std::string& reason : n.reasons) {
+          ASSERT_TRUE(reason[0] == '+' || reason[0] == '-') << U(reason);
+          fromReasons += std::stoi(reason);
+        }
+        EXPECT_EQ(fromReasons, sum) << U(n.full);
+      }
+    }
+  }
+}
+
+const FinderName& Named(const FinderResult& r, const char* given) {
+  for (const FinderName& n : r.names) {
+    if (n.given == G(given)) return n;
+  }
+  static const FinderName none;
+  ADD_FAILURE() << "no name " << given;
+  return none;
+}
+
+TEST(Finder, ComponentsOfKnownNames) {
+  const FinderResult two = FindNames(Query("林", 2), Library());
+  const struct {
+    const char* given;
+    RankPart part;
+    int points;
+  } cases[] = {
+      {"林德", RankPart::Sound, -20},  // the family character again
+      {"琳德", RankPart::Sound, -8},   // read like the family name
+      {"德文", RankPart::Sound, 0},
+      // lín míng dé: three level tones, the same tone, ending level: -4 + 4
+      {"明德", RankPart::Tones, 0},
+      // lín yǔ xuān: 平仄平 alternate, level end: 6 + 4
+      {"宇轩", RankPart::Tones, 10},
+      // lín dé yǔ: 平平仄, both kinds, oblique end
+      {"德宇", RankPart::Tones, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Named(two, c.given).points[static_cast<size_t>(c.part)], c.points)
+        << c.given << ' ' << RankPartId(c.part);
+  }
+  for (const FinderName& n : two.names) {
+    const int score = n.points[static_cast<size_t>(RankPart::Score)];
+    EXPECT_EQ(score, n.score >= 100 ? 50 : n.score <= 0 ? 0 : static_cast<int>(n.score / 2));
+  }
+}
+
+// A filtered search keeps exactly the names of the unfiltered one that pass,
+// in the same order.
+TEST(Finder, EachFilterKeepsExactlyTheNamesThatPass) {
+  const FinderQuery base = Query("林", 2);
+  const FinderResult all = FindNames(base, Library());
+  auto has = [](const FinderName& n, const char* c) {
+    const std::string g = G(c);
+    return n.given.substr(0, 2) == g || n.given.substr(2, 2) == g;
+  };
+  auto strokes = [](const FinderName& n) {
+    return LookUpStrokeCount(n.full.substr(0, 2)) + LookUpStrokeCount(n.given.substr(0, 2)) +
+           LookUpStrokeCount(n.given.substr(2, 2));
+  };
+  const struct {
+    const char* what;
+    std::function<void(FinderFilters&)> set;
+    std::function<bool(const FinderName&)> passes;
+  } cases[] = {
+      {"exclude", [](FinderFilters& f) { f.excluded = {G("明"), G("德")}; },
+       [&](const FinderName& n) { return !has(n, "明") && !has(n, "德"); }},
+      {"exclude sound", [](FinderFilters& f) { f.excluded = {G("明")}, f.excludeSoundAlike = true; },
+       [&](const FinderName& n) { return !has(n, "明") && !has(n, "鸣") && !has(n, "铭"); }},
+      {"element 2", [](FinderFilters& f) { f.element[1] = G("水"); },
+       [](const FinderName& n) { return LookUpElement(n.given.substr(2, 2)) == G("水"); }},
+      {"element 1 and 2", [](FinderFilters& f) { f.element[0] = G("火"), f.element[1] = G("土"); },
+       [](const FinderName& n) {
+         return LookUpElement(n.given.substr(0, 2)) == G("火") && LookUpElement(n.given.substr(2, 2)) == G("土");
+       }},
+      {"strokes", [](FinderFilters& f) { f.minStrokes = 25, f.maxStrokes = 30; },
+       [&](const FinderName& n) { return strokes(n) >= 25 && strokes(n) <= 30; }},
+      {"min score", [](FinderFilters& f) { f.minScore = 99; }, [](const FinderName& n) { return n.score >= 99; }},
+      {"with source", [](FinderFilters& f) { f.withSourceOnly = true; },
+       [](const FinderName& n) { return !n.source.empty(); }},
+      {"no sound warnings", [](FinderFilters& f) { f.hideSoundWarnings = true; },
+       [](const FinderName& n) { return !n.soundWarning; }},
+      {"popularity", [](FinderFilters& f) { f.mostCommon = NameBand::Common, f.rarest = NameBand::Uncommon; },
+       [](const FinderName& n) { return n.band == NameBand::Common || n.band == NameBand::Uncommon; }},
+      {"all at once",
+       [](FinderFilters& f) {
+         f.excluded = {G("婷")};
+         f.minStrokes = 20;
+         f.minScore = 90;
+       },
+       [&](const FinderName& n) { return !has(n, "婷") && strokes(n) >= 20 && n.score >= 90; }},
+  };
+  for (const auto& c : cases) {
+    FinderQuery q = base;
+    c.set(q.filters);
+    const FinderResult r = FindNames(q, Library());
+    std::vector<std::string> expected;
+    for (const FinderName& n : all.names) {
+      if (c.passes(n)) expected.push_back(U(n.given));
+    }
+    EXPECT_EQ(Givens(r), expected) << c.what;
+    EXPECT_EQ(r.kept, expected.size()) << c.what;
+    EXPECT_EQ(r.considered, all.considered) << c.what;
+  }
+}
+
+TEST(Finder, FixedCharacterMustPassTheFiltersToo) {
+  FinderQuery q = Query("林", 2);
+  q.fixed = G("德");
+  q.fixedPosition = 1;
+  q.filters.excluded = {G("德")};
+  EXPECT_EQ(FindNames(q, Library()).kept, 0u);
+}
+
+// Rank, then score, then the given name in GBK order: the same list whatever
+// the library's order, repeats or stray entries.
+TEST(Finder, TiesBreakTheSameWayEveryTime) {
+  const FinderQuery q = Query("林", 2);
+  const FinderResult r = FindNames(q, Library());
+  for (size_t i = 1; i < r.names.size(); ++i) {
+    const FinderName& a = r.names[i - 1];
+    const FinderName& b = r.names[i];
+    const bool ordered =
+        a.rank > b.rank || (a.rank == b.rank && (a.score > b.score || (a.score == b.score && a.given < b.given)));
+    ASSERT_TRUE(ordered) << U(a.full) << " before " << U(b.full);
+  }
+  CharacterLibrary shuffled = Library();
+  shuffled.push_back(G("明"));
+  shuffled.push_back("");
+  shuffled.push_back("ab");
+  shuffled.push_back(G("明德"));
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  EXPECT_EQ(Givens(FindNames(q, shuffled)), Givens(r));
+
+  FinderQuery top5 = q;
+  top5.top = 5;
+  const std::vector<std::string> all = Givens(r);
+  EXPECT_EQ(Givens(FindNames(top5, Library())), std::vector<std::string>(all.begin(), all.begin() + 5));
+}
+
+// The bounded three-character search finds the same best names as looking
+// at every one of them, and the budget stops it early.
+TEST(Finder, ThreeCharacterSearchKeepsTheTrueBest) {
+  FinderQuery everything = Query("林", 3);
+  const FinderResult all = FindNames(everything, Library());
+  ASSERT_EQ(all.names.size(), 12u * 12u * 12u);
+  EXPECT_FALSE(all.bounded);
+  for (size_t top : {1u, 20u, 200u}) {
+    FinderQuery q = everything;
+    q.top = top;
+    const FinderResult r = FindNames(q, Library());
+    const std::vector<std::string> expected = Givens(all);
+    EXPECT_EQ(Givens(r), std::vector<std::string>(expected.begin(), expected.begin() + static_cast<long>(top)));
+    EXPECT_LE(r.considered, all.considered);
+  }
+  FinderQuery tight = everything;
+  tight.top = 10;
+  tight.budget = 100;
+  const FinderResult r = FindNames(tight, Library());
+  EXPECT_TRUE(r.bounded);
+  EXPECT_LE(r.considered, 100u + 12u);
+  EXPECT_EQ(r.names.size(), 10u);
+}
+
+TEST(Finder, CancelledSearchStopsWithoutNames) {
+  const std::atomic<bool> cancel{true};
+  for (int length : {2, 3}) {
+    const FinderResult r = FindNames(Query("林", length), Library(), &cancel);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.names.empty());
+  }
+}
+
+// A library big enough that the search is still scanning when cancelled.
+CharacterLibrary BigLibrary() {
+  CharacterLibrary library;
+  for (int lead = 0xB0; lead <= 0xB6; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      library.push_back(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+    }
+  }
+  return library;
+}
+
+TEST(FinderSearch, CancelStopsTheWorker) {
+  FinderQuery q = Query("林", 2);
+  FinderSearch search(q, BigLibrary());
+  search.Cancel();
+  search.Wait();
+  EXPECT_EQ(search.CurrentProgress().status, FinderSearch::Status::Cancelled);
+  EXPECT_TRUE(search.TakeReady().empty());
+}
+
+TEST(FinderSearch, DestroyingARunningSearchIsSafe) {
+  FinderSearch search(Query("林", 2), BigLibrary());
+}
+
+TEST(FinderSearch, StreamsTheSameNamesBestFirstInBatches) {
+  FinderQuery q = Query("林", 2);
+  q.top = 120;
+  std::atomic<int> calls{0};
+  FinderSearch search(q, Library(), [&calls] { ++calls; });
+  search.Wait();
+  const FinderSearch::Progress p = search.CurrentProgress();
+  EXPECT_EQ(p.status, FinderSearch::Status::Done);
+  EXPECT_EQ(p.considered, 144u);
+  EXPECT_EQ(p.handedOut, 120u);
+  const std::vector<FinderName> names = search.TakeReady();
+  FinderResult streamed;
+  streamed.names = names;
+  EXPECT_EQ(Givens(streamed), Givens(FindNames(q, Library())));
+  EXPECT_GE(calls.load(), 3);  // 50, then 70, then the end
+}
+
+TEST(FinderSearch, ReportsAMissingLibraryAndABadQuery) {
+  LibrarySettings nowhere;
+  nowhere.directory = "/nonexistent/velmora";
+  FinderSearch missing(Query("林", 2), nowhere);
+  missing.Wait();
+  EXPECT_EQ(missing.CurrentProgress().status, FinderSearch::Status::LibraryMissing);
+
+  FinderSearch bad(Query("林", 4), Library());
+  bad.Wait();
+  EXPECT_EQ(bad.CurrentProgress().status, FinderSearch::Status::BadQuery);
+  EXPECT_FALSE(bad.CurrentProgress().message.empty());
+}
+
+TEST(Finder, RefusesQueriesItCannotSearch) {
+  const struct {
+    const char* what;
+    std::function<void(FinderQuery&)> set;
+  } cases[] = {
+      {"empty family", [](FinderQuery& q) { q.family.clear(); }},
+      {"three-character family", [](FinderQuery& q) { q.family = G("欧阳修"); }},
+      {"ASCII family", [](FinderQuery& q) { q.family = "ab"; }},
+      {"length 0", [](FinderQuery& q) { q.length = 0; }},
+      {"length 4", [](FinderQuery& q) { q.length = 4; }},
+      {"fixed with length 1", [](FinderQuery& q) { q.length = 1, q.fixed = G("德"), q.fixedPosition = 1; }},
+      {"fixed position beyond", [](FinderQuery& q) { q.fixed = G("德"), q.fixedPosition = 3; }},
+      {"two fixed characters", [](FinderQuery& q) { q.fixed = G("德华"), q.fixedPosition = 1; }},
+      {"position without fixed", [](FinderQuery& q) { q.fixedPosition = 1; }},
+      {"element word", [](FinderQuery& q) { q.filters.element[0] = G("木头"); }},
+      {"element beyond length", [](FinderQuery& q) { q.filters.element[2] = G("木"); }},
+      {"stroke range reversed", [](FinderQuery& q) { q.filters.minStrokes = 40, q.filters.maxStrokes = 20; }},
+      {"bands reversed", [](FinderQuery& q) { q.filters.mostCommon = NameBand::Rare, q.filters.rarest = NameBand::Common; }},
+      {"excluded ASCII", [](FinderQuery& q) { q.filters.excluded = {"a"}; }},
+      {"top 0", [](FinderQuery& q) { q.top = 0; }},
+  };
+  for (const auto& c : cases) {
+    FinderQuery q = Query("林", 2);
+    c.set(q);
+    EXPECT_FALSE(CheckFinderQuery(q).empty()) << c.what;
+    EXPECT_TRUE(FindNames(q, Library()).names.empty()) << c.what;
+  }
+  EXPECT_EQ(CheckFinderQuery(Query("欧阳", 3)), "");
+}
+
+}  // namespace
+}  // namespace velmora
