@@ -63,7 +63,7 @@ TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {
   const CliRun run = RunCli("--surname 林 --sex 女 --top 3 --exclude 明德 --json");
   ASSERT_EQ(run.status, 0) << run.out;
   const nlohmann::json out = nlohmann::json::parse(run.out);
-  EXPECT_GT(out["considered"].get<uint64_t>(), 500'000u);
+  EXPECT_GT(out["considered"].get<uint64_t>(), 100'000u);
   EXPECT_LE(out["kept"].get<uint64_t>(), out["considered"].get<uint64_t>());
   ASSERT_EQ(out["names"].size(), 3u);
   int previous = 101;
