@@ -63,7 +63,9 @@ TEST(Finder, ConsidersEveryNameOfTheLength) {
     for (const FinderName& n : r.names) {
       EXPECT_EQ(n.given.size(), 2u * static_cast<size_t>(c.length));
       EXPECT_EQ(n.full, q.family + n.given);
-      if (c.position > 0) EXPECT_EQ(n.given.substr(2 * static_cast<size_t>(c.position - 1), 2), q.fixed);
+      if (c.position > 0) {
+        EXPECT_EQ(n.given.substr(2 * static_cast<size_t>(c.position - 1), 2), q.fixed);
+      }
     }
   }
 }
