@@ -28,12 +28,14 @@ constexpr int kToneAlternate = 6;   // 平 and 仄 strictly alternate over the f
 constexpr int kToneVaried = 3;      // both 平 and 仄 occur
 constexpr int kToneSame = -4;       // every syllable has the same tone
 constexpr int kLevelEnd = 4;        // the last syllable is 平
-constexpr int kSoundWarning = -10;  // each sound warning, times its weight
 constexpr int kSoundFloor = -30;
 constexpr int kSameAsFamily = -20;
 constexpr int kSameSoundAsFamily = -8;
-constexpr int kHomophone = -15;  // times the entry's weight
-constexpr int kSource = 8;
+constexpr int kSource = 8;         // a line of 诗经 or 楚辞 holds the two characters side by side
+constexpr int kSourceLater = 6;    // ... a line of 唐诗 or 宋词
+constexpr int kSourceApart = 3;    // ... a line holds both, apart
+constexpr int kFamiliarCharacter = 2;  // a character common in names of the sex (level 5 and up)
+constexpr int kRareCharacter = -4;     // a character seldom used in names (level 2 and below)
 constexpr int kSexFit = 4;
 constexpr int kSexMisfit = -6;  // each character used mostly for the other sex
 constexpr int kWritingEasy = 5;
@@ -55,12 +57,14 @@ int TalentPoints(TalentLuck luck) {
   return 0;
 }
 
+// 重名: a name few share is best; one of the most common names loses a
+// little. The rare band says nothing more than its characters do.
 int BandPoints(NameBand band) {
   switch (band) {
-    case NameBand::VeryCommon: return 3;
-    case NameBand::Common: return 6;
-    case NameBand::Uncommon: return 8;
-    case NameBand::Rare: return 2;
+    case NameBand::VeryCommon: return -2;
+    case NameBand::Common: return 3;
+    case NameBand::Uncommon: return 4;
+    case NameBand::Rare:
     case NameBand::Unknown: return 0;
   }
   return 0;
@@ -71,10 +75,19 @@ std::string_view BandKey(NameBand band) {
     case NameBand::VeryCommon: return "band_very_common";
     case NameBand::Common: return "band_common";
     case NameBand::Uncommon: return "band_uncommon";
-    case NameBand::Rare: return "band_rare";
+    case NameBand::Rare:
     case NameBand::Unknown: return "";
   }
   return "";
+}
+
+// How familiar a character is in names of the sex, by its popularity level
+// (half decades of its share of names; -1 unknown).
+int CharacterPoints(int level) {
+  if (level < 0) return 0;
+  if (level >= 5) return kFamiliarCharacter;
+  if (level <= 2) return kRareCharacter;
+  return 0;
 }
 
 int ScorePoints(int64_t score) { return score <= 0 ? 0 : score >= 100 ? kScoreMax : static_cast<int>(score / 2); }
@@ -178,16 +191,19 @@ struct PairFacts {
   bool ready = false;
 };
 
-// 64-bit order key: rank, then score, then the given name in library order
-// (GBK code order, which for common characters is pinyin order). Larger is
-// better, so the ordinals are stored inverted.
+// 64-bit order key: rank, then score, then how familiar the characters are
+// in names (the sum of their popularity levels), then the given name in
+// library order (GBK code order, which for common characters is pinyin
+// order). Larger is better, so the ordinals are stored inverted.
 constexpr int kOrdinalBits = 12;
+constexpr int kMaxLevel = 9;  // popularity levels run 0..9
 constexpr uint64_t kOrdinalMask = (1u << kOrdinalBits) - 1;
 constexpr size_t kMaxLibrary = kOrdinalMask;  // the inverted ordinal of a fixed slot stays 0
 
-uint64_t OrderKey(int rank, int64_t score, const int* ordinals, int length) {
+uint64_t OrderKey(int rank, int64_t score, int familiarity, const int* ordinals, int length) {
   const int64_t clamped = std::clamp<int64_t>(score, -1023, 1024) + 1023;
-  uint64_t key = (static_cast<uint64_t>(rank) << 47) | (static_cast<uint64_t>(clamped) << 36);
+  uint64_t key = (static_cast<uint64_t>(rank) << 52) | (static_cast<uint64_t>(clamped) << 41) |
+                 (static_cast<uint64_t>(std::clamp(familiarity, 0, 31)) << 36);
   for (int p = 0; p < 3; ++p) {
     const uint64_t inverted = p < length ? kOrdinalMask - static_cast<uint64_t>(ordinals[p]) : 0;
     key |= inverted << (kOrdinalBits * (2 - p));
@@ -283,11 +299,12 @@ CharInfo Search::MakeInfo(std::string_view text) {
   c.gridStrokes = LookUpStrokeCount(text);
   c.element = TrimBlanks(LookUpElement(text));
   c.facts = facts_.Character(text);
-  if (c.facts.band != NameBand::Unknown && c.facts.otherBand != NameBand::Unknown) {
+  if (c.facts.level >= 0 && c.facts.otherLevel >= 0) {
     c.sexKnown = true;
-    // Bands run from very common to rare: two steps rarer for this sex than
-    // for the other means the character belongs to the other sex's names.
-    if (static_cast<int>(c.facts.band) - static_cast<int>(c.facts.otherBand) >= 2) c.sexPoints = kSexMisfit;
+    // A level is half a decade of a character's share of names: two levels
+    // up for the other sex means ten times as common among the other sex's
+    // names, and the character reads as theirs.
+    if (c.facts.otherLevel - c.facts.level >= 2) c.sexPoints = kSexMisfit;
   }
   return c;
 }
@@ -296,7 +313,12 @@ void Search::Prepare(const CharacterLibrary& library) {
   const BirthChart chart = ComputeBirthChart(q_.birth);
   missing_ = chart.missingText.substr(0, std::min<size_t>(2, chart.missingText.size()));
 
-  for (std::string_view unit : CharacterUnits(q_.family)) family_.push_back(MakeInfo(unit));
+  const std::vector<CharacterFacts> familyFacts = facts_.Family(q_.family);
+  for (std::string_view unit : CharacterUnits(q_.family)) {
+    family_.push_back(MakeInfo(unit));
+    // A family name is read as a family name (单 shàn, not dān).
+    family_.back().facts = familyFacts[family_.size() - 1];
+  }
   for (const CharInfo& f : family_) familyStrokes_ += f.gridStrokes;
 
   std::vector<std::string> texts;
@@ -398,32 +420,27 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     if (strokes < f.minStrokes || strokes > f.maxStrokes) return e;
   }
 
-  char givenBytes[6];
-  for (int i = 0; i < length_; ++i) {
-    givenBytes[2 * i] = given[i]->text[0];
-    givenBytes[2 * i + 1] = given[i]->text[1];
-  }
-  const std::string_view givenText(givenBytes, static_cast<size_t>(2 * length_));
-
-  // Sound: syllables and tones of the full name, family first.
-  uint16_t syllables[5];
+  // Sound: syllable codes and tones of the full name, family first.
+  uint16_t codes[5];
   uint8_t tones[5];
   size_t count = 0;
   for (const CharInfo& c : family_) {
-    syllables[count] = c.facts.syllable;
+    codes[count] = c.facts.code;
     tones[count++] = c.facts.tone;
   }
+  int levels[3];
   for (int i = 0; i < length_; ++i) {
-    syllables[count] = given[i]->facts.syllable;
+    codes[count] = given[i]->facts.code;
     tones[count++] = given[i]->facts.tone;
+    levels[i] = given[i]->facts.level;
   }
-  const uint32_t warnings = facts_.SoundWarnings(syllables, tones, count, family_.size());
-  const int homophone = facts_.Homophone(syllables, tones, count, family_.size());
-  const NameBand band = facts_.GivenNameBand(givenText);
-  const bool hasSource = facts_.HasSource(givenText);
+  const int soundPenalty = facts_.SoundPenalty(codes, count, family_.size());
+  const HomophoneFound homophone = facts_.Homophone(codes, count, family_.size());
+  const NameBand band = facts_.GivenNameBand(levels, static_cast<size_t>(length_));
+  const int32_t source = length_ == 2 ? facts_.SourceId(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex) : -1;
   if (!kExplain) {
-    if (f.hideSoundWarnings && (warnings != 0 || homophone >= 0)) return e;
-    if (f.withSourceOnly && !hasSource) return e;
+    if (f.hideSoundWarnings && (soundPenalty != 0 || homophone.id >= 0)) return e;
+    if (f.withSourceOnly && source < 0) return e;
     if (f.mostCommon != NameBand::Unknown || f.rarest != NameBand::Unknown) {
       if (band == NameBand::Unknown) return e;
       if (f.mostCommon != NameBand::Unknown && band < f.mostCommon) return e;
@@ -457,12 +474,9 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
 
   // Sound: the knowledge's warnings, and the plain faults the finder sees
   // itself: a given character equal to, or read like, a family character.
-  int sound = 0;
-  if (warnings != 0) {
-    for (const SoundNote& note : facts_.SoundWarningNotes(warnings)) {
-      sound += kSoundWarning * note.weight;
-      if (kExplain) reason(kSoundWarning * note.weight, note.text);
-    }
+  int sound = soundPenalty;
+  if (kExplain && soundPenalty != 0) {
+    for (const SoundNote& note : facts_.SoundNotes(codes, count, family_.size())) reason(note.points, note.text);
   }
   for (int i = 0; i < length_; ++i) {
     for (const CharInfo& fc : family_) {
@@ -481,18 +495,31 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   }
   pts[static_cast<size_t>(RankPart::Sound)] = sound;
 
-  if (homophone >= 0) {
-    const SoundNote note = facts_.HomophoneNote(homophone);
-    pts[static_cast<size_t>(RankPart::Homophone)] = kHomophone * note.weight;
-    if (kExplain) reason(kHomophone * note.weight, Word("homophone") + " " + note.text);
+  if (homophone.id >= 0) {
+    pts[static_cast<size_t>(RankPart::Homophone)] = homophone.points;
+    if (kExplain) reason(homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
   }
 
-  pts[static_cast<size_t>(RankPart::Popularity)] = BandPoints(band);
-  if (kExplain && band != NameBand::Unknown) reason(BandPoints(band), Word(BandKey(band)));
+  int popularity = BandPoints(band);
+  if (kExplain && BandPoints(band) != 0) reason(BandPoints(band), Word(BandKey(band)));
+  int familiar = 0;
+  for (int i = 0; i < length_; ++i) {
+    const int points = CharacterPoints(given[i]->facts.level);
+    popularity += points;
+    if (points > 0) familiar += points;
+    if (kExplain && points < 0) reason(points, given[i]->text + Word("rare_character"));
+  }
+  if (kExplain) reason(familiar, Word("familiar_characters"));
+  pts[static_cast<size_t>(RankPart::Popularity)] = popularity;
 
-  if (hasSource) {
-    pts[static_cast<size_t>(RankPart::Source)] = kSource;
-    if (kExplain) reason(kSource, Word("source_from") + facts_.SourceText(givenText));
+  if (source >= 0) {
+    // Both characters side by side in the line read as a phrase of the poem;
+    // apart, the name only borrows its characters.
+    const int points = !facts_.SourceIsAdjacent(source) ? kSourceApart
+                       : facts_.SourceIsEarly(source)   ? kSource
+                                                         : kSourceLater;
+    pts[static_cast<size_t>(RankPart::Source)] = points;
+    if (kExplain) reason(points, Word("source_from") + facts_.SourceText(source));
   }
 
   int sexPoints = 0;
@@ -521,10 +548,10 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   for (int p : pts) sum += p;
   e.rank = std::clamp(sum, 0, 100);
   if (kExplain) {
-    explain->soundWarning = warnings != 0 || homophone >= 0;
+    explain->soundWarning = soundPenalty != 0 || homophone.id >= 0;
     explain->band = band;
     explain->talentLuck = std::string(TalentLuckText(pair.luck));
-    if (hasSource) explain->source = facts_.SourceText(givenText);
+    if (source >= 0) explain->source = facts_.SourceText(source);
   }
   return e;
 }
@@ -534,8 +561,12 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
   if (!e.keep) return;
   ++kept;
   int ordinals[3] = {0, 0, 0};
-  for (int i = 0; i < length_; ++i) ordinals[i] = (fixed_ && given[i] == &*fixed_) ? 0 : given[i]->ordinal;
-  best.Add(OrderKey(e.rank, e.score, ordinals, length_));
+  int familiarity = 0;
+  for (int i = 0; i < length_; ++i) {
+    ordinals[i] = (fixed_ && given[i] == &*fixed_) ? 0 : given[i]->ordinal;
+    familiarity += given[i]->facts.level + 1;
+  }
+  best.Add(OrderKey(e.rank, e.score, familiarity, ordinals, length_));
 }
 
 template <typename Progress>
@@ -597,7 +628,10 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
     middleTones |= 1u << b->facts.tone;
     fewestStrokes = std::min(fewestStrokes, b->facts.writingStrokes);
   }
-  const int dataBonus = (facts_.KnowsBands() ? BandPoints(NameBand::Uncommon) : 0) + (facts_.KnowsSources() ? kSource : 0);
+  // Popularity estimates of whole names and poetry sources cover one- and
+  // two-character given names only; a middle character can add at most a
+  // familiar character's points.
+  const int dataBonus = kFamiliarCharacter;
   uint8_t tones[5];
   size_t count = 0;
   for (const CharInfo& f : family_) tones[count++] = f.facts.tone;
@@ -627,10 +661,13 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
                                                          : 0;
       const int writingBest =
           WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
-      const int rankBound = std::clamp(
-          ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest + dataBonus, 0, 100);
+      const int rankBound =
+          std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
+                         CharacterPoints(a->facts.level) + CharacterPoints(c->facts.level) + dataBonus,
+                     0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
-      outers.push_back({OrderKey(rankBound, pair.score, ordinals, 3), a, c});
+      const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
+      outers.push_back({OrderKey(rankBound, pair.score, familiarity, ordinals, 3), a, c});
     }
   }
   std::sort(outers.begin(), outers.end(), [](const Outer& x, const Outer& y) { return x.bound > y.bound; });

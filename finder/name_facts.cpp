@@ -1,6 +1,11 @@
 #include "finder/name_facts.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "knowledge/pinyin.h"
+#include "knowledge/poetry_sources.h"
+#include "knowledge/popularity.h"
 #include "knowledge/report_strokes.h"
 #include "platform/gbk.h"
 
@@ -20,10 +25,13 @@ constexpr MarkedVowel kMarked[] = {
     {"ǘ", 'v', 2}, {"ǚ", 'v', 3}, {"ǜ", 'v', 4}, {"ü", 'v', 5}, {"ń", 'n', 2}, {"ň", 'n', 3}, {"ǹ", 'n', 4},
     {"ḿ", 'm', 2}};
 
-// Toneless ASCII syllable and tone of a tone-marked UTF-8 reading.
-void SplitReading(std::string_view utf8, std::string& toneless, uint8_t& tone) {
-  toneless.clear();
-  tone = 5;
+// Syllable code of a character's first pinyin reading: (toneless id << 3) | tone.
+uint16_t CodeOfReading(std::string_view gbkReading) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, uint16_t> ids;
+  const std::string utf8 = GbkToUtf8Lossy(gbkReading);
+  std::string toneless;
+  uint8_t tone = 5;
   size_t i = 0;
   while (i < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
@@ -34,7 +42,7 @@ void SplitReading(std::string_view utf8, std::string& toneless, uint8_t& tone) {
     }
     bool found = false;
     for (const MarkedVowel& v : kMarked) {
-      if (utf8.substr(i, v.utf8.size()) == v.utf8) {
+      if (std::string_view(utf8).substr(i, v.utf8.size()) == v.utf8) {
         toneless += v.plain;
         if (v.tone != 5) tone = v.tone;
         i += v.utf8.size();
@@ -44,7 +52,10 @@ void SplitReading(std::string_view utf8, std::string& toneless, uint8_t& tone) {
     }
     if (!found) ++i;
   }
-  if (toneless.empty()) tone = 0;
+  if (toneless.empty()) return 0;
+  std::lock_guard lock(mutex);
+  auto [it, added] = ids.try_emplace(toneless, static_cast<uint16_t>(ids.size() + 1));
+  return static_cast<uint16_t>((it->second << 3) | tone);
 }
 
 int WritingStrokesOf(std::string_view character) {
@@ -61,39 +72,70 @@ int WritingStrokesOf(std::string_view character) {
   return i < 0 ? 0 : counts[static_cast<size_t>(i)];
 }
 
+CharacterFacts FactsOf(std::string_view character, bool male) {
+  CharacterFacts f;
+  const uint16_t code = CodeOfReading(PinyinText(character));
+  f.code = code;
+  f.syllable = static_cast<uint16_t>(code >> 3);
+  f.tone = static_cast<uint8_t>(code & 7);
+  f.gbkIndex = GbkCodeIndex(character);
+  f.level = CharacterPopularityLevel(f.gbkIndex, male);
+  f.otherLevel = CharacterPopularityLevel(f.gbkIndex, !male);
+  f.writingStrokes = WritingStrokesOf(character);
+  f.pinyin = PinyinText(character);
+  return f;
+}
+
 }  // namespace
 
 NameFacts::NameFacts(bool male) : male_(male) {}
 
-CharacterFacts NameFacts::Character(std::string_view character) {
-  CharacterFacts facts;
-  facts.pinyin = PinyinText(character);
-  std::string toneless;
-  SplitReading(GbkToUtf8Lossy(facts.pinyin), toneless, facts.tone);
-  if (!toneless.empty()) {
-    auto [it, added] = syllables_.try_emplace(toneless, static_cast<uint16_t>(syllables_.size() + 1));
-    facts.syllable = it->second;
-  }
-  facts.writingStrokes = WritingStrokesOf(character);
-  return facts;
+CharacterFacts NameFacts::Character(std::string_view character) const { return FactsOf(character, male_); }
+
+std::vector<CharacterFacts> NameFacts::Family(std::string_view family) const {
+  std::vector<CharacterFacts> out;
+  for (std::string_view unit : CharacterUnits(family)) out.push_back(FactsOf(unit, male_));
+  return out;
 }
 
-uint32_t NameFacts::SoundWarnings(const uint16_t*, const uint8_t*, size_t, size_t) const { return 0; }
+int NameFacts::SoundPenalty(const uint16_t*, size_t, size_t) const { return 0; }
 
-std::vector<SoundNote> NameFacts::SoundWarningNotes(uint32_t) const { return {}; }
+std::vector<SoundNote> NameFacts::SoundNotes(const uint16_t*, size_t, size_t) const { return {}; }
 
-int NameFacts::Homophone(const uint16_t*, const uint8_t*, size_t, size_t) const { return -1; }
+HomophoneFound NameFacts::Homophone(const uint16_t*, size_t, size_t) const { return {}; }
 
-SoundNote NameFacts::HomophoneNote(int) const { return {}; }
+std::string NameFacts::HomophoneText(int) const { return {}; }
 
-bool NameFacts::KnowsBands() const { return false; }
+static_assert(static_cast<int>(NameBand::Rare) == static_cast<int>(PopularityBand::Rare) &&
+              static_cast<int>(NameBand::VeryCommon) == static_cast<int>(PopularityBand::VeryCommon));
 
-bool NameFacts::KnowsSources() const { return false; }
+NameBand NameFacts::GivenNameBand(const int* levels, size_t count) const {
+  return static_cast<NameBand>(GivenNameBandOfLevels(levels, count));
+}
 
-NameBand NameFacts::GivenNameBand(std::string_view) const { return NameBand::Unknown; }
+int32_t NameFacts::SourceId(int firstGbkIndex, int secondGbkIndex) const {
+  return FindPoetrySourceId(firstGbkIndex, secondGbkIndex);
+}
 
-bool NameFacts::HasSource(std::string_view) const { return false; }
+bool NameFacts::SourceIsAdjacent(int32_t id) const { return PoetrySourceIsAdjacent(id); }
 
-std::string NameFacts::SourceText(std::string_view) const { return {}; }
+bool NameFacts::SourceIsEarly(int32_t id) const {
+  const int rank = PoetrySourceCollectionRank(id);
+  return rank >= 0 && rank <= 1;
+}
+
+std::string NameFacts::SourceText(int32_t id) const {
+  if (id < 0) return {};
+  const PoetrySource s = PoetrySourceOfId(id);
+  static const std::string dot = Utf8ToGbkLossy("·");
+  static const std::string open = Utf8ToGbkLossy("《");
+  static const std::string close = Utf8ToGbkLossy("》");
+  static const std::string colon = Utf8ToGbkLossy("：");
+  const int rank = PoetrySourceCollectionRank(id);
+  // 诗经 and 楚辞 are named by the book; poems by their poet.
+  std::string text = rank <= 1 ? open + std::string(s.collection) + dot + std::string(s.title) + close
+                               : std::string(s.author) + open + std::string(s.title) + close;
+  return text + colon + std::string(s.line);
+}
 
 }  // namespace velmora

@@ -6,11 +6,13 @@
 #include <functional>
 #include <numeric>
 #include <random>
+#include <tuple>
 
 #include "chart/birth_chart.h"
 #include "gbk_literal.h"
 #include "generation/candidate_score.h"
 #include "knowledge/elements.h"
+#include "knowledge/popularity.h"
 #include "knowledge/strokes.h"
 
 namespace velmora {
@@ -164,6 +166,17 @@ TEST(Finder, ComponentsOfKnownNames) {
   }
 }
 
+// The data parts: a name from a line of the 诗经, with characters common in
+// boys' names.
+TEST(Finder, SourceAndPopularityParts) {
+  const FinderResult r = FindNames(Query("林", 2), CharacterLibrary{G("柏"), G("舟")});
+  const FinderName& n = Named(r, "柏舟");
+  EXPECT_EQ(n.points[static_cast<size_t>(RankPart::Source)], 8);
+  EXPECT_NE(U(n.source).find("诗经"), std::string::npos) << U(n.source);
+  EXPECT_GT(n.points[static_cast<size_t>(RankPart::Popularity)], 0);
+  EXPECT_TRUE(Named(r, "舟柏").source.empty());
+}
+
 // A filtered search keeps exactly the names of the unfiltered one that pass,
 // in the same order.
 TEST(Finder, EachFilterKeepsExactlyTheNamesThatPass) {
@@ -231,16 +244,23 @@ TEST(Finder, FixedCharacterMustPassTheFiltersToo) {
   EXPECT_EQ(FindNames(q, Library()).kept, 0u);
 }
 
-// Rank, then score, then the given name in GBK order: the same list whatever
-// the library's order, repeats or stray entries.
+// How familiar a given name's characters are in boys' names.
+int Familiarity(const std::string& given) {
+  int sum = 0;
+  for (size_t i = 0; i < given.size(); i += 2) sum += CharacterPopularityLevel(GbkCodeIndex(given.substr(i, 2)), true) + 1;
+  return sum;
+}
+
+// Rank, then score, then familiar characters, then the given name in GBK
+// order: the same list whatever the library's order, repeats or stray entries.
 TEST(Finder, TiesBreakTheSameWayEveryTime) {
   const FinderQuery q = Query("林", 2);
   const FinderResult r = FindNames(q, Library());
   for (size_t i = 1; i < r.names.size(); ++i) {
     const FinderName& a = r.names[i - 1];
     const FinderName& b = r.names[i];
-    const bool ordered =
-        a.rank > b.rank || (a.rank == b.rank && (a.score > b.score || (a.score == b.score && a.given < b.given)));
+    const auto key = [](const FinderName& n) { return std::make_tuple(n.rank, n.score, Familiarity(n.given)); };
+    const bool ordered = key(a) > key(b) || (key(a) == key(b) && a.given < b.given);
     ASSERT_TRUE(ordered) << U(a.full) << " before " << U(b.full);
   }
   CharacterLibrary shuffled = Library();
