@@ -23,7 +23,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Weights. The positive maxima add up to 100, so a name that earns every
 // bonus and no penalty ranks exactly 100; docs/finder.md lists them.
-constexpr int kScoreMax = 50;       // the run's score, halved
+constexpr int kScoreMax = 40;       // the run's score, two fifths: most names score 99 or 100
 constexpr int kToneAlternate = 6;   // 平 and 仄 strictly alternate over the full name
 constexpr int kToneVaried = 3;      // both 平 and 仄 occur
 constexpr int kToneSame = -4;       // every syllable has the same tone
@@ -31,9 +31,9 @@ constexpr int kLevelEnd = 4;        // the last syllable is 平
 constexpr int kSoundFloor = -30;
 constexpr int kSameAsFamily = -20;
 constexpr int kSameSoundAsFamily = -8;
-constexpr int kSource = 8;         // a line of 诗经 or 楚辞 holds the two characters side by side
-constexpr int kSourceLater = 6;    // ... a line of 唐诗 or 宋词
-constexpr int kSourceApart = 3;    // ... a line holds both, apart
+constexpr int kSource = 18;        // a line of 诗经 or 楚辞 holds the two characters side by side
+constexpr int kSourceLater = 12;   // ... a line of 唐诗 or 宋词
+constexpr int kSourceApart = 4;    // ... a line holds both, apart
 constexpr int kFamiliarCharacter = 2;  // a character common in names of the sex (level 5 and up)
 constexpr int kRareCharacter = -4;     // a character seldom used in names (level 2 and below)
 constexpr int kSexFit = 4;
@@ -90,7 +90,9 @@ int CharacterPoints(int level) {
   return 0;
 }
 
-int ScorePoints(int64_t score) { return score <= 0 ? 0 : score >= 100 ? kScoreMax : static_cast<int>(score / 2); }
+int ScorePoints(int64_t score) {
+  return score <= 0 ? 0 : score >= 100 ? kScoreMax : static_cast<int>(score * kScoreMax / 100);
+}
 
 // ---------------------------------------------------------------------------
 // Reason words, embedded from finder/data/reason_words.txt.

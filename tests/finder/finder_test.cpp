@@ -162,7 +162,7 @@ TEST(Finder, ComponentsOfKnownNames) {
   }
   for (const FinderName& n : two.names) {
     const int score = n.points[static_cast<size_t>(RankPart::Score)];
-    EXPECT_EQ(score, n.score >= 100 ? 50 : n.score <= 0 ? 0 : static_cast<int>(n.score / 2));
+    EXPECT_EQ(score, n.score >= 100 ? 40 : n.score <= 0 ? 0 : static_cast<int>(n.score * 40 / 100));
   }
 }
 
@@ -171,7 +171,7 @@ TEST(Finder, ComponentsOfKnownNames) {
 TEST(Finder, SourceAndPopularityParts) {
   const FinderResult r = FindNames(Query("林", 2), CharacterLibrary{G("柏"), G("舟")});
   const FinderName& n = Named(r, "柏舟");
-  EXPECT_EQ(n.points[static_cast<size_t>(RankPart::Source)], 8);
+  EXPECT_EQ(n.points[static_cast<size_t>(RankPart::Source)], 18);
   EXPECT_NE(U(n.source).find("诗经"), std::string::npos) << U(n.source);
   EXPECT_GT(n.points[static_cast<size_t>(RankPart::Popularity)], 0);
   EXPECT_TRUE(Named(r, "舟柏").source.empty());
