@@ -26,7 +26,8 @@ std::vector<std::string> ChartWindowLines(const ChartWindowState& state) {
   const BirthChart chart = ComputeBirthChart(state.chartBirthTime);
   const bool calendarCovers = !chart.pillars[0].empty();
   if (IsZeroMoment(state.chartBirthTime) && !calendarCovers) {
-    return {ToGbk(QStringLiteral("请先在“宝宝取名”页开始一次取名，再查看生辰八字。\r\n"))};
+    return {ToGbk(QStringLiteral("本窗口显示的是它首次打开之后开始的取名所用的出生时间。\r\n")),
+            ToGbk(QStringLiteral("首次打开之后还没有开始过取名：请在“宝宝取名”页点“开  始”，再打开本窗口查看。\r\n"))};
   }
   const ChartLines lines = ComputeChartLines(state.chartBirthTime, chart);
   return {lines.zodiac,         lines.pillars, lines.eightCharacters,

@@ -28,8 +28,9 @@ using DialogRunner = std::function<void(QDialog& dialog)>;
 
 // The GBK lines the window shows for this state. Before any run has stored a
 // birth time the state still holds the zero moment 1899-12-30 0:00: its
-// chart is shown when the calendar covers that day, otherwise one line asks
-// for a generation run first.
+// chart is shown when the calendar covers that day; otherwise the lines say
+// that the window shows the birth time of runs started after its first
+// opening, and that none has been started yet.
 std::vector<std::string> ChartWindowLines(const ChartWindowState& state);
 
 std::unique_ptr<QDialog> CreateChartWindow(const ChartWindowState& state, QWidget* parent);

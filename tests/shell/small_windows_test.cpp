@@ -165,14 +165,15 @@ TEST(ChartWindow, WindowAndBlueLines) {
   }
 }
 
-TEST(ChartWindow, BeforeAnyRunShowsTheZeroMomentOrAsksForARun) {
+TEST(ChartWindow, BeforeAnyStoredRunShowsTheZeroMomentOrSaysWhichRunsItShows) {
   const ChartWindowState fresh;
   const bool calendarCoversZero = !ComputeBirthChart(BirthTime{}).pillars[0].empty();
   const QString text = ChartText(fresh);
   if (calendarCoversZero) {
     EXPECT_EQ(text, ExpectedChartText(BirthTime{}));
   } else {
-    EXPECT_EQ(text, QStringLiteral("请先在“宝宝取名”页开始一次取名，再查看生辰八字。\n"));
+    EXPECT_EQ(text, QStringLiteral("本窗口显示的是它首次打开之后开始的取名所用的出生时间。\n"
+                                   "首次打开之后还没有开始过取名：请在“宝宝取名”页点“开  始”，再打开本窗口查看。\n"));
   }
 }
 
@@ -236,6 +237,20 @@ TEST(KeepRunOutcome, FlagsAccumulateAndTheBirthTimeIsTakenOncePerRun) {
   KeepRunOutcome(state, RunOutcome{}, refusedHandedOver);
   EXPECT_FALSE(refusedHandedOver);
   EXPECT_EQ(state.chart.chartBirthTime.year, 2016);
+}
+
+// A user who ran first and opened the window afterwards is not told to start a
+// run, as if the run had not happened: the text says which runs count.
+TEST(ChartWindow, FirstOpeningAfterARunSaysWhichRunsItShows) {
+  Harness harness;
+  QString shown;
+  harness.onDialog = [&](QDialog& dialog) { shown = Child<QTextEdit>(dialog, "生辰八字超级编辑框")->toPlainText(); };
+  QObject::connect(harness.Find<QAbstractItemView>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+                   &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+  harness.Find<QPushButton>("按钮1")->click();
+  harness.Find<QToolButton>("工具条1_生辰八字")->click();
+  EXPECT_TRUE(shown.contains(QStringLiteral("首次打开之后开始的取名"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("请先"))) << shown.toStdString();
 }
 
 TEST(ChartWindow, ShowsTheLatestRunOnceOpened) {
