@@ -1,6 +1,8 @@
 // The desktop program, offscreen: the main window built and shown (goal
-// 300 ms), the resident memory after start-up (goal 80 MB) and a whole
-// 5000-candidate run through the widgets (goal 3 s).
+// 300 ms), the resident memory after start-up (goal 80 MB), a whole
+// 5000-candidate run through the widgets (goal 3 s, aim well under 1 s) and
+// ten runs in a row with the candidate list growing (the tenth within 1.2 times
+// the first).
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -88,6 +91,35 @@ void BM_FullRunThroughTheWidgets(benchmark::State& state) {
   if (rows < 4900) state.SkipWithError("the run ended early: the library is too small for 5000 candidates");
 }
 BENCHMARK(BM_FullRunThroughTheWidgets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Parents run several times without clearing the candidate list, which then
+// holds tens of thousands of rows: a run must cost the same whatever the list
+// holds. Reports each run's time and the last run's time over the first's.
+void BM_TenRunsInARow(benchmark::State& state) {
+  constexpr int kRuns = 10;
+  // Processor time of this process, not wall time: the figures then hold on a
+  // busy machine too.
+  const auto cpuMilliseconds = [] { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+  double milliseconds[kRuns] = {};
+  int candidateRows = 0;
+  for (auto _ : state) {
+    MainWindow window(BenchOptions());
+    window.show();
+    QCoreApplication::processEvents();
+    for (double& time : milliseconds) {
+      const double start = cpuMilliseconds();
+      window.StartGeneration();
+      time = cpuMilliseconds() - start;
+    }
+    candidateRows = window.findChild<QAbstractItemView*>(QStringLiteral("列表框1"))->model()->rowCount();
+  }
+  for (int run = 0; run < kRuns; ++run) {
+    state.counters["run" + std::to_string(run + 1) + "_cpu_ms"] = milliseconds[run];
+  }
+  state.counters["last_over_first"] = milliseconds[kRuns - 1] / milliseconds[0];
+  state.counters["candidate_rows"] = candidateRows;
+}
+BENCHMARK(BM_TenRunsInARow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace velmora
