@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -31,6 +30,7 @@
 #include "shell/links.h"
 #include "shell/query_windows.h"
 #include "shell/report_text.h"
+#include "shell/row_list.h"
 #include "shell/skin.h"
 #include "velmora/version.h"
 
@@ -100,13 +100,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
   return button;
 }
 
-QListWidget* MakeRowList(QWidget* parent, const char* name, int x, int y, int width, int height) {
-  auto* list = Named(new QListWidget(parent), name);
+RowListView* MakeRowList(QWidget* parent, const char* name, int x, int y, int width, int height) {
+  auto* list = Named(new RowListView(parent), name);
   list->setGeometry(x, y, width, height);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Rows of one height let a run append and scroll thousands of rows cheaply.
-  list->setUniformItemSizes(true);
   return list;
 }
 
@@ -279,8 +275,8 @@ QWidget* MainWindow::BuildGenerationPage() {
   connect(w.stop, &QPushButton::clicked, this, [this] { StopGenerationRun(); });
   connect(copy, &QPushButton::clicked, this, [this] { CopyCandidateList(); });
   connect(clear, &QPushButton::clicked, this, [this] { ClearCandidateList(); });
-  connect(w.results, &QListWidget::doubleClicked, this, [this] { EvaluateListRow(*generation_.results); });
-  connect(w.candidates, &QListWidget::doubleClicked, this, [this] { EvaluateListRow(*generation_.candidates); });
+  connect(w.results, &QAbstractItemView::doubleClicked, this, [this] { EvaluateListRow(*generation_.results); });
+  connect(w.candidates, &QAbstractItemView::doubleClicked, this, [this] { EvaluateListRow(*generation_.candidates); });
   return page;
 }
 
@@ -398,16 +394,16 @@ void MainWindow::Analyse() {
   ShowEvaluation(family, given, birth, std::nullopt);
 }
 
-void MainWindow::EvaluateListRow(QListWidget& list) {
-  const QList<QListWidgetItem*> selected = list.selectedItems();
-  if (selected.isEmpty()) return;
+void MainWindow::EvaluateListRow(RowListView& list) {
+  const std::optional<QString> selected = list.SelectedRowText();
+  if (!selected) return;
   const GenerationWidgets& w = generation_;
   const BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
                         IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text()))};
   QLineEdit* const from[5] = {w.birthYear, w.birthMonth, w.birthDay, w.birthHour, generationMinute_};
   for (int i = 0; i < 5; ++i) evaluationBirth_[i]->setText(from[i]->text());
 
-  const auto row = ParseResultRow(ToGbk(selected.first()->text()), ToGbk(w.givenLength->currentText()));
+  const auto row = ParseResultRow(ToGbk(*selected), ToGbk(w.givenLength->currentText()));
   if (!row) return;
   ShowEvaluation(ToGbk(w.familyName->text()), row->givenName, birth, row->scoreText);
   pages_->setCurrentIndex(kEvaluationPage);

@@ -20,7 +20,6 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QTabWidget;
 class QTextEdit;
 
@@ -57,6 +56,8 @@ struct ShellOptions {
 inline constexpr int kMainWindowWidth = 769;
 inline constexpr int kMainWindowHeight = 572;
 
+class RowListView;
+
 class MainWindow final : public QWidget {
  public:
   explicit MainWindow(ShellOptions options = {}, QWidget* parent = nullptr);
@@ -71,7 +72,7 @@ class MainWindow final : public QWidget {
   void CopyCandidateList();                 // 按钮5
   void ClearCandidateList();                // 按钮4
   void Analyse();                           // 按钮_分析: the evaluation page's own name and birth time
-  void EvaluateListRow(QListWidget& list);  // double-click on 超级列表框1 or 列表框1
+  void EvaluateListRow(RowListView& list);  // double-click on 超级列表框1 or 列表框1
   void ToolbarClicked(int index);           // 工具条1, buttons 0..7
 
  protected:

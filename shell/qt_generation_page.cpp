@@ -5,12 +5,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <chrono>
 
 #include "shell/gbk_qt.h"
+#include "shell/row_list.h"
 
 namespace velmora {
 
@@ -48,35 +48,36 @@ bool QtGenerationPage::IsChecked(PageCheckBox box) const {
 }
 
 void QtGenerationPage::ClearResultList() {
-  w_.results->clear();
-  newResultRow_ = false;
+  w_.results->Rows().Clear();
 }
 
 void QtGenerationPage::AppendResultRow(std::string_view rowText) {
-  w_.results->addItem(ToQString(rowText));
-  newResultRow_ = true;
+  w_.results->Rows().Append(ToQString(rowText));
   if (!running_) ShowLatestRows();
 }
 
 void QtGenerationPage::ShowLatestRows() {
-  w_.results->setUpdatesEnabled(true);
-  w_.candidates->setUpdatesEnabled(true);
-  if (newResultRow_ && w_.results->count() > 0) w_.results->scrollToItem(w_.results->item(w_.results->count() - 1));
-  newResultRow_ = false;
+  for (RowListView* list : {w_.results, w_.candidates}) {
+    if (!list->Rows().HasUnpublishedRows()) continue;
+    list->Rows().Publish();
+    list->scrollToBottom();
+  }
 }
 
 std::vector<std::string> QtGenerationPage::CandidateRows() const {
-  std::vector<std::string> rows;
-  rows.reserve(static_cast<size_t>(w_.candidates->count()));
-  for (int i = 0; i < w_.candidates->count(); ++i) rows.push_back(ToGbk(w_.candidates->item(i)->text()));
-  return rows;
+  const std::vector<QString>& rows = w_.candidates->Rows().AllRows();
+  std::vector<std::string> gbkRows;
+  gbkRows.reserve(rows.size());
+  for (const QString& row : rows) gbkRows.push_back(ToGbk(row));
+  return gbkRows;
 }
 
 void QtGenerationPage::AppendCandidateRow(std::string_view rowText) {
-  w_.candidates->addItem(ToQString(rowText));
+  w_.candidates->Rows().Append(ToQString(rowText));
+  if (!running_) ShowLatestRows();
 }
 
-void QtGenerationPage::ClearCandidateList() { w_.candidates->clear(); }
+void QtGenerationPage::ClearCandidateList() { w_.candidates->Rows().Clear(); }
 
 bool QtGenerationPage::StartButtonEnabled() const { return w_.start->isEnabled(); }
 
@@ -112,11 +113,6 @@ void QtGenerationPage::ProcessPendingEvents(const RunOutcome& soFar) {
     }
   }
   QCoreApplication::processEvents();
-  // The events may have stopped the run (按钮2), which shows the lists for good.
-  if (running_) {
-    w_.results->setUpdatesEnabled(false);
-    w_.candidates->setUpdatesEnabled(false);
-  }
 }
 
 uint32_t QtGenerationPage::TickCount() const {

@@ -12,10 +12,11 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace velmora {
+
+class RowListView;
 
 // Shows a message box; tests put their own in its place.
 using MessageSink = std::function<void(const QString& text, MessageIcon icon)>;
@@ -33,8 +34,8 @@ struct GenerationWidgets {
   QLineEdit* threshold = nullptr;       // 编辑框1
   QCheckBox* fixedOption = nullptr;     // 选择框1
   QCheckBox* candidateOption = nullptr; // 选择框_候选
-  QListWidget* results = nullptr;       // 超级列表框1
-  QListWidget* candidates = nullptr;    // 列表框1
+  RowListView* results = nullptr;       // 超级列表框1
+  RowListView* candidates = nullptr;    // 列表框1
   QPushButton* start = nullptr;         // 按钮1
   QPushButton* stop = nullptr;          // 按钮2
 };
@@ -65,18 +66,17 @@ class QtGenerationPage final : public GenerationPage {
   std::function<void(const RunOutcome& soFar)> onRunPause;
 
  private:
-  // Lets the lists repaint and brings the newest result row into view.
+  // Tells the lists of their new rows and scrolls each to its newest row.
   void ShowLatestRows();
 
   GenerationWidgets w_;
   MessageSink showMessage_;
 
-  // While a run goes on, the lists repaint and scroll at most once a frame:
-  // a list view lays out all its rows before every paint, which done after
-  // each of 5000 candidates would cost seconds. Events are still processed
-  // after every candidate.
+  // While a run goes on, the lists hear of new rows at most once a frame:
+  // each insertion costs a view a pass over its rows, which after each of
+  // 5000 candidates would cost seconds. Events are still processed after
+  // every candidate.
   bool running_ = false;
-  bool newResultRow_ = false;
   std::chrono::steady_clock::time_point lastFrame_{};
 };
 

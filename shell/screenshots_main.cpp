@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +15,7 @@
 
 #include "shell/app_setup.h"
 #include "shell/main_window.h"
+#include "shell/row_list.h"
 
 namespace {
 
@@ -72,16 +72,16 @@ int main(int argc, char** argv) {
     }
   };
 
-  auto* results = window.findChild<QListWidget*>(QStringLiteral("超级列表框1"));
+  auto* results = window.findChild<velmora::RowListView*>(QStringLiteral("超级列表框1"));
   // A short run: stop after the first few dozen rows.
-  QObject::connect(results->model(), &QAbstractItemModel::rowsInserted, &window, [&] {
-    if (results->count() == 40) window.StopGenerationRun();
+  QObject::connect(&results->Rows(), &velmora::RowListModel::appended, &window, [&](int rows) {
+    if (rows == 40) window.StopGenerationRun();
   });
   window.StartGeneration();
   ok = Save(window, dir, QStringLiteral("generation")) && ok;
 
-  if (results->count() > 0) {
-    results->setCurrentRow(0);
+  if (results->Rows().Count() > 0) {
+    results->selectRow(0);
     window.EvaluateListRow(*results);
   }
   ok = Save(window, dir, QStringLiteral("evaluation")) && ok;

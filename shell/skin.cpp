@@ -30,7 +30,7 @@ QPushButton:disabled { color: #8a96a5; border-color: #b5c0cf; }
 QToolButton { background: transparent; border: 1px solid transparent; border-radius: 3px; }
 QToolButton:hover { border-color: #8ea3bf; background: #e3ebf6; }
 QToolButton:checked { border-color: #3c7fb1; background: #cfdef2; }
-QLineEdit, QComboBox, QListWidget, QTreeWidget, QTextEdit, QPlainTextEdit {
+QLineEdit, QComboBox, QTableView, QTreeWidget, QTextEdit, QPlainTextEdit {
   background: #ffffff; border: 1px solid #8ea3bf; selection-background-color: #3c7fb1; }
 QHeaderView::section { background: #e3ebf6; border: 0; border-right: 1px solid #b5c0cf; padding: 2px 4px; }
 )";

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -18,6 +17,7 @@
 
 #include "shell/app_setup.h"
 #include "shell/main_window.h"
+#include "shell/row_list.h"
 
 namespace velmora {
 namespace {
@@ -77,14 +77,14 @@ void BM_FullRunThroughTheWidgets(benchmark::State& state) {
   MainWindow window(BenchOptions());
   window.show();
   QCoreApplication::processEvents();
-  auto* results = window.findChild<QListWidget*>(QStringLiteral("超级列表框1"));
-  auto* candidates = window.findChild<QListWidget*>(QStringLiteral("列表框1"));
+  auto* results = window.findChild<RowListView*>(QStringLiteral("超级列表框1"));
+  auto* candidates = window.findChild<RowListView*>(QStringLiteral("列表框1"));
   int rows = 0;
   for (auto _ : state) {
     window.StartGeneration();
-    rows = results->count();
+    rows = results->Rows().Count();
     state.PauseTiming();
-    candidates->clear();
+    candidates->Rows().Clear();
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;

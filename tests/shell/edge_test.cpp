@@ -111,12 +111,12 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
     }
   }
   harness.Find<QCheckBox>("选择框1")->setChecked(true);
-  QObject::connect(harness.Find<QListWidget>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
                    &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
   harness.Find<QPushButton>("按钮1")->click();
-  auto* results = harness.Find<QListWidget>("超级列表框1");
-  ASSERT_GE(results->count(), 1);
-  EXPECT_TRUE(results->item(0)->text().startsWith(QStringLiteral("林????"))) << results->item(0)->text().toStdString();
+  auto* results = harness.Find<RowListView>("超级列表框1");
+  ASSERT_GE(results->Rows().Count(), 1);
+  EXPECT_TRUE(results->Rows().AllRows()[0].startsWith(QStringLiteral("林????"))) << results->Rows().AllRows()[0].toStdString();
   DoubleClickRow(*results, 0);
   harness.Find<QPushButton>("按钮_分析")->click();
   EXPECT_FALSE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
@@ -128,7 +128,7 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
   harness.Find<QToolButton>("工具条1_汉字五行")->click();
   harness.Find<QToolButton>("工具条1_星座查询")->click();
   harness.Find<QToolButton>("工具条1_生辰八字")->click();
-  harness.Find<QListWidget>("列表框1")->addItem(QStringLiteral("林?[1分]"));
+  harness.Find<RowListView>("列表框1")->AppendRow(QStringLiteral("林?[1分]"));
   harness.Find<QPushButton>("按钮5")->click();
 }
 
@@ -145,11 +145,11 @@ TEST(GbkEdge, LongTextAndOddNumbers) {
                               {"编辑框1", "-2147483649"},  {"编辑框2", "-99999999999"}, {"编辑框3", "13"},
                               {"编辑框5", "32"},          {"编辑框12", "x"}};
   for (const auto& number : numbers) harness.Find<QLineEdit>(number[0])->setText(QString::fromUtf8(number[1]));
-  QObject::connect(harness.Find<QListWidget>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
                    &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
   harness.Find<QPushButton>("按钮1")->click();
-  auto* results = harness.Find<QListWidget>("超级列表框1");
-  ASSERT_GE(results->count(), 1);
+  auto* results = harness.Find<RowListView>("超级列表框1");
+  ASSERT_GE(results->Rows().Count(), 1);
   DoubleClickRow(*results, 0);
   harness.Find<QPushButton>("按钮_分析")->click();
   EXPECT_FALSE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());

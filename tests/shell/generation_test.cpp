@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "chart/birth_chart.h"
@@ -31,10 +32,10 @@ int ScoreOf(const QString& row) {
 
 // Calls `action` once the result list reaches `rows` rows, from inside the run.
 void WhenResultRows(Harness& harness, int rows, std::function<void()> action) {
-  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto* results = harness.Find<RowListView>("超级列表框1");
   auto fired = std::make_shared<bool>(false);
-  QObject::connect(results->model(), &QAbstractItemModel::rowsInserted, results, [=] {
-    if (!*fired && results->count() == rows) {
+  QObject::connect(&results->Rows(), &RowListModel::appended, results, [=](int count) {
+    if (!*fired && count == rows) {
       *fired = true;
       action();
     }
@@ -43,11 +44,11 @@ void WhenResultRows(Harness& harness, int rows, std::function<void()> action) {
 
 TEST(GenerationRun, ListsNewNamesAndGoesBackToIdle) {
   Harness harness;
-  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto* results = harness.Find<RowListView>("超级列表框1");
   harness.Find<QPushButton>("按钮1")->click();
   EXPECT_TRUE(harness.messages.empty());
-  ASSERT_GT(results->count(), 100);
-  EXPECT_LE(results->count(), 5000);
+  ASSERT_GT(results->Rows().Count(), 100);
+  EXPECT_LE(results->Rows().Count(), 5000);
   std::set<QString> names;
   for (const QString& row : Rows(*results)) {
     ASSERT_TRUE(row.startsWith(QStringLiteral("林"))) << row.toStdString();
@@ -63,45 +64,95 @@ TEST(GenerationRun, ListsNewNamesAndGoesBackToIdle) {
 
 TEST(GenerationRun, RowsStreamInWhileTheWindowStaysLive) {
   Harness harness;
-  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto* results = harness.Find<RowListView>("超级列表框1");
   int rowsSeenByTimer = -1;
   bool startEnabled = true;
   bool stopEnabled = false;
   // A timer can only fire when the run lets the window process its events.
   QTimer::singleShot(0, &harness.Window(), [&] {
-    rowsSeenByTimer = results->count();
+    rowsSeenByTimer = results->model()->rowCount();
     startEnabled = harness.Find<QPushButton>("按钮1")->isEnabled();
     stopEnabled = harness.Find<QPushButton>("按钮2")->isEnabled();
   });
-  // The list follows the new rows while the run goes on...
-  int furthestScroll = 0;
-  QTimer follow;
-  QObject::connect(&follow, &QTimer::timeout, [&] {
-    furthestScroll = std::max(furthestScroll, results->verticalScrollBar()->value());
-  });
-  follow.start(0);
   WhenResultRows(harness, 1000, [&] { harness.Window().StopGenerationRun(); });
   harness.Find<QPushButton>("按钮1")->click();
-  follow.stop();
   EXPECT_GE(rowsSeenByTimer, 1);
   EXPECT_FALSE(startEnabled);
   EXPECT_TRUE(stopEnabled);
-  EXPECT_GT(furthestScroll, 0);
-  // ...and shows the newest one when it ends.
+  // The newest row is shown when the run ends.
   QCoreApplication::processEvents();
-  const QRect last = results->visualItemRect(results->item(results->count() - 1));
+  EXPECT_EQ(results->model()->rowCount(), results->Rows().Count());
+  const QRect last = results->visualRect(results->RowIndex(results->Rows().Count() - 1));
   EXPECT_TRUE(results->viewport()->rect().contains(last));
+}
+
+// While a run goes on, both lists show their rows as they come, the candidate
+// list keeping those of earlier runs, and each stays at its newest row.
+TEST(GenerationRun, BothListsFillAndFollowTheNewestRowDuringARun) {
+  Harness harness;
+  auto* results = harness.Find<RowListView>("超级列表框1");
+  auto* candidates = harness.Find<RowListView>("列表框1");
+  harness.Find<QLineEdit>("编辑框1")->setText(QStringLiteral("0"));
+  WhenResultRows(harness, 100, [&] { harness.Window().StopGenerationRun(); });
+  harness.Find<QPushButton>("按钮1")->click();
+  const int earlierRows = candidates->Rows().Count();
+  ASSERT_EQ(earlierRows, 100);
+
+  struct Seen {
+    int ticks = 0;
+    int fewestShown = std::numeric_limits<int>::max();
+    int mostShown = 0;
+    bool leftTheNewestRow = false;
+    int textPixels = 0;
+  };
+  Seen seenResults;
+  Seen seenCandidates;
+  const auto look = [](RowListView& list, Seen& seen) {
+    ++seen.ticks;
+    const int shown = list.model()->rowCount();
+    seen.fewestShown = std::min(seen.fewestShown, shown);
+    seen.mostShown = std::max(seen.mostShown, shown);
+    const QScrollBar* bar = list.verticalScrollBar();
+    if (bar->value() != bar->maximum()) seen.leftTheNewestRow = true;
+    if (seen.ticks == 50) {
+      // Rows must actually paint, not only sit in the model.
+      const QImage picture = list.viewport()->grab().toImage();
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) seen.textPixels += qGray(picture.pixel(x, y)) < 128;
+      }
+    }
+  };
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    look(*results, seenResults);
+    look(*candidates, seenCandidates);
+  });
+  watch.start(0);
+  WhenResultRows(harness, 1500, [&] { harness.Window().StopGenerationRun(); });
+  harness.Find<QPushButton>("按钮1")->click();
+  watch.stop();
+
+  ASSERT_GT(seenCandidates.ticks, 50);
+  EXPECT_GE(seenCandidates.fewestShown, earlierRows);
+  EXPECT_GT(seenCandidates.mostShown, earlierRows + 100);
+  EXPECT_GT(seenResults.mostShown, 100);
+  EXPECT_FALSE(seenCandidates.leftTheNewestRow);
+  EXPECT_FALSE(seenResults.leftTheNewestRow);
+  EXPECT_GT(seenCandidates.textPixels, 100);
+  EXPECT_GT(seenResults.textPixels, 100);
+  EXPECT_EQ(candidates->model()->rowCount(), earlierRows + 1500);
+  EXPECT_EQ(candidates->verticalScrollBar()->value(), candidates->verticalScrollBar()->maximum());
 }
 
 TEST(GenerationRun, StopFromTheEventPauseAllowsExactlyOneMoreCandidate) {
   Harness harness;
-  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto* results = harness.Find<RowListView>("超级列表框1");
   int rowsAtStop = -1;
   bool buttonsSwappedAtOnce = false;
   // Posted from inside the run, so it is handled in the pause after a candidate.
   WhenResultRows(harness, 10, [&] {
     QTimer::singleShot(0, &harness.Window(), [&] {
-      rowsAtStop = results->count();
+      rowsAtStop = results->Rows().Count();
       harness.Find<QPushButton>("按钮2")->click();
       buttonsSwappedAtOnce =
           harness.Find<QPushButton>("按钮1")->isEnabled() && !harness.Find<QPushButton>("按钮2")->isEnabled();
@@ -111,7 +162,7 @@ TEST(GenerationRun, StopFromTheEventPauseAllowsExactlyOneMoreCandidate) {
   ASSERT_GE(rowsAtStop, 10);
   EXPECT_TRUE(buttonsSwappedAtOnce);
   // With 2,500 possible names the one more candidate is a new one.
-  EXPECT_EQ(results->count(), rowsAtStop + 1);
+  EXPECT_EQ(results->Rows().Count(), rowsAtStop + 1);
 }
 
 TEST(GenerationRun, CandidateListTakesTheRowsAtOrAboveTheThreshold) {
@@ -129,27 +180,27 @@ TEST(GenerationRun, CandidateListTakesTheRowsAtOrAboveTheThreshold) {
     harness.Find<QPushButton>("按钮1")->click();
     std::vector<QString> expected;
     const int threshold = QString::fromUtf8(c.threshold).toInt();
-    for (const QString& row : Rows(*harness.Find<QListWidget>("超级列表框1"))) {
+    for (const QString& row : Rows(*harness.Find<RowListView>("超级列表框1"))) {
       if (c.option && ScoreOf(row) >= threshold) expected.push_back(row);
     }
-    EXPECT_EQ(Rows(*harness.Find<QListWidget>("列表框1")), expected);
+    EXPECT_EQ(Rows(*harness.Find<RowListView>("列表框1")), expected);
   }
 }
 
 TEST(GenerationRun, CandidateListGrowsAcrossRunsAndResultListStartsAfresh) {
   Harness harness;
-  auto* results = harness.Find<QListWidget>("超级列表框1");
-  auto* candidates = harness.Find<QListWidget>("列表框1");
+  auto* results = harness.Find<RowListView>("超级列表框1");
+  auto* candidates = harness.Find<RowListView>("列表框1");
   harness.Find<QLineEdit>("编辑框1")->setText(QStringLiteral("0"));
   WhenResultRows(harness, 20, [&] { harness.Window().StopGenerationRun(); });
   harness.Find<QPushButton>("按钮1")->click();
-  const int firstRun = candidates->count();
+  const int firstRun = candidates->Rows().Count();
   ASSERT_GT(firstRun, 0);
-  results->addItem(QStringLiteral("旧行"));
+  results->AppendRow(QStringLiteral("旧行"));
   WhenResultRows(harness, 5, [&] { harness.Window().StopGenerationRun(); });
   harness.Find<QPushButton>("按钮1")->click();
   EXPECT_EQ(Rows(*results).front().indexOf(QStringLiteral("旧行")), -1);
-  EXPECT_EQ(candidates->count(), firstRun + results->count());
+  EXPECT_EQ(candidates->Rows().Count(), firstRun + results->Rows().Count());
 }
 
 TEST(GenerationRun, InputErrorsShowTheirMessage) {
@@ -177,14 +228,14 @@ TEST(GenerationRun, InputErrorsShowTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness harness(c.options);
-    auto* results = harness.Find<QListWidget>("超级列表框1");
-    results->addItem(QStringLiteral("林旧名[80分]"));
+    auto* results = harness.Find<RowListView>("超级列表框1");
+    results->AppendRow(QStringLiteral("林旧名[80分]"));
     c.prepare(harness);
     harness.Find<QPushButton>("按钮1")->click();
     ASSERT_EQ(harness.messages.size(), 1u);
     EXPECT_EQ(harness.messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(harness.messages[0].icon, c.icon);
-    EXPECT_EQ(results->count(), c.resultListCleared ? 0 : 1);
+    EXPECT_EQ(results->Rows().Count(), c.resultListCleared ? 0 : 1);
     EXPECT_TRUE(harness.Find<QPushButton>("按钮1")->isEnabled());
     EXPECT_FALSE(harness.Find<QPushButton>("按钮2")->isEnabled());
   }
@@ -213,7 +264,7 @@ TEST(GenerationRun, FixedCharacterStandsAtItsPosition) {
     harness.Find<QComboBox>("组合框_第几个字")->setCurrentText(QString::fromUtf8(c.position));
     WhenResultRows(harness, 20, [&] { harness.Window().StopGenerationRun(); });
     harness.Find<QPushButton>("按钮1")->click();
-    for (const QString& row : Rows(*harness.Find<QListWidget>("超级列表框1"))) {
+    for (const QString& row : Rows(*harness.Find<RowListView>("超级列表框1"))) {
       ASSERT_EQ(row.at(c.index), QChar(u'德')) << row.toStdString();
     }
   }
@@ -221,24 +272,24 @@ TEST(GenerationRun, FixedCharacterStandsAtItsPosition) {
 
 TEST(GenerationRun, ClosingTheWindowEndsARunningRun) {
   Harness harness;
-  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto* results = harness.Find<RowListView>("超级列表框1");
   WhenResultRows(harness, 5, [&] { harness.Window().close(); });
   harness.Find<QPushButton>("按钮1")->click();
-  EXPECT_LE(results->count(), 6);
+  EXPECT_LE(results->Rows().Count(), 6);
   EXPECT_FALSE(harness.Window().Running());
 }
 
 TEST(CandidateList, CopyPutsTheRowsOnTheClipboard) {
   Harness harness;
-  auto* candidates = harness.Find<QListWidget>("列表框1");
-  candidates->addItem(QStringLiteral("林小明[92分]"));
-  candidates->addItem(QStringLiteral("林明[88分]"));
+  auto* candidates = harness.Find<RowListView>("列表框1");
+  candidates->AppendRow(QStringLiteral("林小明[92分]"));
+  candidates->AppendRow(QStringLiteral("林明[88分]"));
   harness.Find<QPushButton>("按钮5")->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\r\n林小明[92分]\r\n林明[88分]"));
   ASSERT_EQ(harness.messages.size(), 1u);
   EXPECT_EQ(harness.messages[0].text, QStringLiteral("候选名字已经复制到剪辑板"));
   EXPECT_EQ(harness.messages[0].icon, MessageIcon::Information);
-  EXPECT_EQ(candidates->count(), 2);
+  EXPECT_EQ(candidates->Rows().Count(), 2);
 }
 
 TEST(CandidateList, CopyOfAnEmptyListDoesNothing) {
@@ -251,11 +302,11 @@ TEST(CandidateList, CopyOfAnEmptyListDoesNothing) {
 
 TEST(CandidateList, ClearEmptiesOnlyTheCandidateList) {
   Harness harness;
-  harness.Find<QListWidget>("列表框1")->addItem(QStringLiteral("林小明[92分]"));
-  harness.Find<QListWidget>("超级列表框1")->addItem(QStringLiteral("林小明[92分]"));
+  harness.Find<RowListView>("列表框1")->AppendRow(QStringLiteral("林小明[92分]"));
+  harness.Find<RowListView>("超级列表框1")->AppendRow(QStringLiteral("林小明[92分]"));
   harness.Find<QPushButton>("按钮4")->click();
-  EXPECT_EQ(harness.Find<QListWidget>("列表框1")->count(), 0);
-  EXPECT_EQ(harness.Find<QListWidget>("超级列表框1")->count(), 1);
+  EXPECT_EQ(harness.Find<RowListView>("列表框1")->Rows().Count(), 0);
+  EXPECT_EQ(harness.Find<RowListView>("超级列表框1")->Rows().Count(), 1);
   EXPECT_TRUE(harness.messages.empty());
 }
 
@@ -265,10 +316,10 @@ TEST(CandidateList, ClearDuringARunKeepsTheRunGoing) {
   WhenResultRows(harness, 10, [&] { harness.Find<QPushButton>("按钮4")->click(); });
   WhenResultRows(harness, 25, [&] { harness.Window().StopGenerationRun(); });
   harness.Find<QPushButton>("按钮1")->click();
-  auto* results = harness.Find<QListWidget>("超级列表框1");
+  auto* results = harness.Find<RowListView>("超级列表框1");
   // The clear came while row 10 was being listed, before its candidate row
   // was added: rows 10 onwards stand in the emptied list.
-  EXPECT_EQ(harness.Find<QListWidget>("列表框1")->count(), results->count() - 9);
+  EXPECT_EQ(harness.Find<RowListView>("列表框1")->Rows().Count(), results->Rows().Count() - 9);
 }
 
 struct EvaluationPage {
@@ -300,12 +351,12 @@ TEST(ListDoubleClick, EvaluatesTheRowOnTheEvaluationPage) {
     const QStringList birth{"2016", "3", "4", "5", "6"};
     const char* generationBoxes[] = {"编辑框7", "编辑框8", "编辑框9", "编辑框11", "编辑框10"};
     for (int i = 0; i < 5; ++i) harness.Find<QLineEdit>(generationBoxes[i])->setText(birth[i]);
-    auto* list = harness.Find<QListWidget>(listName);
-    ASSERT_GT(list->count(), 1);
+    auto* list = harness.Find<RowListView>(listName);
+    ASSERT_GT(list->Rows().Count(), 1);
     EvaluationPage page(harness);
 
     DoubleClickRow(*list, 1);
-    const QString row = list->item(1)->text();
+    const QString row = list->Rows().AllRows()[1];
     const QString fullName = row.left(row.indexOf(QLatin1Char('[')));
     EXPECT_EQ(page.pages->currentIndex(), 1);
     EXPECT_TRUE(page.evaluationButton->isChecked());
@@ -326,8 +377,8 @@ TEST(ListDoubleClick, UsesTheCurrentFamilyNameAndLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     Harness harness;
-    auto* results = harness.Find<QListWidget>("超级列表框1");
-    results->addItem(QStringLiteral("林小明[92分]"));
+    auto* results = harness.Find<RowListView>("超级列表框1");
+    results->AppendRow(QStringLiteral("林小明[92分]"));
     harness.Find<QLineEdit>("编辑框_姓")->setText(QStringLiteral("王"));
     harness.Find<QComboBox>("组合框_个数")->setCurrentText(QString::fromUtf8(c.length));
     DoubleClickRow(*results, 0);
@@ -342,8 +393,8 @@ TEST(ListDoubleClick, RowWithoutExactlyOneBracketOnlyCopiesTheBirthFields) {
   for (const char* row : {"林小[明[92分]", "林小明92分"}) {
     SCOPED_TRACE(row);
     Harness harness;
-    auto* results = harness.Find<QListWidget>("超级列表框1");
-    results->addItem(QString::fromUtf8(row));
+    auto* results = harness.Find<RowListView>("超级列表框1");
+    results->AppendRow(QString::fromUtf8(row));
     EvaluationPage page(harness);
     page.report->setPlainText(QStringLiteral("之前的报告"));
     DoubleClickRow(*results, 0);
@@ -355,8 +406,8 @@ TEST(ListDoubleClick, RowWithoutExactlyOneBracketOnlyCopiesTheBirthFields) {
 
 TEST(ListDoubleClick, NothingSelectedDoesNothing) {
   Harness harness;
-  auto* results = harness.Find<QListWidget>("超级列表框1");
-  results->addItem(QStringLiteral("林小明[92分]"));
+  auto* results = harness.Find<RowListView>("超级列表框1");
+  results->AppendRow(QStringLiteral("林小明[92分]"));
   results->clearSelection();
   harness.Window().EvaluateListRow(*results);
   EvaluationPage page(harness);
@@ -386,9 +437,9 @@ TEST(EvaluationRequests, EachBuildsItsBirthTimeFromItsOwnBoxes) {
   };
   const Case cases[] = {
       {"开始分析", [](Harness& h) { h.Find<QPushButton>("按钮_分析")->click(); }, fromEvaluation},
-      {"double-click on the result list", [](Harness& h) { DoubleClickRow(*h.Find<QListWidget>("超级列表框1"), 0); },
+      {"double-click on the result list", [](Harness& h) { DoubleClickRow(*h.Find<RowListView>("超级列表框1"), 0); },
        fromGeneration},
-      {"double-click on the candidate list", [](Harness& h) { DoubleClickRow(*h.Find<QListWidget>("列表框1"), 0); },
+      {"double-click on the candidate list", [](Harness& h) { DoubleClickRow(*h.Find<RowListView>("列表框1"), 0); },
        fromGeneration},
   };
   for (const Case& c : cases) {
@@ -402,8 +453,8 @@ TEST(EvaluationRequests, EachBuildsItsBirthTimeFromItsOwnBoxes) {
     }
     harness.Find<QLineEdit>("编辑框_性2")->setText(QStringLiteral("林"));
     harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("小明"));
-    harness.Find<QListWidget>("超级列表框1")->addItem(QStringLiteral("林小明[92分]"));
-    harness.Find<QListWidget>("列表框1")->addItem(QStringLiteral("林小明[92分]"));
+    harness.Find<RowListView>("超级列表框1")->AppendRow(QStringLiteral("林小明[92分]"));
+    harness.Find<RowListView>("列表框1")->AppendRow(QStringLiteral("林小明[92分]"));
     c.request(harness);
     const QString report = harness.Find<QTextEdit>("超级编辑框1")->toPlainText();
     EXPECT_TRUE(report.contains(PillarsLine(c.expected))) << report.toStdString();
@@ -492,8 +543,9 @@ TEST(EvaluationRequests, ScoreRowAfterRunsAndWithTwoDates) {
     }
     harness.Find<QLineEdit>("编辑框_性2")->setText(QStringLiteral("林"));
     harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("小明"));
-    auto* results = harness.Find<QListWidget>("超级列表框1");
-    results->insertItem(0, QStringLiteral("林小明[12分]"));
+    auto* results = harness.Find<RowListView>("超级列表框1");
+    results->Rows().Clear();
+    results->AppendRow(QStringLiteral("林小明[12分]"));
 
     auto* report = harness.Find<QTextEdit>("超级编辑框1");
     const QString expected = c.rowText ? QStringLiteral("名字总分（仅供参考）：12分") : ComputedScoreLine(harness, c.birth);

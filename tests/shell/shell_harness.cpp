@@ -78,19 +78,15 @@ Harness::Harness(HarnessOptions options) {
 
 Harness::~Harness() = default;
 
-void DoubleClickRow(QListWidget& list, int row) {
-  QListWidgetItem* item = list.item(row);
-  ASSERT_NE(item, nullptr);
-  list.scrollToItem(item);
-  const QPoint centre = list.visualItemRect(item).center();
+void DoubleClickRow(RowListView& list, int row) {
+  const QModelIndex index = list.RowIndex(row);
+  ASSERT_TRUE(index.isValid());
+  list.scrollTo(index);
+  const QPoint centre = list.visualRect(index).center();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
 }
 
-std::vector<QString> Rows(const QListWidget& list) {
-  std::vector<QString> rows;
-  for (int i = 0; i < list.count(); ++i) rows.push_back(list.item(i)->text());
-  return rows;
-}
+std::vector<QString> Rows(const RowListView& list) { return list.Rows().AllRows(); }
 
 }  // namespace velmora::testing

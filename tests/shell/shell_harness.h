@@ -3,7 +3,6 @@
 // ones made for the test in a temporary folder.
 #pragma once
 #include <QDialog>
-#include <QListWidget>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "shell/main_window.h"
+#include "shell/row_list.h"
 
 namespace velmora::testing {
 
@@ -61,10 +61,10 @@ class Harness {
 };
 
 // Double-clicks the row of a list as a user would.
-void DoubleClickRow(QListWidget& list, int row);
+void DoubleClickRow(RowListView& list, int row);
 
-// The texts of a list's rows.
-std::vector<QString> Rows(const QListWidget& list);
+// The texts of a list's rows, those not yet shown included.
+std::vector<QString> Rows(const RowListView& list);
 
 // The characters of the test libraries (UTF-8), a few dozen common ones.
 extern const char* const kLibraryCharacters[];

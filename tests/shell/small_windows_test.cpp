@@ -245,7 +245,7 @@ TEST(ChartWindow, FirstOpeningAfterARunSaysWhichRunsItShows) {
   Harness harness;
   QString shown;
   harness.onDialog = [&](QDialog& dialog) { shown = Child<QTextEdit>(dialog, "生辰八字超级编辑框")->toPlainText(); };
-  QObject::connect(harness.Find<QAbstractItemView>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
                    &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
   harness.Find<QPushButton>("按钮1")->click();
   harness.Find<QToolButton>("工具条1_生辰八字")->click();
@@ -259,7 +259,7 @@ TEST(ChartWindow, ShowsTheLatestRunOnceOpened) {
   harness.onDialog = [&](QDialog& dialog) { shown.push_back(Child<QTextEdit>(dialog, "生辰八字超级编辑框")->toPlainText()); };
   auto run = [&](const char* year) {
     harness.Find<QLineEdit>("编辑框7")->setText(QString::fromUtf8(year));
-    QObject::connect(harness.Find<QListWidget>("超级列表框1")->model(), &QAbstractItemModel::rowsInserted,
+    QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
                      &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
     harness.Find<QPushButton>("按钮1")->click();
   };

@@ -139,7 +139,7 @@ TEST(MainWindow, ControlsHaveTheirKindTextAndPlace) {
         break;
       case Check: ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr); text = qobject_cast<QCheckBox*>(widget)->text(); break;
       case Button: ASSERT_NE(qobject_cast<QPushButton*>(widget), nullptr); text = qobject_cast<QPushButton*>(widget)->text(); break;
-      case List: ASSERT_NE(qobject_cast<QListWidget*>(widget), nullptr); EXPECT_EQ(qobject_cast<QListWidget*>(widget)->count(), 0); break;
+      case List: ASSERT_NE(qobject_cast<RowListView*>(widget), nullptr); EXPECT_EQ(qobject_cast<RowListView*>(widget)->Rows().Count(), 0); break;
       case Picture: ASSERT_NE(qobject_cast<QToolButton*>(widget), nullptr); EXPECT_FALSE(qobject_cast<QToolButton*>(widget)->icon().pixmap(48, 48).isNull()); break;
       case Rich: ASSERT_NE(qobject_cast<QTextEdit*>(widget), nullptr); text = qobject_cast<QTextEdit*>(widget)->toPlainText(); break;
       case Plain: ASSERT_NE(qobject_cast<QPlainTextEdit*>(widget), nullptr); EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(widget)->isReadOnly()); break;
