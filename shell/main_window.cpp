@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -27,6 +29,7 @@
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
 #include "shell/gbk_qt.h"
+#include "shell/full_text_tips.h"
 #include "shell/links.h"
 #include "shell/query_windows.h"
 #include "shell/report_text.h"
@@ -42,6 +45,8 @@ const QString& Title() {
   static const QString title = QStringLiteral("Velmora v") + QString::fromLatin1(kVersion);
   return title;
 }
+// Room for a title bar's icon and its close, maximise and minimise buttons.
+constexpr int kTitleBarButtonsWidth = 120;
 
 // A label that acts on a click, for the disclaimer link.
 class ClickableLabel final : public QLabel {
@@ -106,6 +111,17 @@ RowListView* MakeRowList(QWidget* parent, const char* name, int x, int y, int wi
   return list;
 }
 
+// A message box is as wide as its text and buttons, and a window manager
+// cuts a title that does not fit its title bar ("V…" for a short message):
+// a blank row as wide as the title plus the title bar's buttons keeps it whole.
+void WidenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 3 / 2 + kTitleBarButtonsWidth;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 QString ResourceText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -148,6 +164,13 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
   }
 
   BuildToolbar()->raise();
+  // The pressed toolbar button follows the page shown, also when a tab is clicked.
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+    static constexpr int kButtonOfPage[] = {0, 1, 2, 3, 7};
+    if (page >= 0 && page < static_cast<int>(std::size(kButtonOfPage))) {
+      toolbar_->button(kButtonOfPage[page])->setChecked(true);
+    }
+  });
   LoadCycleElementTable();
 }
 
@@ -308,6 +331,11 @@ QWidget* MainWindow::BuildEvaluationPage() {
   }
   auto* analyse = MakeButton(page, "按钮_分析", "开始分析", 584, 6, 96, 24);
   connect(analyse, &QPushButton::clicked, this, [this] { Analyse(); });
+  // Enter in any box of the row asks for the analysis, as the button does.
+  for (QLineEdit* box : {evaluationFamily_, evaluationGiven_, evaluationBirth_[0], evaluationBirth_[1],
+                         evaluationBirth_[2], evaluationBirth_[3], evaluationBirth_[4]}) {
+    connect(box, &QLineEdit::returnPressed, analyse, &QPushButton::click);
+  }
 
   report_ = Named(new QTextEdit(page), "超级编辑框1");
   report_->setGeometry(8, 40, 680, 424);
@@ -331,6 +359,8 @@ QWidget* MainWindow::BuildNumerologyPage() {
   const int widths[] = {80, 70, 150, 150, 150, 250};
   for (int column = 0; column < 6; ++column) list->setColumnWidth(column, widths[column]);
   list->header()->setStretchLastSection(false);
+  // Most texts are longer than their column: hovering one shows it whole.
+  list->setItemDelegate(new FullTextTipDelegate(list));
 
   QList<QTreeWidgetItem*> rows;
   for (const NumerologyEntry& entry : LoadNumerologyTable()) {
@@ -461,9 +491,15 @@ void MainWindow::ShowMessage(const QString& text, MessageIcon icon) {
     options_.seams.showMessage(text, icon);
     return;
   }
-  QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-                  Title(), text, QMessageBox::Ok, this);
-  box.exec();
+  CreateMessageBox(text, icon, this)->exec();
+}
+
+std::unique_ptr<QMessageBox> CreateMessageBox(const QString& text, MessageIcon icon, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(
+      icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon, Title(),
+      text, QMessageBox::Ok, parent);
+  WidenForTitle(*box);
+  return box;
 }
 
 void MainWindow::OpenLink(int control) {

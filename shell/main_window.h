@@ -20,6 +20,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QMessageBox;
 class QTabWidget;
 class QTextEdit;
 
@@ -57,6 +58,10 @@ inline constexpr int kMainWindowWidth = 769;
 inline constexpr int kMainWindowHeight = 572;
 
 class RowListView;
+
+// The program's message box, titled like the main window and wide enough
+// for a window manager to show that title whole.
+std::unique_ptr<QMessageBox> CreateMessageBox(const QString& text, MessageIcon icon, QWidget* parent);
 
 class MainWindow final : public QWidget {
  public:

@@ -54,6 +54,7 @@ std::unique_ptr<QDialog> CreateElementQueryWindow(QWidget* parent) {
     // The whole text, as typed: several characters or none simply find no element.
     answer->setText(ToQString(LookUpElement(ToGbk(input->text()))));
   });
+  QObject::connect(input, &QLineEdit::returnPressed, query, &QPushButton::click);
   return dialog;
 }
 

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
+#include "shell/full_text_tips.h"
+
 namespace velmora {
 
 int RowListModel::rowCount(const QModelIndex& parent) const {
@@ -38,6 +40,7 @@ void RowListModel::Clear() {
 
 RowListView::RowListView(QWidget* parent) : QTableView(parent), rows_(new RowListModel(this)) {
   setModel(rows_);
+  setItemDelegate(new FullTextTipDelegate(this));
   horizontalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
   verticalHeader()->hide();

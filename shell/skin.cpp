@@ -32,6 +32,12 @@ QToolButton:hover { border-color: #8ea3bf; background: #e3ebf6; }
 QToolButton:checked { border-color: #3c7fb1; background: #cfdef2; }
 QLineEdit, QComboBox, QTableView, QTreeWidget, QTextEdit, QPlainTextEdit {
   background: #ffffff; border: 1px solid #8ea3bf; selection-background-color: #3c7fb1; }
+/* The sheet's background colour also fills a check box's box, which then looks
+   disabled: the box is drawn here, white with a dark edge while it can be used. */
+QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4f6584; border-radius: 2px; background: #ffffff; }
+QCheckBox::indicator:hover { border-color: #3c7fb1; }
+QCheckBox::indicator:checked { image: url(:/icons/check.svg); }
+QCheckBox::indicator:disabled { border-color: #b5c0cf; background: #eef2f8; }
 QHeaderView::section { background: #e3ebf6; border: 0; border-right: 1px solid #b5c0cf; padding: 2px 4px; }
 )";
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 #include "shell/app_setup.h"
@@ -226,6 +228,37 @@ TEST(Skin, StartUpWritesOneSkinAndAttachesTheOther) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v") + QString::fromLatin1(kVersion));
   }
   qApp->setStyleSheet(QString());
+}
+
+// Under the built-in skin an unticked box the user can tick must not look
+// like one that cannot be ticked, and a ticked one shows its mark.
+TEST(Skin, BuiltInSkinDrawsUsableCheckBoxesAsUsable) {
+  QWidget host;
+  host.setStyleSheet(*SkinStyleSheet(BuiltInSkin()));
+  host.resize(120, 40);
+  auto* box = new QCheckBox(&host);
+  box->setGeometry(10, 10, 16, 16);
+  host.show();
+  const auto picture = [&](bool enabled, bool ticked) {
+    box->setEnabled(enabled);
+    box->setChecked(ticked);
+    QCoreApplication::processEvents();
+    return box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto darkest = [](const QImage& image) {
+    int gray = 255;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) gray = std::min(gray, qGray(image.pixel(x, y)));
+    }
+    return gray;
+  };
+  const QImage usable = picture(true, false);
+  const QImage unusable = picture(false, false);
+  const QImage ticked = picture(true, true);
+  EXPECT_NE(usable, unusable);
+  EXPECT_LT(darkest(usable), darkest(unusable) - 40) << "the usable box's edge is as pale as a disabled one's";
+  EXPECT_LT(darkest(usable), 140);
+  EXPECT_NE(ticked, usable);
 }
 
 TEST(Links, OnlyHttpAndHttpsAddressesAreOpened) {

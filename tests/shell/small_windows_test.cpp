@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
@@ -73,6 +74,16 @@ TEST(ElementQuery, ShowsTheElementOfWhatWasTyped) {
     Child<QPushButton>(*dialog, "按钮1")->click();
     EXPECT_EQ(answer->text(), QString::fromUtf8(c.answer));
   }
+}
+
+TEST(ElementQuery, EnterInTheBoxRunsTheQuery) {
+  auto dialog = CreateElementQueryWindow(nullptr);
+  dialog->show();
+  auto* input = Child<QLineEdit>(*dialog, "编辑框1");
+  input->setText(QStringLiteral("海"));
+  QTest::keyClick(input, Qt::Key_Return);
+  EXPECT_EQ(Child<QLabel>(*dialog, "标签4")->text(), QStringLiteral("水"));
+  EXPECT_TRUE(dialog->isVisible());  // the window stays open for the next query
 }
 
 TEST(ElementQuery, EveryOpeningStartsAfresh) {

@@ -10,8 +10,13 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTest>
+#include <QToolTip>
+#include <QTreeWidget>
 
 #include "tests/shell/shell_harness.h"
 #include "velmora/version.h"
@@ -237,10 +242,85 @@ TEST(Toolbar, EvaluationButtonPutsFocusInTheFamilyNameBox) {
   EXPECT_EQ(harness.Window().focusWidget(), harness.Find<QLineEdit>("编辑框_性2"));
 }
 
-TEST(Toolbar, ChangingThePageByItsTabLeavesTheToolbarAlone) {
+// The pressed button tells which page is shown, however the page was chosen.
+TEST(Toolbar, ClickingATabPressesTheButtonOfItsPage) {
+  struct Case {
+    int tab;
+    const char* button;
+  };
+  const Case cases[] = {{2, "81数理表"}, {4, "使用帮助"}, {1, "姓名评测"}, {3, "三才表"}, {0, "宝宝取名"}};
   Harness harness;
-  harness.Find<QTabWidget>("选择夹1")->setCurrentIndex(2);
-  EXPECT_TRUE(harness.Find<QToolButton>("工具条1_宝宝取名")->isChecked());
+  auto* pages = harness.Find<QTabWidget>("选择夹1");
+  harness.Find<QToolButton>("工具条1_汉字五行")->click();  // a dialog button pressed last
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    QTabBar* tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
+    ASSERT_EQ(pages->currentIndex(), c.tab);
+    for (QToolButton* button : harness.Find<QWidget>("工具条1")->findChildren<QToolButton*>()) {
+      EXPECT_EQ(button->isChecked(), button->text() == QString::fromUtf8(c.button)) << button->text().toStdString();
+    }
+  }
+}
+
+TEST(EvaluationPage, EnterInABoxRunsTheAnalysis) {
+  for (const char* box : {"编辑框_性2", "编辑框_名2", "编辑框2", "编辑框13"}) {
+    SCOPED_TRACE(box);
+    Harness harness;
+    harness.Find<QLineEdit>("编辑框_性2")->setText(QStringLiteral("林"));
+    harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("小明"));
+    QTest::keyClick(harness.Find<QLineEdit>(box), Qt::Key_Return);
+    EXPECT_TRUE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().contains(QStringLiteral("林小明")));
+  }
+}
+
+// A cell whose text its column cuts short shows the whole text on hover; a
+// cell whose text fits shows no tooltip.
+TEST(NumerologyPage, CutTextsShowWholeAsTooltip) {
+  Harness harness;
+  harness.Find<QToolButton>("工具条1_81数理表")->click();
+  auto* list = harness.Find<QTreeWidget>("超级列表框81");
+  QCoreApplication::processEvents();
+  const auto tipAt = [list](int row, int column) {
+    QToolTip::hideText();
+    const QModelIndex index = list->model()->index(row, column);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  int cut = 0;
+  for (int row : {0, 40, 80}) {
+    for (int column : {2, 3, 4, 5}) {
+      SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
+      const QString text = list->topLevelItem(row)->text(column);
+      const bool fits = list->fontMetrics().horizontalAdvance(text) + 12 <= list->columnWidth(column);
+      const QString tip = tipAt(row, column);
+      if (!fits) {
+        ++cut;
+        EXPECT_EQ(tip, text);
+      } else if (list->fontMetrics().horizontalAdvance(text) + 2 < list->columnWidth(column) / 2) {
+        EXPECT_TRUE(tip.isEmpty());
+      }
+    }
+  }
+  EXPECT_GT(cut, 3);  // the meanings at least are longer than their column
+  EXPECT_TRUE(tipAt(0, 1).isEmpty());  // "吉" fits
+  QToolTip::hideText();
+}
+
+TEST(MessageBox, IsWideEnoughForItsTitle) {
+  for (const char* text : {"请填写姓氏", "候选名字已经复制到剪辑板"}) {
+    SCOPED_TRACE(text);
+    auto box = CreateMessageBox(QString::fromUtf8(text), MessageIcon::Information, nullptr);
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Velmora v20.0"));
+    // The title, half as wide again for a window manager's bolder font, and its buttons.
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) * 3 / 2 + 100);
+    box->hide();
+  }
 }
 
 TEST(TextPages, ShowTheirTextsReadOnly) {
