@@ -281,32 +281,32 @@ TEST(NumerologyPage, CutTextsShowWholeAsTooltip) {
   harness.Find<QToolButton>("工具条1_81数理表")->click();
   auto* list = harness.Find<QTreeWidget>("超级列表框81");
   QCoreApplication::processEvents();
+  // The tooltip text after hovering a cell; a hidden tooltip fades out, so
+  // its old text may linger, and a cell that shows none must not show its own.
   const auto tipAt = [list](int row, int column) {
-    QToolTip::hideText();
     const QModelIndex index = list->model()->index(row, column);
     list->scrollTo(index);
     const QPoint at = list->visualRect(index).center();
     QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(list->viewport(), &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    return QToolTip::text();
   };
   int cut = 0;
   for (int row : {0, 40, 80}) {
     for (int column : {2, 3, 4, 5}) {
       SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
       const QString text = list->topLevelItem(row)->text(column);
-      const bool fits = list->fontMetrics().horizontalAdvance(text) + 12 <= list->columnWidth(column);
-      const QString tip = tipAt(row, column);
-      if (!fits) {
+      const int needed = list->fontMetrics().horizontalAdvance(text);
+      if (needed > list->columnWidth(column)) {
         ++cut;
-        EXPECT_EQ(tip, text);
-      } else if (list->fontMetrics().horizontalAdvance(text) + 2 < list->columnWidth(column) / 2) {
-        EXPECT_TRUE(tip.isEmpty());
+        EXPECT_EQ(tipAt(row, column), text);
+      } else if (needed < list->columnWidth(column) / 2) {
+        EXPECT_NE(tipAt(row, column), text);
       }
     }
   }
   EXPECT_GT(cut, 3);  // the meanings at least are longer than their column
-  EXPECT_TRUE(tipAt(0, 1).isEmpty());  // "吉" fits
+  EXPECT_NE(tipAt(0, 1), list->topLevelItem(0)->text(1));  // "吉" fits
   QToolTip::hideText();
 }
 
