@@ -1,6 +1,8 @@
 #include "knowledge/poetry_sources.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "knowledge/knowledge_words.h"
 #include "platform/gbk.h"
@@ -37,12 +39,21 @@ int64_t Base36(std::string_view digits) {
   return value;
 }
 
-// Must match bucket_of in the generator.
-uint32_t BucketOf(int first, int second, uint32_t mask) {
-  const uint32_t key =
-      static_cast<uint32_t>(first) * static_cast<uint32_t>(kGbkCodeCount) + static_cast<uint32_t>(second) + 1;
-  return (key * 2654435761u >> 7) & mask;
+uint32_t PairKey(int first, int second) {
+  return static_cast<uint32_t>(first) * static_cast<uint32_t>(kGbkCodeCount) + static_cast<uint32_t>(second) +
+         1;
 }
+
+// Must match bucket_of in the generator.
+uint32_t BucketOf(uint32_t key, uint32_t mask) { return (key * 2654435761u >> 7) & mask; }
+
+// Most names have no line, so a bit per hashed pair answers most misses
+// without touching the entries; 2^20 bits against ~10^5 pairs lets about one
+// miss in ten through.
+constexpr uint32_t kFilterBits = 1u << 20;
+uint32_t FilterBitOf(uint32_t key) { return (key * 0x9E3779B1u) >> 12; }
+
+int CodeIndexAt(const char* bytes) { return GbkCodeIndex(std::string_view(bytes, 2)); }
 
 char LeadByte(int index) { return static_cast<char>(index / 191 + 0x81); }
 char TrailByte(int index) { return static_cast<char>(index % 191 + 0x40); }
@@ -62,8 +73,26 @@ class PoetryIndex {
     const size_t body = first + static_cast<size_t>(entries) * kEntryBytes;
     if (body >= text.size() || text[body - 1] != '\n' || text[body] != '@') return;
     if (Base36(text.substr(first - kDirectoryBytes, kDigits)) != entries) return;
-    directory_ = text.substr(directory, first - directory);
+    // The directory becomes numbers once, so a lookup parses nothing; a
+    // start out of order or beyond the entries leaves the index empty.
+    std::vector<uint32_t> starts(static_cast<size_t>(buckets) + 1);
+    for (size_t b = 0; b < starts.size(); ++b) {
+      const int64_t start = Base36(text.substr(directory + b * kDirectoryBytes, kDigits));
+      if (start < 0 || start > entries || (b > 0 && start < starts[b - 1])) return;
+      starts[b] = static_cast<uint32_t>(start);
+    }
     entries_ = text.substr(first, body - first);
+    std::vector<uint64_t> filter(kFilterBits / 64);
+    for (size_t i = 0; i < static_cast<size_t>(entries); ++i) {
+      const char* entry = entries_.data() + i * kEntryBytes;
+      const int a = CodeIndexAt(entry);
+      const int b = CodeIndexAt(entry + 2);
+      if (a < 0 || b < 0) continue;
+      const uint32_t bit = FilterBitOf(PairKey(a, b));
+      filter[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+    starts_ = std::move(starts);
+    filter_ = std::move(filter);
     body_ = text.substr(body);
     mask_ = static_cast<uint32_t>(buckets - 1);
     count_ = static_cast<size_t>(entries);
@@ -73,11 +102,12 @@ class PoetryIndex {
     if (count_ == 0 || first < 0 || first >= kGbkCodeCount || second < 0 || second >= kGbkCodeCount) {
       return -1;
     }
-    const uint32_t bucket = BucketOf(first, second, mask_);
-    const int64_t begin = Base36(directory_.substr(bucket * kDirectoryBytes, kDigits));
-    const int64_t end = Base36(directory_.substr((bucket + 1) * kDirectoryBytes, kDigits));
+    const uint32_t pair = PairKey(first, second);
+    const uint32_t bit = FilterBitOf(pair);
+    if ((filter_[bit / 64] >> (bit % 64) & 1u) == 0) return -1;
+    const uint32_t bucket = BucketOf(pair, mask_);
     const char key[4] = {LeadByte(first), TrailByte(first), LeadByte(second), TrailByte(second)};
-    for (int64_t i = begin; i >= 0 && i < end && static_cast<size_t>(i) < count_; ++i) {
+    for (uint32_t i = starts_[bucket]; i < starts_[bucket + 1]; ++i) {
       const char* entry = entries_.data() + static_cast<size_t>(i) * kEntryBytes;
       if (entry[0] == key[0] && entry[1] == key[1] && entry[2] == key[2] && entry[3] == key[3]) {
         return static_cast<int32_t>(i);
@@ -115,7 +145,8 @@ class PoetryIndex {
   size_t PairCount() const { return count_; }
 
  private:
-  std::string_view directory_;
+  std::vector<uint32_t> starts_;
+  std::vector<uint64_t> filter_;
   std::string_view entries_;
   std::string_view body_;
   uint32_t mask_ = 0;
