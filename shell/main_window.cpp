@@ -16,12 +16,16 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include "evaluation/evaluation_report.h"
 #include "evaluation/result_row.h"
@@ -137,7 +141,23 @@ QString ProgramDirectory(const ShellOptions& options) {
 MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("启动窗口"));
   setWindowTitle(Title());
-  setFixedSize(kMainWindowWidth, kMainWindowHeight);
+
+  // The controls stand at fixed places on a page of the window's full size.
+  // On a screen too small for it (a laptop at 200 %), the window takes what
+  // the screen has and the page scrolls, so that every control stays within
+  // reach.
+  content_ = new QWidget;
+  content_->setObjectName(QStringLiteral("窗口内容"));
+  content_->setFixedSize(kMainWindowWidth, kMainWindowHeight);
+  scrollArea_ = Named(new QScrollArea(this), "窗口滚动区");
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setWidget(content_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scrollArea_);
+  setMinimumSize(kMinimumWindowSize);
+  setMaximumSize(kMainWindowWidth, kMainWindowHeight);
+  resize(kMainWindowWidth, kMainWindowHeight);
 
   // The skin: write the built-in one, then attach the user's; either may fail quietly.
   const QString directory = ProgramDirectory(options_);
@@ -146,7 +166,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
     AttachSkin(*app, AttachedSkinPath(directory));
   }
 
-  pages_ = Named(new QTabWidget(this), "选择夹1");
+  pages_ = Named(new QTabWidget(content_), "选择夹1");
   pages_->setGeometry(64, 0, 696, 592);
   // Keeps the first tab clear of the toolbar, which overlaps the page control's left edge.
   auto* gap = new QWidget(pages_);
@@ -172,16 +192,65 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
     }
   });
   LoadCycleElementTable();
+  if (QScreen* screen = this->screen()) FitTo(screen->availableGeometry());
 }
 
 MainWindow::~MainWindow() = default;
+
+QSize MainWindowSizeFor(const QRect& available, const QMargins& frame) {
+  const QSize room = available.size().shrunkBy(frame);
+  return QSize(kMainWindowWidth, kMainWindowHeight).boundedTo(room).expandedTo(kMinimumWindowSize);
+}
+
+void MainWindow::FitTo(const QRect& available) {
+  const QWindow* window = windowHandle();
+  const QMargins frame = window != nullptr ? window->frameMargins() : QMargins();
+  if (!frame.isNull()) fittedWithFrame_ = true;
+  resize(MainWindowSizeFor(available, frame));
+  if (isVisible()) {
+    // Keep the title bar on the screen, where the user can take hold of it.
+    const QRect outer = frameGeometry();
+    QPoint corner = outer.topLeft();
+    if (outer.right() > available.right()) corner.setX(std::max(available.left(), available.right() - outer.width() + 1));
+    if (outer.bottom() > available.bottom()) corner.setY(std::max(available.top(), available.bottom() - outer.height() + 1));
+    if (corner != outer.topLeft()) move(corner);
+  }
+}
+
+void MainWindow::FitToScreen() {
+  if (QScreen* screen = this->screen()) FitTo(screen->availableGeometry());
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+      if (!screenWatched_ && windowHandle() != nullptr) {
+        screenWatched_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitToScreen(); });
+      }
+      FitToScreen();
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+      // A window manager tells the size of its frame only once the window is
+      // on the screen: fit again the first time it is known.
+      if (!fittedWithFrame_ && isVisible() && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
+        fittedWithFrame_ = true;
+        FitToScreen();
+      }
+      break;
+    default: break;
+  }
+  return handled;
+}
 
 QWidget* MainWindow::BuildToolbar() {
   static constexpr const char* kCaptions[] = {"宝宝取名", "姓名评测", "81数理表", "三才表",
                                               "汉字五行", "星座查询", "生辰八字", "使用帮助"};
   static constexpr const char* kIcons[] = {"baby", "evaluate", "numbers", "talents",
                                            "element", "stars", "chart", "help"};
-  auto* bar = Named(new QWidget(this), "工具条1");
+  auto* bar = Named(new QWidget(content_), "工具条1");
   bar->setGeometry(8, 6, 64, 480);
   toolbar_ = new QButtonGroup(bar);
   toolbar_->setExclusive(true);

@@ -2,6 +2,9 @@
 // with the pages "宝宝取名", "姓名评测", "81树立", "三才表" and "ww". Every
 // control carries its name as objectName, so tests find it with findChild.
 #pragma once
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -21,6 +24,7 @@ class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QMessageBox;
+class QScrollArea;
 class QTabWidget;
 class QTextEdit;
 
@@ -56,6 +60,12 @@ struct ShellOptions {
 
 inline constexpr int kMainWindowWidth = 769;
 inline constexpr int kMainWindowHeight = 572;
+// The smallest the user can make the window; its page then scrolls.
+inline constexpr QSize kMinimumWindowSize{240, 160};
+
+// The window's own size (without the window manager's frame) on a screen
+// whose free area is `available`: the full size when it fits, else what fits.
+QSize MainWindowSizeFor(const QRect& available, const QMargins& frame);
 
 class RowListView;
 
@@ -80,8 +90,14 @@ class MainWindow final : public QWidget {
   void EvaluateListRow(RowListView& list);  // double-click on 超级列表框1 or 列表框1
   void ToolbarClicked(int index);           // 工具条1, buttons 0..7
 
+  // Sizes the window to fit `available` (a screen's free area), frame
+  // included, and keeps its title bar on it.
+  void FitTo(const QRect& available);
+  void FitToScreen();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   enum Page { kGenerationPage, kEvaluationPage, kNumerologyPage, kTalentsPage, kHelpPage };
@@ -102,6 +118,10 @@ class MainWindow final : public QWidget {
   ProgramState state_;
   bool running_ = false;
 
+  QScrollArea* scrollArea_ = nullptr;  // holds content_, the page of fixed size
+  QWidget* content_ = nullptr;
+  bool screenWatched_ = false;
+  bool fittedWithFrame_ = false;
   QTabWidget* pages_ = nullptr;
   QButtonGroup* toolbar_ = nullptr;
   GenerationWidgets generation_;

@@ -52,6 +52,12 @@ RowListView::RowListView(QWidget* parent) : QTableView(parent), rows_(new RowLis
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // At a fractional scale factor (1.5) the viewport's rounded-out background
+  // covered the frame's top and right edges. The white ground is painted by
+  // the view itself, under its frame, and the viewport paints only the rows.
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(false);
   UpdateRowHeight();
 }
 

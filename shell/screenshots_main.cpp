@@ -1,5 +1,7 @@
-// velmora-screenshots <output dir>: renders each page of the real main
-// window, the three small windows included, into PNG files for the README.
+// velmora-screenshots [--generation-only] <output dir>: renders each page of
+// the real main window, the three small windows included, into PNG files for
+// the README; with --generation-only just the generation page (and, when the
+// screen is too small for the window, the page scrolled to its far corner).
 // A short seeded generation run fills the lists when the character libraries
 // stand beside the program.
 #include <QApplication>
@@ -8,10 +10,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstring>
 
 #include "shell/app_setup.h"
 #include "shell/main_window.h"
@@ -33,15 +38,17 @@ bool Save(QWidget& widget, const QDir& dir, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: velmora-screenshots <output dir>\n");
+  const bool generationOnly = argc == 3 && std::strcmp(argv[1], "--generation-only") == 0;
+  if (argc != 2 && !generationOnly) {
+    std::fprintf(stderr, "usage: velmora-screenshots [--generation-only] <output dir>\n");
     return 2;
   }
+  const char* output = argv[argc - 1];
   QApplication app(argc, argv);
   velmora::SetUpApplication(app);
-  const QDir dir(QString::fromLocal8Bit(argv[1]));
+  const QDir dir(QString::fromLocal8Bit(output));
   if (!dir.exists()) {
-    std::fprintf(stderr, "no such directory: %s\n", argv[1]);
+    std::fprintf(stderr, "no such directory: %s\n", output);
     return 2;
   }
 
@@ -79,6 +86,16 @@ int main(int argc, char** argv) {
   });
   window.StartGeneration();
   ok = Save(window, dir, QStringLiteral("generation")) && ok;
+  if (generationOnly) {
+    // On a screen too small for the window, also the far corner of the page.
+    auto* area = window.findChild<QScrollArea*>(QStringLiteral("窗口滚动区"));
+    if (area != nullptr && (area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0)) {
+      area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+      area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+      ok = Save(window, dir, QStringLiteral("generation-scrolled")) && ok;
+    }
+    return ok ? 0 : 1;
+  }
 
   if (results->Rows().Count() > 0) {
     results->selectRow(0);

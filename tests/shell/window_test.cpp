@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -17,6 +20,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "tests/shell/shell_harness.h"
 #include "velmora/version.h"
@@ -320,6 +324,80 @@ TEST(MessageBox, IsWideEnoughForItsTitle) {
     // The title, half as wide again for a window manager's bolder font, and its buttons.
     EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) * 3 / 2 + 100);
     box->hide();
+  }
+}
+
+// The controls that a user must reach on each page, by page index.
+std::vector<std::pair<int, const char*>> ControlsToReach() {
+  return {{0, "编辑框_姓"},  {0, "按钮1"},      {0, "按钮2"},      {0, "编辑框1"},   {0, "超级列表框1"},
+          {0, "列表框1"},    {0, "按钮4"},      {0, "按钮5"},      {0, "超级按钮1"}, {0, "超级按钮5"},
+          {0, "超级按钮2"},  {0, "标签21"},     {1, "按钮_分析"},  {1, "编辑框13"},  {1, "超级编辑框1"},
+          {2, "超级列表框81"}, {3, "编辑框6"},  {4, "编辑框4"}};
+}
+
+// Scrolls to each control and checks that it then lies whole in the view.
+void ExpectEveryControlCanBeScrolledTo(Harness& harness) {
+  auto* area = harness.Find<QScrollArea>("窗口滚动区");
+  auto* pages = harness.Find<QTabWidget>("选择夹1");
+  for (const auto& [page, name] : ControlsToReach()) {
+    SCOPED_TRACE(name);
+    pages->setCurrentIndex(page);
+    QWidget* control = harness.Find<QWidget>(name);
+    area->ensureWidgetVisible(control, 0, 0);
+    const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    // A control larger than the view needs only to be in it; the others whole.
+    const bool fitsInView = control->width() <= area->viewport()->width() &&
+                            control->height() <= area->viewport()->height();
+    // (A box at the very top of its page may keep a few pixels of its border above the view.)
+    const QRect view = area->viewport()->rect().adjusted(-4, -4, 4, 4);
+    EXPECT_TRUE(fitsInView ? view.contains(shown) : view.intersects(shown))
+        << "shown at " << shown.x() << "," << shown.y() << " in a view of " << area->viewport()->width() << "x"
+        << area->viewport()->height();
+  }
+}
+
+// On whatever screen the tests run (a second run uses a 1280 x 1024 screen at
+// scale factor 2, as a laptop at 200 %), the window with its frame fits the
+// screen's free area and every control can be reached.
+TEST(ScreenFit, TheWindowFitsTheScreenAndEveryControlCanBeReached) {
+  Harness harness;
+  MainWindow& window = harness.Window();
+  QCoreApplication::processEvents();
+  const QRect available = window.screen()->availableGeometry();
+  EXPECT_LE(window.frameGeometry().width(), available.width());
+  EXPECT_LE(window.frameGeometry().height(), available.height());
+  EXPECT_TRUE(available.contains(window.frameGeometry().topLeft()));
+  const bool fits = available.width() >= 769 + 40 && available.height() >= 572 + 40;
+  if (fits) {
+    EXPECT_EQ(window.size(), QSize(769, 572));
+  }
+  ExpectEveryControlCanBeScrolledTo(harness);
+}
+
+TEST(ScreenFit, OnASmallAreaThePageScrolls) {
+  struct Case {
+    QRect available;
+    QSize size;  // the window's own size afterwards (no frame offscreen)
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {QRect(0, 0, 640, 480), QSize(640, 480), true},
+      {QRect(0, 0, 1280, 1024), QSize(769, 572), false},
+      {QRect(0, 0, 800, 500), QSize(769, 500), true},
+      {QRect(0, 0, 100, 80), QSize(240, 160), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.available.width() << "x" << c.available.height());
+    Harness harness;
+    MainWindow& window = harness.Window();
+    const QMargins frame = window.windowHandle()->frameMargins();
+    window.FitTo(c.available);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), c.size.boundedTo(c.available.size().shrunkBy(frame)).expandedTo(QSize(240, 160)));
+    auto* area = harness.Find<QScrollArea>("窗口滚动区");
+    const bool scrollBars = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+    EXPECT_EQ(scrollBars, c.scrolls);
+    ExpectEveryControlCanBeScrolledTo(harness);
   }
 }
 
