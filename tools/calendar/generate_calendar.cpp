@@ -2,15 +2,17 @@
 // time: the instants of the 24 solar terms and the start days of the lunar
 // months. Astronomy happens only here, never in the program.
 //
-//   generate_calendar <first-year> <last-year> <solar-terms-out> <lunar-months-out>
+//   generate_calendar <first-year> <last-year> <solar-terms-out> <lunar-months-out> <delta-t-table>
 //
 // Sun: VSOP87 (libnova, J2000 ecliptic) precessed to the ecliptic of date,
 // plus nutation in longitude and annual aberration: the apparent longitude.
 // Moon: ELP 2000-82B (libnova, J2000 ecliptic) precessed the same way; the
 // new moon is the instant the apparent longitudes of Moon and Sun agree.
-// Times come out in TT; Delta T from the Espenak-Meeus polynomials turns
-// them into UT. The output is deterministic: the same libnova gives the same
-// bytes.
+// Times come out in TT; Delta T turns them into UT: the measured values of
+// the table given (lines "<decimal year> <seconds>", see deltat_table.cjs),
+// interpolated linearly, and beyond its last value an extrapolation that
+// joins the long-term parabola (see DeltaT). The output is deterministic: the
+// same libnova and the same table give the same bytes.
 #include <libnova/libnova.h>
 
 #include <cmath>
@@ -74,8 +76,9 @@ double MoonApparentLongitude(double jde) {
 }
 
 // Delta T = TT - UT in seconds, from the polynomial expressions of
-// Espenak and Meeus (NASA Five Millennium Canon of Solar Eclipses).
-double DeltaT(double year) {
+// Espenak and Meeus (NASA Five Millennium Canon of Solar Eclipses); used only
+// before the measured table begins.
+double PolynomialDeltaT(double year) {
   if (year < 1860) {
     const double t = year - 1800;
     return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * t * t * t -
@@ -119,6 +122,71 @@ double DeltaT(double year) {
   }
   const double u = (year - 1820) / 100;
   return -20 + 32 * u * u;
+}
+
+struct DeltaTPoint {
+  double year;
+  double seconds;
+};
+std::vector<DeltaTPoint> measuredDeltaT;
+
+bool ReadDeltaTTable(const char* path) {
+  FILE* in = std::fopen(path, "r");
+  if (in == nullptr) return false;
+  DeltaTPoint point{};
+  while (std::fscanf(in, "%lf %lf", &point.year, &point.seconds) == 2) {
+    if (!measuredDeltaT.empty() && point.year <= measuredDeltaT.back().year) {
+      std::fclose(in);
+      return false;
+    }
+    measuredDeltaT.push_back(point);
+  }
+  const bool whole = std::feof(in) != 0;
+  std::fclose(in);
+  return whole && measuredDeltaT.size() >= 12;
+}
+
+// The long-term parabola of Morrison and Stephenson (2004), which tidal
+// braking makes the trend over centuries.
+double LongTermDeltaT(double year) {
+  const double u = (year - 1820) / 100;
+  return -20 + 32 * u * u;
+}
+
+// Beyond the last measured value Earth's rotation cannot be known, only
+// guessed. The guess starts from the last value with the trend of the last
+// five years of measurements, and bends smoothly (a cubic Hermite curve) onto
+// the long-term parabola, meeting it in value and slope at 2150, the year
+// where Espenak and Meeus also rejoin it. Today's flat trend thus holds for
+// the next few years, and the curve reaches about 200 s by 2100.
+constexpr double kJoinYear = 2150;
+
+double ExtrapolatedDeltaT(double year) {
+  const DeltaTPoint& last = measuredDeltaT.back();
+  const DeltaTPoint* earlier = &measuredDeltaT.front();
+  for (const DeltaTPoint& point : measuredDeltaT) {
+    if (point.year <= last.year - 5) earlier = &point;
+  }
+  const double span = kJoinYear - last.year;
+  const double slope0 = (last.seconds - earlier->seconds) / (last.year - earlier->year);
+  const double slope1 = 64 * (kJoinYear - 1820) / 100 / 100;  // d/dyear of LongTermDeltaT
+  const double t = (year - last.year) / span;
+  const double h00 = 2 * t * t * t - 3 * t * t + 1;
+  const double h10 = t * t * t - 2 * t * t + t;
+  const double h01 = -2 * t * t * t + 3 * t * t;
+  const double h11 = t * t * t - t * t;
+  return h00 * last.seconds + h10 * span * slope0 + h01 * LongTermDeltaT(kJoinYear) + h11 * span * slope1;
+}
+
+double DeltaT(double year) {
+  if (year < measuredDeltaT.front().year) return PolynomialDeltaT(year);
+  if (year >= kJoinYear) return LongTermDeltaT(year);
+  if (year > measuredDeltaT.back().year) return ExtrapolatedDeltaT(year);
+  size_t high = 1;
+  while (measuredDeltaT[high].year < year) ++high;
+  const DeltaTPoint& a = measuredDeltaT[high - 1];
+  const DeltaTPoint& b = measuredDeltaT[high];
+  return a.seconds + (b.seconds - a.seconds) * (year - a.year) / (b.year - a.year);
 }
 
 double UniversalTime(double jde) {
@@ -210,12 +278,17 @@ struct Term {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s <first-year> <last-year> <solar-terms-out> <lunar-months-out>\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s <first-year> <last-year> <solar-terms-out> <lunar-months-out> <delta-t-table>\n",
+                 argv[0]);
     return 2;
   }
   const int firstYear = std::atoi(argv[1]);
   const int lastYear = std::atoi(argv[2]);
+  if (!ReadDeltaTTable(argv[5])) {
+    std::fprintf(stderr, "%s: cannot read the Delta T table %s\n", argv[0], argv[5]);
+    return 2;
+  }
 
   // Every term from the winter solstice two years before the first year to
   // the one after the last year: the month pillar of early January needs the
@@ -262,7 +335,7 @@ int main(int argc, char** argv) {
                "# each multiple of 15 degrees, in Beijing time (UTC+8), to the second.\n"
                "# Columns: date, time, solar longitude in degrees, name.\n"
                "# Written by tools/calendar/generate_calendar.cpp (libnova VSOP87, precession,\n"
-               "# nutation, aberration; Delta T after Espenak and Meeus): generated, do not edit.\n");
+               "# nutation, aberration; Delta T measured to 2023-05, then extrapolated): generated, do not edit.\n");
   for (const Term& term : terms) {
     const int64_t s = UnixSeconds(term.jde) + kBeijingStandard;
     const int64_t day = FloorDiv(s, 86400);
@@ -308,7 +381,7 @@ int main(int argc, char** argv) {
                "# number and 1 for a leap month. Days are reckoned in Beijing time: UTC+8\n"
                "# from 1929, the local mean time of Beijing (UTC+7:45:40) before.\n"
                "# Written by tools/calendar/generate_calendar.cpp (libnova VSOP87 and\n"
-               "# ELP 2000-82B; Delta T after Espenak and Meeus): generated, do not edit.\n");
+               "# ELP 2000-82B; Delta T measured to 2023-05, then extrapolated): generated, do not edit.\n");
   for (size_t s = 0; s + 1 < solsticeIndex.size(); ++s) {
     const int64_t solstice = principal[solsticeIndex[s]];
     int solsticeYear, m, d;
