@@ -281,6 +281,7 @@ class Search {
 
   FinderQuery q_;
   NameFacts facts_;
+  bool canPrune_ = false;  // no filter needs the sound checks, the source or the 重名 band
   int length_;
   std::string missing_;
   std::vector<CharInfo> family_;
@@ -336,6 +337,8 @@ void Search::Prepare(const CharacterLibrary& library) {
     chars_.back().ordinal = static_cast<int>(chars_.size() - 1);
   }
   if (!q_.fixed.empty()) fixed_ = MakeInfo(q_.fixed);
+  canPrune_ = !q_.filters.hideSoundWarnings && !q_.filters.withSourceOnly &&
+              q_.filters.mostCommon == NameBand::Unknown && q_.filters.rarest == NameBand::Unknown;
 
   for (const std::string& x : q_.filters.excluded) {
     excluded_.push_back(x);
@@ -559,15 +562,52 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
 }
 
 void Search::Consider(const CharInfo* const* given, Best& best) {
-  const Evaluation e = Evaluate<false>(given, nullptr);
-  if (!e.keep) return;
-  ++kept;
   int ordinals[3] = {0, 0, 0};
   int familiarity = 0;
   for (int i = 0; i < length_; ++i) {
     ordinals[i] = (fixed_ && given[i] == &*fixed_) ? 0 : given[i]->ordinal;
     familiarity += given[i]->facts.level + 1;
   }
+  // Most names cannot reach the list once it is full. When no filter needs
+  // the sound checks or the source, a bound from the parts that are plain
+  // table lookups settles them without those lookups: sound and homophone
+  // only take points away, and a source adds at most kSource.
+  if (canPrune_ && best.Full()) {
+    const PairFacts& pair = Pair(*given[0], *given[length_ == 3 ? 1 : 0], *given[length_ - 1]);
+    const FinderFilters& f = q_.filters;
+    if (f.minScore && pair.score < *f.minScore) return;
+    int strokes = familyStrokes_;
+    for (int i = 0; i < length_; ++i) strokes += given[i]->gridStrokes;
+    if (strokes < f.minStrokes || strokes > f.maxStrokes) return;
+    uint8_t tones[5];
+    size_t count = 0;
+    for (const CharInfo& c : family_) tones[count++] = c.facts.tone;
+    int levels[3];
+    int popularity = 0;
+    int sex = 0;
+    bool allKnown = true;
+    int writing = 0;
+    for (int i = 0; i < length_; ++i) {
+      tones[count++] = given[i]->facts.tone;
+      levels[i] = given[i]->facts.level;
+      popularity += CharacterPoints(levels[i]);
+      sex += given[i]->sexPoints;
+      allKnown &= given[i]->sexKnown;
+      writing += given[i]->facts.writingStrokes;
+    }
+    popularity += BandPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
+    if (sex == 0 && allKnown) sex = kSexFit;
+    const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
+                                     popularity + sex + WritingPoints(writing, length_) + (length_ == 2 ? kSource : 0),
+                                 0, 100);
+    if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
+      ++kept;
+      return;
+    }
+  }
+  const Evaluation e = Evaluate<false>(given, nullptr);
+  if (!e.keep) return;
+  ++kept;
   best.Add(OrderKey(e.rank, e.score, familiarity, ordinals, length_));
 }
 
