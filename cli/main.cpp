@@ -5,8 +5,13 @@
 #include <iostream>
 
 #include "cli/cli_common.h"
+#include "platform/surroundings.h"
 
 int main(int argc, char** argv) {
+  // Missing system data is said once, as it is met, without stopping the command.
+  velmora::SetSurroundingsListener([](const std::string& message) {
+    std::cerr << "velmora-cli: " << velmora::cli::ToUtf8(message) << '\n';
+  });
   CLI::App app{"Velmora: Chinese personal names from the terminal", "velmora-cli"};
   app.require_subcommand(1);
   velmora::cli::AddCharCommand(app);

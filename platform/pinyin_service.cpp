@@ -5,20 +5,28 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include "platform/gbk.h"
+#include "platform/platform_words.h"
+#include "platform/surroundings.h"
 
 namespace velmora {
 
 namespace {
 
+// VELMORA_HAN_LATIN names another transliterator, for an ICU whose data
+// holds the Han-Latin rules under another name.
 struct Transliterators {
   Transliterators() {
+    const char* configured = std::getenv("VELMORA_HAN_LATIN");
+    const char* id = configured != nullptr && *configured != '\0' ? configured : "Han-Latin";
     UErrorCode status = U_ZERO_ERROR;
-    toLatin.reset(icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
+    toLatin.reset(icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
     if (U_FAILURE(status)) toLatin.reset();
+    if (!toLatin) ReportSurroundingsProblem(words::kNoHanLatin);
     status = U_ZERO_ERROR;
     stripMarks.reset(icu::Transliterator::createInstance("NFD; [:Nonspacing Mark:] Remove; NFC",
                                                          UTRANS_FORWARD, status));

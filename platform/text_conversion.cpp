@@ -2,11 +2,14 @@
 
 #include <opencc/SimpleConverter.hpp>
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <vector>
 
 #include "platform/gbk.h"
+#include "platform/platform_words.h"
+#include "platform/surroundings.h"
 
 namespace velmora {
 
@@ -16,13 +19,19 @@ namespace {
 // (phrases first, then single characters), without the Taiwan or Hong Kong
 // regional variants: the report wants the classical traditional form that
 // stroke counts are based on, not a regional spelling.
+// VELMORA_OPENCC_CONFIG names another configuration file, for an OpenCC
+// installed outside its usual place.
 const opencc::SimpleConverter* Converter() {
   static const std::unique_ptr<opencc::SimpleConverter> converter = [] {
+    const char* configured = std::getenv("VELMORA_OPENCC_CONFIG");
+    const std::string config = configured != nullptr && *configured != '\0' ? configured : "s2t.json";
     try {
-      return std::make_unique<opencc::SimpleConverter>("s2t.json");
+      return std::make_unique<opencc::SimpleConverter>(config);
     } catch (const std::exception&) {
       // Without its dictionaries the service leaves text unchanged rather
-      // than stopping the program.
+      // than stopping the program, and the user learns why the report's
+      // strokes may differ from the traditional ones.
+      ReportSurroundingsProblem(words::kNoTraditionalForms);
       return std::unique_ptr<opencc::SimpleConverter>();
     }
   }();
