@@ -12,17 +12,15 @@
 namespace velmora {
 namespace {
 
-// A real library is a few kilobytes; anything far larger is not one, and
-// reading it whole would only waste memory.
-constexpr std::uintmax_t kMaxLibraryFileBytes = 16U * 1024U * 1024U;
-
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, Failed, TooLarge };
 
 ReadStatus ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return ReadStatus::Missing;
   if (error || std::filesystem::is_directory(status)) return ReadStatus::Failed;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxLibraryFileBytes) return ReadStatus::TooLarge;
   std::ifstream in(path, std::ios::binary);
   if (!in) return ReadStatus::Failed;
   bytes.clear();
@@ -30,7 +28,8 @@ ReadStatus ReadWholeFile(const std::filesystem::path& path, std::string& bytes) 
   while (in) {
     in.read(buffer, sizeof buffer);
     bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kMaxLibraryFileBytes) return ReadStatus::Failed;
+    // The file grew after its size was taken.
+    if (bytes.size() > kMaxLibraryFileBytes) return ReadStatus::TooLarge;
   }
   return in.bad() ? ReadStatus::Failed : ReadStatus::Ok;
 }
@@ -74,6 +73,7 @@ LibraryLoadResult LoadCharacterLibrary(Sex sex, const LibrarySettings& settings)
   switch (ReadWholeFile(settings.directory / LibraryFileName(sex), bytes)) {
     case ReadStatus::Missing: result.status = LibraryStatus::MissingFile; return result;
     case ReadStatus::Failed: result.status = LibraryStatus::Unreadable; return result;
+    case ReadStatus::TooLarge: result.status = LibraryStatus::TooLarge; return result;
     case ReadStatus::Ok: break;
   }
   const std::string& password = sex == Sex::Male ? settings.malePassword : settings.femalePassword;

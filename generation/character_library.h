@@ -1,6 +1,7 @@
 // The male and female character libraries: encrypted GBK lists of one
 // character a line, standing beside the program as zm.fne and zw.fne.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,12 @@ enum class LibraryStatus {
   MissingFile,  // no file at the path
   Unreadable,   // cannot be read, does not decrypt (wrong password, truncated, altered)
   NoEntries,    // decrypts, but holds no usable entry
+  TooLarge,     // larger than any library could be (kMaxLibraryFileBytes); left unread
 };
+
+// A real library is a few kilobytes; anything far larger is not one, and
+// reading it whole would only waste memory.
+inline constexpr std::uintmax_t kMaxLibraryFileBytes = 16U * 1024U * 1024U;
 
 struct LibraryLoadResult {
   LibraryStatus status = LibraryStatus::MissingFile;

@@ -140,6 +140,9 @@ RunOutcome RunGeneration(GenerationPage& page, const LibrarySettings& libraries,
     case LibraryStatus::NoEntries:
       page.ShowMessage(sex == Sex::Male ? kMaleUnreadable : kFemaleUnreadable, MessageIcon::None);
       return outcome;
+    case LibraryStatus::TooLarge:
+      page.ShowMessage(sex == Sex::Male ? kMaleTooLarge : kFemaleTooLarge, MessageIcon::None);
+      return outcome;
   }
   run.library = std::move(loaded.library);
 

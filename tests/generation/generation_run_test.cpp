@@ -5,6 +5,7 @@
 #include <set>
 
 #include "generation/candidate_score.h"
+#include "generation/character_library.h"
 #include "generation/plain_page.h"
 #include "knowledge/elements.h"
 #include "test_support.h"
@@ -103,6 +104,11 @@ TEST_F(GenerationRun, LibraryThatCannotServeStopsTheRunAfterClearingTheResults) 
        "字库女无法读取 无法生成"},
       {"male without entries", "男", [](const LibraryDirectory& d) { d.WriteMale("  "); },
        "字库男无法读取 无法生成"},
+      {"female far too large", "女",
+       [](const LibraryDirectory& d) {
+         std::filesystem::resize_file(d.Path() / "zw.fne", kMaxLibraryFileBytes + 1);
+       },
+       "字库女文件超过16MB，不是字库文件 无法生成"},
   };
   for (const auto& test : cases) {
     LibraryDirectory local;

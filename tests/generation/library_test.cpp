@@ -92,6 +92,27 @@ TEST(LoadCharacterLibrary, DirectoryInPlaceOfTheFileIsUnreadable) {
   EXPECT_EQ(LoadCharacterLibrary(Sex::Female, dir.Settings()).status, LibraryStatus::Unreadable);
 }
 
+TEST(LoadCharacterLibrary, LeavesAFileOverTheSizeLimitUnread) {
+  struct Case {
+    std::uintmax_t size;
+    LibraryStatus status;
+  };
+  // Sparse files: the limit is checked before a byte is read.
+  const std::vector<Case> cases = {
+      {kMaxLibraryFileBytes, LibraryStatus::Unreadable},  // read, then refused by the decryption
+      {kMaxLibraryFileBytes + 1, LibraryStatus::TooLarge},
+      {std::uintmax_t{1} << 32, LibraryStatus::TooLarge},
+  };
+  for (const auto& test : cases) {
+    LibraryDirectory dir;
+    dir.WriteBytes("zm.fne", "");
+    std::filesystem::resize_file(dir.Path() / "zm.fne", test.size);
+    const LibraryLoadResult result = LoadCharacterLibrary(Sex::Male, dir.Settings());
+    EXPECT_EQ(result.status, test.status) << test.size;
+    EXPECT_TRUE(result.library.empty()) << test.size;
+  }
+}
+
 // The files the build makes stand beside the programs, the test programs
 // included, and open with the built-in passwords.
 TEST(BuiltLibraries, HoldSuitableCharactersOfTheirSex) {
