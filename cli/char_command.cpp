@@ -62,24 +62,23 @@ void Run(const CharOptions& options) {
       characters.push_back(std::move(c));
     }
   }
-  if (options.json) std::cout << "[";
-  bool first = true;
+  Json list = Json::array();
   for (const std::string& gbk : characters) {
     const CharFacts f = Describe(gbk);
     if (options.json) {
-      std::cout << (first ? "" : ",") << "\n  {\"character\": " << JsonString(f.character)
-                << ", \"strokes\": " << f.strokes << ", \"reportStrokes\": " << f.reportStrokes
-                << ", \"element\": " << JsonString(f.element)
-                << ", \"pinyin\": " << JsonString(f.pinyin)
-                << ", \"traditional\": " << JsonString(f.traditional) << "}";
+      list.push_back({{"character", f.character},
+                      {"strokes", f.strokes},
+                      {"reportStrokes", f.reportStrokes},
+                      {"element", f.element},
+                      {"pinyin", f.pinyin},
+                      {"traditional", f.traditional}});
     } else {
       std::cout << f.character << "  笔画 " << f.strokes << "  报告笔画 " << f.reportStrokes
                 << "  五行 " << (f.element.empty() ? "-" : f.element) << "  拼音 "
                 << (f.pinyin.empty() ? "-" : f.pinyin) << "  繁体 " << f.traditional << "\n";
     }
-    first = false;
   }
-  if (options.json) std::cout << (first ? "]\n" : "\n]\n");
+  if (options.json) PrintJson(list);
 }
 
 }  // namespace

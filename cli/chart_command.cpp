@@ -2,6 +2,7 @@
 // lunar date.
 #include <array>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -42,19 +43,19 @@ void RunChart(const ChartOptions& options) {
     out << "农历：" << lunar.year << "年" << (lunar.leap ? "闰" : "") << lunar.month << "月" << lunar.day << "日\n";
     return;
   }
-  const auto text = [](std::string_view gbk) { return JsonString(ToUtf8(gbk)); };
-  out << "{\n  \"lines\": [";
-  for (size_t i = 0; i < lines.size(); ++i) out << (i ? ", " : "") << JsonString(lines[i]);
-  out << "],\n  \"pillars\": [";
-  for (size_t i = 0; i < chart.pillars.size(); ++i) out << (i ? ", " : "") << text(chart.pillars[i]);
-  out << "],\n  \"elementText\": " << text(chart.elementText) << ",\n  \"counts\": {";
+  Json pillars = Json::array();
+  for (const std::string& pillar : chart.pillars) pillars.push_back(ToUtf8(pillar));
+  Json counts = Json::object();
   const char* const elements[] = {"金", "木", "水", "火", "土"};
-  for (size_t i = 0; i < chart.counts.size(); ++i)
-    out << (i ? ", " : "") << JsonString(elements[i]) << ": " << chart.counts[i];
-  out << "},\n  \"missingText\": " << text(chart.missingText) << ",\n  \"nayin\": " << text(NaYinText(chart.pillars))
-      << ",\n  \"zodiac\": " << text(ZodiacAnimalOf(birth)) << ",\n  \"lunar\": {\"year\": " << lunar.year
-      << ", \"month\": " << lunar.month << ", \"day\": " << lunar.day
-      << ", \"leap\": " << (lunar.leap ? "true" : "false") << "}\n}\n";
+  for (size_t i = 0; i < chart.counts.size() && i < std::size(elements); ++i) counts[elements[i]] = chart.counts[i];
+  PrintJson({{"lines", lines},
+             {"pillars", std::move(pillars)},
+             {"elementText", ToUtf8(chart.elementText)},
+             {"counts", std::move(counts)},
+             {"missingText", ToUtf8(chart.missingText)},
+             {"nayin", ToUtf8(NaYinText(chart.pillars))},
+             {"zodiac", ToUtf8(ZodiacAnimalOf(birth))},
+             {"lunar", {{"year", lunar.year}, {"month", lunar.month}, {"day", lunar.day}, {"leap", lunar.leap}}}});
 }
 
 }  // namespace

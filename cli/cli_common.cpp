@@ -1,7 +1,10 @@
 #include "cli/cli_common.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cstdio>
+#include <iostream>
+#include <random>
 
 #include "platform/gbk.h"
 
@@ -32,28 +35,10 @@ std::string ToGbkOrThrow(std::string_view utf8, std::string_view what) {
 
 std::string ToUtf8(std::string_view gbk) { return GbkToUtf8Lossy(gbk); }
 
-std::string JsonString(std::string_view utf8) {
-  std::string out = "\"";
-  for (char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", byte);
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
+void PrintJson(const Json& value, bool oneLine) {
+  // Every text reaches here through ToUtf8, so the replacement handler is a
+  // guard only: a stray byte must not end a batch.
+  std::cout << value.dump(oneLine ? -1 : 2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 void ParseDate(std::string_view text, int& year, int& month, int& day) {
@@ -83,5 +68,61 @@ void ParseDate(std::string_view text, int& year, int& month, int& day) {
   month = values[1];
   day = values[2];
 }
+
+int ParseInteger(std::string_view text, std::string_view what) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
+    throw BadInput{std::string(what) + " \"" + Excerpt(text) + "\" is not an integer within 32 bits"};
+  }
+  return value;
+}
+
+std::string ParseSex(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "男" || lower == "m" || lower == "male") return Utf8ToGbkLossy("男");
+  if (lower == "女" || lower == "f" || lower == "female") return Utf8ToGbkLossy("女");
+  throw BadInput{"sex \"" + Excerpt(text) + "\" is not one of 男, 女, m, f, male, female"};
+}
+
+RowParts SplitResultRow(std::string_view gbkRow) {
+  // Walk by GBK characters: a trail byte may equal '[' (0x5B).
+  size_t open = std::string_view::npos;
+  for (size_t i = 0; i < gbkRow.size();) {
+    const auto byte = static_cast<unsigned char>(gbkRow[i]);
+    if (byte == '[') open = i;
+    i += (byte >= 0x81 && i + 1 < gbkRow.size()) ? 2 : 1;
+  }
+  RowParts parts;
+  if (open == std::string_view::npos) {
+    parts.name = ToUtf8(gbkRow);
+    return parts;
+  }
+  parts.name = ToUtf8(gbkRow.substr(0, open));
+  const std::string_view rest = gbkRow.substr(open + 1);
+  int64_t score = 0;
+  auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), score);
+  const std::string suffix = Utf8ToGbkLossy("分]");
+  if (ec == std::errc() && std::string_view(ptr, rest.data() + rest.size()) == suffix) parts.score = score;
+  return parts;
+}
+
+Json RowJson(std::string_view gbkRow) {
+  RowParts parts = SplitResultRow(gbkRow);
+  Json row = {{"name", std::move(parts.name)}, {"text", ToUtf8(gbkRow)}};
+  row["score"] = parts.score >= 0 ? Json(parts.score) : Json(nullptr);
+  return row;
+}
+
+uint32_t FreshSeed() {
+  std::random_device device;
+  return device();
+}
+
+void ReportSeed(uint32_t seed) { std::cerr << "velmora-cli: seed " << seed << " (repeat with --seed " << seed << ")\n"; }
 
 }  // namespace velmora::cli

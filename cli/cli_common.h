@@ -1,21 +1,38 @@
-// Shared pieces of velmora-cli: the UTF-8/GBK edge and small output helpers.
+// Shared pieces of velmora-cli: the UTF-8/GBK edge, option checks, exit
+// codes and JSON output.
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace velmora::cli {
 
-// Exit status for input the program cannot take (for example a character
-// that has no GBK encoding).
+// Exit codes, the same for every command (listed in --help and the README).
+inline constexpr int kDone = 0;
+// The run itself declined (a library missing, a field left empty): the
+// message a window would show is printed on stderr.
+inline constexpr int kRunRefused = 1;
+// Input the program cannot take: an unknown option, a value out of range, a
+// character without a GBK encoding.
 inline constexpr int kBadInput = 2;
 
-// Thrown by ToGbkOrThrow; main prints the message on stderr and exits with kBadInput.
+// Thrown by the commands; main prints the message on stderr and exits with kBadInput.
 struct BadInput {
   std::string message;
 };
+
+// Thrown when a run declines; main exits with kRunRefused (messages already printed).
+struct RunRefused {};
+
+using Json = nlohmann::json;
+
+// Writes one JSON value and a line break on stdout: indented for a person,
+// or on one line (--batch answers, one per input line).
+void PrintJson(const Json& value, bool oneLine = false);
 
 // Converts a command-line argument to GBK, or throws BadInput naming `what`.
 std::string ToGbkOrThrow(std::string_view utf8, std::string_view what);
@@ -23,12 +40,35 @@ std::string ToGbkOrThrow(std::string_view utf8, std::string_view what);
 // GBK to UTF-8 for output; undecodable bytes become U+FFFD.
 std::string ToUtf8(std::string_view gbk);
 
-// A JSON string literal (quotes included) of UTF-8 text.
-std::string JsonString(std::string_view utf8);
-
 // Parses "YYYY-MM-DD" into its three integers (any integers, signs allowed);
 // throws BadInput when the shape is wrong.
 void ParseDate(std::string_view text, int& year, int& month, int& day);
+
+// Parses a whole decimal integer within 32 bits ("+5" and "-5" too); throws
+// BadInput naming `what` otherwise.
+int ParseInteger(std::string_view text, std::string_view what);
+
+// 男 or 女 for the accepted spellings of a sex (男/女, m/f, male/female, any
+// case); throws BadInput for anything else.
+std::string ParseSex(std::string_view text);
+
+// Splits one GBK row of the result or candidate list ("<name>[<score>分]")
+// into its UTF-8 name and score; the score is -1 when the row has another shape.
+struct RowParts {
+  std::string name;
+  int64_t score = -1;
+};
+RowParts SplitResultRow(std::string_view gbkRow);
+
+// A row as JSON: {"name", "score", "text"}.
+Json RowJson(std::string_view gbkRow);
+
+// A seed for a run the user did not seed: fresh each call, reported so that
+// the run can be repeated with --seed.
+uint32_t FreshSeed();
+
+// The text printed on stderr for a fresh seed.
+void ReportSeed(uint32_t seed);
 
 // One registration function per subcommand.
 void AddCharCommand(CLI::App& app);

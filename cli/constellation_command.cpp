@@ -1,5 +1,4 @@
 // velmora-cli constellation <month> <day> [--json]: the sign of a day.
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,19 +15,6 @@ struct ConstellationOptions {
   bool json = false;
 };
 
-// Any 32-bit integer is a valid month or day: the lookup decides what it
-// means, so only text that is not an integer at all is refused.
-int ParseInteger(const std::string& text, std::string_view what) {
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-    throw BadInput{std::string(what) + " \"" + text + "\" is not an integer within 32 bits"};
-  }
-  return value;
-}
-
 // CR LF inside the texts become plain line breaks on a terminal.
 std::string TerminalLines(std::string text) {
   std::string out;
@@ -41,6 +27,8 @@ std::string TerminalLines(std::string text) {
 }
 
 void Run(const ConstellationOptions& options) {
+  // Any 32-bit integer is a valid month or day: the lookup decides what it
+  // means, so only text that is not an integer at all is refused.
   const int month = ParseInteger(options.month, "month");
   const int day = ParseInteger(options.day, "day");
   const std::string text = LookUpConstellation(month, day);
@@ -49,10 +37,11 @@ void Run(const ConstellationOptions& options) {
     return;
   }
   const ConstellationSign* sign = FindConstellationSign(month, day);
-  std::cout << "{\"month\": " << month << ", \"day\": " << day
-            << ", \"constellation\": " << JsonString(sign ? ToUtf8(sign->name) : "")
-            << ", \"description\": " << JsonString(sign ? ToUtf8(sign->description) : "")
-            << ", \"text\": " << JsonString(ToUtf8(text)) << "}\n";
+  PrintJson({{"month", month},
+             {"day", day},
+             {"constellation", sign ? ToUtf8(sign->name) : ""},
+             {"description", sign ? ToUtf8(sign->description) : ""},
+             {"text", ToUtf8(text)}});
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // velmora-cli evaluate: the coloured evaluation report of a name.
 #include <unistd.h>
 
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/cli_common.h"
 #include "evaluation/evaluation_report.h"
@@ -20,6 +23,7 @@ struct EvaluateOptions {
   bool plain = false;
   bool json = false;
   bool gbk = false;
+  bool batch = false;
   bool fixedCharacterUsed = false;
   int lastRunGivenLength = 0;
   std::optional<std::string> fallback;
@@ -57,59 +61,145 @@ std::string TerminalText(std::string_view gbk) {
   return out;
 }
 
-void PrintJson(const EvaluationReport& report) {
-  const auto text = [](std::string_view gbk) { return JsonString(ToUtf8(gbk)); };
+Json ReportJson(const EvaluationReport& report) {
   const FiveGrids& g = report.grids;
   const ThreeTalentNumbers& t = report.talents;
-  std::ostream& out = std::cout;
-  out << "{\n  \"score\": " << text(report.score) << ",\n";
-  out << "  \"grids\": {\"heaven\": " << g.heaven << ", \"person\": " << g.person << ", \"earth\": " << g.earth
-      << ", \"outer\": " << g.outer << ", \"total\": " << g.total << "},\n";
-  out << "  \"threeTalents\": {\"heaven\": " << t.heaven << ", \"person\": " << t.person << ", \"earth\": " << t.earth
-      << "},\n";
-  out << "  \"chart\": {\"pillars\": [";
-  for (size_t i = 0; i < report.chart.pillars.size(); ++i) out << (i ? ", " : "") << text(report.chart.pillars[i]);
-  out << "], \"elementText\": " << text(report.chart.elementText) << ", \"counts\": {";
+  Json pillars = Json::array();
+  for (const std::string& pillar : report.chart.pillars) pillars.push_back(ToUtf8(pillar));
+  Json counts = Json::object();
   const char* const elements[] = {"金", "木", "水", "火", "土"};
-  for (size_t i = 0; i < report.chart.counts.size(); ++i) {
-    out << (i ? ", " : "") << JsonString(elements[i]) << ": " << report.chart.counts[i];
+  for (size_t i = 0; i < report.chart.counts.size() && i < std::size(elements); ++i) {
+    counts[elements[i]] = report.chart.counts[i];
   }
-  out << "}, \"missingText\": " << text(report.chart.missingText) << "},\n";
-  out << "  \"lunar\": {\"year\": " << report.lunar.year << ", \"month\": " << report.lunar.month
-      << ", \"day\": " << report.lunar.day << "},\n";
-  out << "  \"zodiac\": " << text(report.zodiac) << ",\n";
-  out << "  \"runs\": [";
-  for (size_t i = 0; i < report.runs.size(); ++i) {
-    const ReportRun& run = report.runs[i];
-    out << (i ? ",\n    " : "\n    ") << "{\"colour\": \"" << ColourName(run.colour)
-        << "\", \"value\": " << static_cast<uint32_t>(run.colour) << ", \"text\": " << text(run.text) << "}";
+  Json runs = Json::array();
+  for (const ReportRun& run : report.runs) {
+    runs.push_back({{"colour", ColourName(run.colour)},
+                    {"value", static_cast<uint32_t>(run.colour)},
+                    {"text", ToUtf8(run.text)}});
   }
-  out << "\n  ]\n}\n";
+  return {
+      {"score", ToUtf8(report.score)},
+      {"grids", {{"heaven", g.heaven}, {"person", g.person}, {"earth", g.earth}, {"outer", g.outer}, {"total", g.total}}},
+      {"threeTalents", {{"heaven", t.heaven}, {"person", t.person}, {"earth", t.earth}}},
+      {"chart",
+       {{"pillars", std::move(pillars)},
+        {"elementText", ToUtf8(report.chart.elementText)},
+        {"counts", std::move(counts)},
+        {"missingText", ToUtf8(report.chart.missingText)}}},
+      {"lunar",
+       {{"year", report.lunar.year}, {"month", report.lunar.month}, {"day", report.lunar.day}, {"leap", report.lunar.leap}}},
+      {"zodiac", ToUtf8(report.zodiac)},
+      {"runs", std::move(runs)},
+  };
 }
 
-void Run(const EvaluateOptions& options) {
-  const std::string surname = ToGbkOrThrow(options.surname, "surname");
-  const std::string given = ToGbkOrThrow(options.given, "given name");
+// What every evaluation of one call shares: the window-like context fields
+// that do not come from the evaluated line.
+struct SharedInputs {
+  std::optional<std::string> month;  // GBK
+  std::optional<std::string> day;    // GBK
+  RunFlags flags;
+  // With a row's score text the request is a list row's; without, the
+  // analyse button's.
+  std::optional<std::string> rowScore;  // GBK
+};
 
+SharedInputs ReadSharedInputs(const EvaluateOptions& options) {
+  SharedInputs shared;
+  if (options.month) shared.month = ToGbkOrThrow(*options.month, "month");
+  if (options.day) shared.day = ToGbkOrThrow(*options.day, "day");
+  shared.flags.fixedCharacterUsed = options.fixedCharacterUsed;
+  shared.flags.lastRunGivenLength = options.lastRunGivenLength;
+  if (options.fallback) shared.rowScore = ToGbkOrThrow(*options.fallback, "row score");
+  return shared;
+}
+
+// One name and birth moment, as UTF-8 text from the command line or a batch line.
+struct NameInput {
+  std::string_view surname;
+  std::string_view given;
+  std::string_view birth;
+  int hour = 0;
+};
+
+EvaluationReport Evaluate(const NameInput& input, const SharedInputs& shared) {
+  const std::string surname = ToGbkOrThrow(input.surname, "surname");
+  const std::string given = ToGbkOrThrow(input.given, "given name");
   BirthTime birth;
-  ParseDate(options.birth, birth.year, birth.month, birth.day);
-  birth.hour = options.hour;
+  ParseDate(input.birth, birth.year, birth.month, birth.day);
+  birth.hour = input.hour;
 
   EvaluationContext context;
   // The evaluation page shows the evaluated date unless told otherwise.
-  context.evaluationMonth = options.month ? ToGbkOrThrow(*options.month, "month") : std::to_string(birth.month);
-  context.evaluationDay = options.day ? ToGbkOrThrow(*options.day, "day") : std::to_string(birth.day);
-  context.flags.fixedCharacterUsed = options.fixedCharacterUsed;
-  context.flags.lastRunGivenLength = options.lastRunGivenLength;
+  context.evaluationMonth = shared.month ? *shared.month : std::to_string(birth.month);
+  context.evaluationDay = shared.day ? *shared.day : std::to_string(birth.day);
+  context.flags = shared.flags;
+  std::optional<std::string_view> rowScore;
+  if (shared.rowScore) rowScore = *shared.rowScore;
+  return EvaluateName(surname, given, birth, rowScore, context);
+}
 
-  // With a row's score text the request is a list row's; without, the
-  // analyse button's.
-  std::optional<std::string> rowScore;
-  if (options.fallback) rowScore = ToGbkOrThrow(*options.fallback, "row score");
+// Splits a batch line at its tabs; a trailing CR (a file written on Windows) is dropped.
+std::vector<std::string_view> TabFields(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::vector<std::string_view> fields;
+  while (true) {
+    const size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) break;
+    line.remove_prefix(tab + 1);
+  }
+  return fields;
+}
 
-  const EvaluationReport report = EvaluateName(surname, given, birth, rowScore, context);
+// The answer to one batch line: the report as JSON, or an error object.
+Json BatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared) {
+  try {
+    const std::vector<std::string_view> fields = TabFields(line);
+    if (fields.size() < 3 || fields.size() > 4) {
+      throw BadInput{"expected family name, given name, birth date and hour separated by tabs; found " +
+                     std::to_string(fields.size()) + " field(s)"};
+    }
+    if (fields[0].empty() || fields[1].empty()) throw BadInput{"the family name and the given name must not be empty"};
+    NameInput input{fields[0], fields[1], fields[2], 0};
+    if (fields.size() == 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
+    Json answer = ReportJson(Evaluate(input, shared));
+    answer["line"] = lineNumber;
+    return answer;
+  } catch (const BadInput& e) {
+    return {{"line", lineNumber}, {"error", e.message}};
+  }
+}
+
+// One JSON object per line of stdin, in order; a bad line gets an error
+// object and the batch goes on.
+void RunBatch(const SharedInputs& shared) {
+  std::ios::sync_with_stdio(false);
+  std::string line;
+  size_t lineNumber = 0;
+  while (std::getline(std::cin, line)) {
+    ++lineNumber;
+    PrintJson(BatchAnswer(line, lineNumber, shared), /*oneLine=*/true);
+  }
+  std::cout.flush();
+}
+
+void Run(const EvaluateOptions& options) {
+  const SharedInputs shared = ReadSharedInputs(options);
+  if (options.batch) {
+    if (!options.surname.empty() || !options.given.empty() || !options.birth.empty()) {
+      throw BadInput{"--batch reads the names from stdin: leave out --surname, --given and --birth"};
+    }
+    RunBatch(shared);
+    return;
+  }
+  if (options.surname.empty() || options.given.empty() || options.birth.empty()) {
+    throw BadInput{"evaluate needs --surname, --given and --birth (or --batch)"};
+  }
+  const EvaluationReport report =
+      Evaluate({options.surname, options.given, options.birth, options.hour}, shared);
   if (options.json) {
-    PrintJson(report);
+    PrintJson(ReportJson(report));
   } else if (options.gbk) {
     std::cout << ReportText(report);
   } else if (!options.plain && isatty(STDOUT_FILENO)) {
@@ -125,9 +215,12 @@ void Run(const EvaluateOptions& options) {
 void AddEvaluateCommand(CLI::App& app) {
   auto options = std::make_shared<EvaluateOptions>();
   CLI::App* command = app.add_subcommand("evaluate", "The evaluation report of a name and birth moment");
-  command->add_option("--surname", options->surname, "family name (UTF-8)")->required();
-  command->add_option("--given", options->given, "given name (UTF-8)")->required();
-  command->add_option("--birth", options->birth, "birth date YYYY-MM-DD")->required();
+  command->add_flag(
+      "--batch", options->batch,
+      "read lines \"family<TAB>given<TAB>YYYY-MM-DD<TAB>hour\" from stdin; one JSON object per line on stdout");
+  command->add_option("--surname", options->surname, "family name (UTF-8)");
+  command->add_option("--given", options->given, "given name (UTF-8)");
+  command->add_option("--birth", options->birth, "birth date YYYY-MM-DD");
   command->add_option("--hour", options->hour, "birth hour (default 0, an empty box)");
   command->add_flag("--plain", options->plain, "no colours, even on a terminal");
   command->add_flag("--json", options->json, "score, grids, talents, chart and the coloured runs as JSON");
@@ -136,7 +229,7 @@ void AddEvaluateCommand(CLI::App& app) {
                     "a run with a fixed character has happened: a row's score text stands for the score");
   command->add_option("--last-run-given-length", options->lastRunGivenLength,
                       "given-name length of the latest run's candidates: 0 (no run), 1 or 2")
-      ->check(CLI::Range(0, 2));
+      ->check(CLI::Range(0, 2).description(""));
   command->add_option("--fallback", options->fallback,
                       "score text of the list row evaluated (\"92分\"); without it the request is the analyse "
                       "button's, which always shows the computed score");

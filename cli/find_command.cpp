@@ -95,13 +95,7 @@ void ParseElement(std::string_view text, FinderFilters& filters) {
 FinderQuery BuildQuery(const FindOptions& o) {
   FinderQuery q;
   q.family = std::string(TrimBlanks(ToGbkOrThrow(o.surname, "--surname")));
-  if (o.sex == "男") {
-    q.sex = Sex::Male;
-  } else if (o.sex == "女") {
-    q.sex = Sex::Female;
-  } else {
-    throw BadInput{"--sex: \"" + o.sex + "\" is not 男 or 女"};
-  }
+  q.sex = ParseSex(o.sex) == Utf8ToGbkLossy("男") ? Sex::Male : Sex::Female;
   q.length = o.length;
   ParseDate(o.birth, q.birth.year, q.birth.month, q.birth.day);
   q.birth.hour = o.hour;
@@ -167,7 +161,7 @@ void RunFindCommand(const FindOptions& options) {
               << (loaded.status == LibraryStatus::MissingFile ? (male ? "字库男不存在 无法生成" : "字库女不存在 无法生成")
                                                               : (male ? "字库男无法读取 无法生成" : "字库女无法读取 无法生成"))
               << '\n';
-    throw CLI::RuntimeError(1);
+    throw RunRefused{};
   }
 
   cancelRequested.store(false);
@@ -176,7 +170,7 @@ void RunFindCommand(const FindOptions& options) {
   std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
   if (result.cancelled) {
     std::cerr << "velmora-cli: search cancelled\n";
-    throw CLI::RuntimeError(1);
+    throw RunRefused{};
   }
 
   if (options.json) {

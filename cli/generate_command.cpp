@@ -21,22 +21,22 @@ extern "C" void RequestStop(int) { stopRequested = 1; }
 struct GenerateOptions {
   std::string surname = "林";
   std::string sex = "男";
-  std::string length = "2";
+  int length = 2;
   std::string birth = "2015-01-01";
-  std::string hour = "8";
-  std::string threshold = "75";
+  int hour = 8;
+  int threshold = 75;
   std::optional<std::string> fixed;
-  std::string fixedPosition = "1";
+  int fixedPosition = 1;
   std::optional<uint32_t> seed;
   bool noCandidates = false;
   bool json = false;
   std::string libraryDir;
 };
 
-void PrintJsonList(const char* name, const std::vector<std::string>& rows, bool last) {
-  std::cout << "  \"" << name << "\": [";
-  for (size_t i = 0; i < rows.size(); ++i) std::cout << (i ? ", " : "") << JsonString(ToUtf8(rows[i]));
-  std::cout << "]" << (last ? "\n" : ",\n");
+Json RowsJson(const std::vector<std::string>& rows) {
+  Json list = Json::array();
+  for (const std::string& row : rows) list.push_back(RowJson(row));
+  return list;
 }
 
 void RunGenerateCommand(const GenerateOptions& options) {
@@ -47,14 +47,14 @@ void RunGenerateCommand(const GenerateOptions& options) {
 
   PlainGenerationPage page;
   page.SetField(PageField::FamilyName, ToGbkOrThrow(options.surname, "surname"));
-  page.SetField(PageField::Sex, ToGbkOrThrow(options.sex, "sex"));
-  page.SetField(PageField::GivenLength, ToGbkOrThrow(options.length, "length"));
+  page.SetField(PageField::Sex, ParseSex(options.sex));
+  page.SetField(PageField::GivenLength, std::to_string(options.length));
   page.SetField(PageField::BirthYear, std::to_string(year));
   page.SetField(PageField::BirthMonth, std::to_string(month));
   page.SetField(PageField::BirthDay, std::to_string(day));
-  page.SetField(PageField::BirthHour, ToGbkOrThrow(options.hour, "hour"));
-  page.SetField(PageField::Threshold, ToGbkOrThrow(options.threshold, "threshold"));
-  page.SetField(PageField::FixedPosition, ToGbkOrThrow(options.fixedPosition, "fixed position"));
+  page.SetField(PageField::BirthHour, std::to_string(options.hour));
+  page.SetField(PageField::Threshold, std::to_string(options.threshold));
+  page.SetField(PageField::FixedPosition, std::to_string(options.fixedPosition));
   page.SetChecked(PageCheckBox::FixedCharacter, options.fixed.has_value());
   if (options.fixed) page.SetField(PageField::FixedCharacter, ToGbkOrThrow(*options.fixed, "fixed character"));
   page.SetChecked(PageCheckBox::Candidates, !options.noCandidates);
@@ -74,22 +74,21 @@ void RunGenerateCommand(const GenerateOptions& options) {
 
   LibrarySettings libraries = DefaultLibrarySettings();
   if (!options.libraryDir.empty()) libraries.directory = options.libraryDir;
+  const uint32_t seed = options.seed ? *options.seed : FreshSeed();
+  if (!options.seed) ReportSeed(seed);
 
   stopRequested = 0;
   auto* previous = std::signal(SIGINT, RequestStop);
-  RunGeneration(page, libraries, options.seed);
+  RunGeneration(page, libraries, seed);
   std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
 
   if (!page.Messages().empty()) {
     // The run did not start: the message box's text is the whole answer.
     for (const auto& message : page.Messages()) std::cerr << "velmora-cli: " << ToUtf8(message.text) << '\n';
-    throw CLI::RuntimeError(1);
+    throw RunRefused{};
   }
   if (options.json) {
-    std::cout << "{\n";
-    PrintJsonList("results", page.ResultRows(), false);
-    PrintJsonList("candidates", page.Candidates(), true);
-    std::cout << "}\n";
+    PrintJson({{"seed", seed}, {"results", RowsJson(page.ResultRows())}, {"candidates", RowsJson(page.Candidates())}});
   } else {
     std::cout << "\n候选名字 (" << page.Candidates().size() << "):\n";
     for (const auto& row : page.Candidates()) std::cout << ToUtf8(row) << '\n';
@@ -102,10 +101,11 @@ void RunGenerateCommand(const GenerateOptions& options) {
 void AddGenerateCommand(CLI::App& app) {
   auto options = std::make_shared<GenerateOptions>();
   CLI::App* command = app.add_subcommand("generate", "Run a name generation (宝宝取名) and list the names");
-  command->add_option("--surname", options->surname, "family name")->capture_default_str();
-  command->add_option("--sex", options->sex, "男 selects the male library, anything else the female one")
+  command->add_option("--surname", options->surname, "family name (default 林)");
+  command->add_option("--sex", options->sex, "男 or 女 (also m/f, male/female; default 男)");
+  command->add_option("--length", options->length, "given-name characters: 1, 2 or 3")
+      ->check(CLI::Range(1, 3).description(""))
       ->capture_default_str();
-  command->add_option("--length", options->length, "given-name characters: 1, 2 or 3")->capture_default_str();
   command->add_option("--birth", options->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
   command->add_option("--hour", options->hour, "birth hour")->capture_default_str();
   command->add_option("--threshold", options->threshold, "score at or above which a name is a candidate")
@@ -113,8 +113,10 @@ void AddGenerateCommand(CLI::App& app) {
   command->add_flag("--no-candidates", options->noCandidates, "leave the candidate box unticked");
   command->add_option("--fixed", options->fixed, "fixed generation character (ticks the fixed-character box)");
   command->add_option("--fixed-position", options->fixedPosition, "position of the fixed character: 1, 2 or 3")
+      ->check(CLI::Range(1, 3).description(""))
       ->capture_default_str();
-  command->add_option("--seed", options->seed, "seed of the draws instead of the clock (same output every time)");
+  command->add_option("--seed", options->seed,
+                      "seed of the draws (same output every time); without it a fresh seed is used and printed");
   command->add_flag("--json", options->json, "print both lists as one JSON object at the end");
   command->add_option("--library-dir", options->libraryDir, "directory of zm.fne and zw.fne (default: the program's)");
   command->callback([options] { RunGenerateCommand(*options); });

@@ -1,0 +1,291 @@
+// velmora-cli run as a child process: exit codes, JSON shapes, seeded runs
+// and the evaluation batch.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs velmora-cli with `args`, `input` on stdin; stdout and stderr are
+// caught in files so that neither can block the other.
+Outcome RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+  static int counter = 0;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("velmora-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "in", std::ios::binary) << input;
+  std::string command = Quote(VELMORA_CLI);
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  command += " <" + Quote((dir / "in").string()) + " >" + Quote((dir / "out").string()) + " 2>" +
+             Quote((dir / "err").string());
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = ReadAll(dir / "out");
+  outcome.err = ReadAll(dir / "err");
+  std::filesystem::remove_all(dir);
+  return outcome;
+}
+
+Json ParseJson(const Outcome& outcome) {
+  Json value = Json::parse(outcome.out, nullptr, /*allow_exceptions=*/false);
+  EXPECT_FALSE(value.is_discarded()) << outcome.out;
+  return value;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CliExitCodes, EachRefusalHasItsCode) {
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "velmora-cli-test-empty-library";
+  std::filesystem::create_directories(empty);
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string errorMentions;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, ""},
+      {{"generate", "--help"}, 0, ""},
+      {{}, 2, "subcommand"},
+      {{"no-such-command"}, 2, ""},
+      {{"chart", "--birth", "2015-01-01", "--hour", "8", "--no-such-option"}, 2, ""},
+      {{"chart", "--birth", "2015-01-01"}, 2, "--hour"},
+      {{"chart", "--birth", "2015-01-01", "--hour", "x"}, 2, "--hour"},
+      {{"chart", "--birth", "2015-1", "--hour", "8"}, 2, "YYYY-MM-DD"},
+      {{"char", "张😀"}, 2, "GBK"},
+      {{"constellation", "3", "x"}, 2, "integer"},
+      {{"evaluate", "--surname", "林"}, 2, "--given"},
+      {{"evaluate", "--batch", "--surname", "林"}, 2, "stdin"},
+      {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--last-run-given-length", "3"}, 2, ""},
+      {{"generate", "--sex", "x"}, 2, "sex"},
+      {{"generate", "--sex", "boy"}, 2, "sex"},
+      {{"generate", "--length", "0"}, 2, "--length"},
+      {{"generate", "--length", "4"}, 2, "--length"},
+      {{"generate", "--fixed", "文", "--fixed-position", "4"}, 2, "--fixed-position"},
+      {{"generate", "--hour", "eight"}, 2, "--hour"},
+      {{"generate", "--threshold", "high"}, 2, "--threshold"},
+      {{"generate", "--seed", "-1"}, 2, "--seed"},
+      // The run itself declines: no character library where it was sent.
+      {{"generate", "--seed", "1", "--library-dir", empty.string()}, 1, "字库"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    const Outcome outcome = RunCli(c.args);
+    EXPECT_EQ(outcome.code, c.code) << shown << "\n" << outcome.err;
+    EXPECT_NE(outcome.err.find(c.errorMentions), std::string::npos) << shown << "\n" << outcome.err;
+    if (c.code == 2) {
+      EXPECT_TRUE(outcome.out.empty()) << shown;
+    }
+  }
+  std::filesystem::remove_all(empty);
+}
+
+TEST(CliHelp, ListsTheExitCodesAndLinesUpItsColumns) {
+  for (const char* command : {"evaluate", "generate", "chart"}) {
+    const Outcome outcome = RunCli({command, "--help"});
+    EXPECT_NE(outcome.out.find("Exit codes:"), std::string::npos) << command;
+    // Each option's description starts in one column: option text ends
+    // within it, and no option spills onto a line of its own.
+    size_t column = std::string::npos;
+    for (const std::string& line : Lines(outcome.out)) {
+      if (line.rfind("  -", 0) != 0) continue;
+      const size_t description = line.find_first_not_of(' ', line.find("  ", 2));
+      ASSERT_NE(description, std::string::npos) << command << ": " << line;
+      if (column == std::string::npos) column = description;
+      EXPECT_EQ(description, column) << command << ": " << line;
+    }
+  }
+}
+
+TEST(CliSex, AcceptedSpellingsPickTheSameLibrary) {
+  const auto names = [](const std::string& sex) {
+    const Outcome outcome = RunCli({"generate", "--sex", sex, "--seed", "11", "--length", "1", "--json"});
+    EXPECT_EQ(outcome.code, 0) << sex << "\n" << outcome.err;
+    return ParseJson(outcome)["results"];
+  };
+  const Json male = names("男");
+  const Json female = names("女");
+  ASSERT_FALSE(male.empty());
+  EXPECT_NE(male, female);
+  for (const char* spelling : {"m", "M", "male", "Male"}) EXPECT_EQ(names(spelling), male) << spelling;
+  for (const char* spelling : {"f", "F", "female", "FEMALE"}) EXPECT_EQ(names(spelling), female) << spelling;
+}
+
+TEST(CliGenerate, SeededRunsRepeatAndRowsCarryNameAndScore) {
+  const std::vector<std::string> args = {"generate", "--seed", "7", "--length", "2", "--json"};
+  const Outcome first = RunCli(args);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(RunCli(args).out, first.out);
+
+  const Json run = ParseJson(first);
+  EXPECT_EQ(run["seed"], 7);
+  ASSERT_FALSE(run["results"].empty());
+  for (const char* list : {"results", "candidates"}) {
+    for (const Json& row : run[list]) {
+      const std::string name = row["name"];
+      ASSERT_TRUE(row["score"].is_number_integer()) << row;
+      EXPECT_EQ(row["text"], name + "[" + std::to_string(row["score"].get<int>()) + "分]");
+      EXPECT_EQ(name.rfind("林", 0), 0u) << name;
+      // 林 and two given characters, three bytes each in UTF-8.
+      EXPECT_EQ(name.size(), 9u) << name;
+    }
+  }
+  for (const Json& row : run["candidates"]) EXPECT_GE(row["score"].get<int>(), 75) << row;
+}
+
+TEST(CliGenerate, AnUnseededRunReportsItsSeedSoItCanBeRepeated) {
+  const Outcome fresh = RunCli({"generate", "--length", "1", "--json"});
+  ASSERT_EQ(fresh.code, 0) << fresh.err;
+  const Json run = ParseJson(fresh);
+  ASSERT_TRUE(run["seed"].is_number_unsigned()) << run["seed"];
+  const std::string seed = std::to_string(run["seed"].get<uint32_t>());
+  EXPECT_NE(fresh.err.find("--seed " + seed), std::string::npos) << fresh.err;
+
+  const Outcome repeated = RunCli({"generate", "--length", "1", "--json", "--seed", seed});
+  EXPECT_EQ(ParseJson(repeated)["results"], run["results"]);
+  EXPECT_TRUE(repeated.err.empty()) << repeated.err;
+}
+
+TEST(CliChart, JsonShapeWithTheLeapMonthFlag) {
+  struct Case {
+    const char* birth;
+    bool leap;
+  };
+  // 2020-05-23 is the first day of the leap fourth month of 庚子.
+  for (const Case& c : {Case{"2020-05-23", true}, Case{"2020-05-22", false}}) {
+    const Outcome outcome = RunCli({"chart", "--birth", c.birth, "--hour", "8", "--json"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const Json chart = ParseJson(outcome);
+    EXPECT_EQ(chart["lunar"]["leap"], c.leap) << c.birth;
+    EXPECT_EQ(chart["lines"].size(), 9u);
+    EXPECT_EQ(chart["pillars"].size(), 4u);
+    int total = 0;
+    for (const char* element : {"金", "木", "水", "火", "土"}) total += chart["counts"][element].get<int>();
+    EXPECT_EQ(total, 8) << chart["counts"];
+  }
+}
+
+TEST(CliEvaluate, JsonCarriesScoreGridsChartAndLeapMonth) {
+  const Outcome outcome =
+      RunCli({"evaluate", "--surname", "林", "--given", "一二", "--birth", "2020-05-23", "--hour", "8", "--json",
+           "--fallback", "90"});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const Json report = ParseJson(outcome);
+  EXPECT_TRUE(report["score"].is_string());
+  for (const char* grid : {"heaven", "person", "earth", "outer", "total"}) {
+    EXPECT_TRUE(report["grids"][grid].is_number_integer()) << grid;
+  }
+  EXPECT_EQ(report["lunar"]["leap"], true);
+  EXPECT_EQ(report["lunar"]["month"], 4);
+  ASSERT_FALSE(report["runs"].empty());
+  EXPECT_EQ(report["runs"][0]["colour"], "red");
+  std::string text;
+  for (const Json& run : report["runs"]) text += run["text"].get<std::string>();
+  EXPECT_NE(text.find("林一二"), std::string::npos);
+}
+
+TEST(CliEvaluate, BatchAnswersEachLineInOrderAndGoesOnAfterABadOne) {
+  const std::string input =
+      "林\t一二\t2015-01-01\t8\n"
+      "林\t一😀\t2015-01-01\t8\n"  // no GBK form
+      "just one field\n"
+      "王\t五\t2020-05-23\n"  // hour left out: 0
+      "\t三\t2015-01-01\t8\n"  // no family name
+      "张\t三\tsoon\t8\n"
+      "张\t三\t2015-01-01\tnoon\n"
+      "陈\t思\t2015-01-01\t23\r\n";  // written on Windows
+  const Outcome batch = RunCli({"evaluate", "--batch", "--fallback", "90"}, input);
+  ASSERT_EQ(batch.code, 0) << batch.err;
+  const std::vector<std::string> lines = Lines(batch.out);
+  ASSERT_EQ(lines.size(), 8u) << batch.out;
+
+  std::vector<Json> answers;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    answers.push_back(Json::parse(lines[i]));
+    EXPECT_EQ(answers[i]["line"], i + 1);
+  }
+  for (size_t bad : {1, 2, 4, 5, 6}) {
+    EXPECT_TRUE(answers[bad]["error"].is_string()) << answers[bad];
+    EXPECT_FALSE(answers[bad].contains("runs"));
+  }
+
+  // A good line answers exactly what a single call answers.
+  struct Single {
+    size_t line;
+    std::vector<std::string> args;
+  };
+  const Single singles[] = {
+      {0, {"--surname", "林", "--given", "一二", "--birth", "2015-01-01", "--hour", "8"}},
+      {3, {"--surname", "王", "--given", "五", "--birth", "2020-05-23"}},
+      {7, {"--surname", "陈", "--given", "思", "--birth", "2015-01-01", "--hour", "23"}},
+  };
+  for (const Single& single : singles) {
+    std::vector<std::string> args = {"evaluate", "--json", "--fallback", "90"};
+    args.insert(args.end(), single.args.begin(), single.args.end());
+    Json expected = ParseJson(RunCli(args));
+    expected["line"] = single.line + 1;
+    EXPECT_EQ(answers[single.line], expected) << single.line;
+  }
+}
+
+TEST(CliChar, FactsAsJsonAndOneObjectPerCharacter) {
+  const Outcome outcome = RunCli({"char", "张 林", "--json"});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const Json facts = ParseJson(outcome);
+  ASSERT_EQ(facts.size(), 2u);
+  EXPECT_EQ(facts[0]["character"], "张");
+  EXPECT_EQ(facts[0]["strokes"], 11);
+  EXPECT_EQ(facts[0]["reportStrokes"], 11);
+  EXPECT_EQ(facts[0]["traditional"], "張");
+  EXPECT_EQ(facts[1]["character"], "林");
+}
+
+TEST(CliConstellation, SignTextAndNumbersOutsideTheCalendar) {
+  const Outcome sign = RunCli({"constellation", "4", "20"});
+  EXPECT_EQ(sign.code, 0);
+  EXPECT_NE(sign.out.find("4月20日\n白羊座\n勇敢"), std::string::npos) << sign.out;
+
+  const Outcome outside = RunCli({"constellation", "-1", "30", "--json"});
+  ASSERT_EQ(outside.code, 0) << outside.err;
+  const Json json = ParseJson(outside);
+  EXPECT_EQ(json["month"], -1);
+  EXPECT_EQ(json["constellation"], "");
+  EXPECT_EQ(json["text"], "-1月30日\r\n\r\n");
+}
+
+}  // namespace
