@@ -16,7 +16,12 @@ struct LibrarySettings {
   std::string femalePassword;       // GBK; never printed or logged
 };
 
-// The program's own directory and the built-in password defaults.
+// The directory the libraries are read from: the program's own when they
+// stand there, else the installed data directory relative to the program
+// (bin/../share/velmora); the program's own when neither holds them.
+std::filesystem::path ChooseLibraryDirectory(const std::filesystem::path& programDirectory);
+
+// ChooseLibraryDirectory of the running program and the built-in password defaults.
 LibrarySettings DefaultLibrarySettings();
 
 // The start button. Draws names until 5000 candidates, 501 duplicates in a

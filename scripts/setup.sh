@@ -12,6 +12,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # desktop program, its tests and the smoke test
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-noto-cjk xvfb xauth x11-utils imagemagick
+  # the Debian package and its checks
+  dpkg-dev file desktop-file-utils appstream lintian
+  # start-up and batch measurements
+  hyperfine
 )
 
 missing=()

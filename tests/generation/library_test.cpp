@@ -141,3 +141,34 @@ TEST(BuiltLibraries, HoldSuitableCharactersOfTheirSex) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// An installed package keeps the programs in bin and the libraries in
+// share/velmora; a build tree keeps both in one directory.
+TEST(ChooseLibraryDirectory, BesideTheProgramFirstThenTheInstalledDataDirectory) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // relative to the root
+    std::string expected;            // relative to the root
+  };
+  const Case cases[] = {
+      {"build tree", {"bin/zm.fne", "bin/zw.fne"}, "bin"},
+      {"one library beside the program is enough", {"bin/zw.fne", "share/velmora/zm.fne"}, "bin"},
+      {"installed package", {"share/velmora/zm.fne", "share/velmora/zw.fne"}, "share/velmora"},
+      {"nowhere: the program's own, for the missing-file message", {"share/other/zm.fne"}, "bin"},
+  };
+  for (const Case& c : cases) {
+    LibraryDirectory root;
+    std::filesystem::create_directories(root.Path() / "bin");
+    for (const std::string& file : c.files) {
+      std::filesystem::create_directories((root.Path() / file).parent_path());
+      root.WriteBytes(file, "x");
+    }
+    EXPECT_EQ(ChooseLibraryDirectory(root.Path() / "bin"), (root.Path() / c.expected).lexically_normal()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
