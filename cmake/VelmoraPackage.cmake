@@ -2,30 +2,32 @@
 # package CPack builds from them: `cpack` in the build directory writes
 # velmora_<version>_amd64.deb.
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 set(velmora_app_id org.velmora.Velmora)
+
+# The version in these texts comes from project().
+foreach(file IN ITEMS ${velmora_app_id}.metainfo.xml velmora.1 velmora-cli.1 changelog)
+  configure_file(${packaging_dir}/${file}.in ${packaging_out}/${file} @ONLY)
+endforeach()
 
 if(VELMORA_BUILD_GUI)
   install(FILES ${packaging_dir}/${velmora_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${packaging_dir}/${velmora_app_id}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${packaging_dir}/${velmora_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${packaging_out}/${velmora_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
 # Debian wants manual pages and the changelog compressed, without a time
 # stamp in the gzip header so that the package is reproducible.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 set(compressed)
-foreach(pair IN ITEMS "velmora.1;velmora.1.gz" "velmora-cli.1;velmora-cli.1.gz" "changelog;changelog.gz")
-  list(GET pair 0 source)
-  list(GET pair 1 target)
+foreach(file IN ITEMS velmora.1 velmora-cli.1 changelog)
   add_custom_command(
-    OUTPUT ${packaging_out}/${target}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}
-    COMMAND ${GZIP_PROGRAM} -9nc ${packaging_dir}/${source} > ${packaging_out}/${target}
-    DEPENDS ${packaging_dir}/${source}
-    COMMENT "Compressing ${source}")
-  list(APPEND compressed ${packaging_out}/${target})
+    OUTPUT ${packaging_out}/${file}.gz
+    COMMAND ${GZIP_PROGRAM} -9nkf ${packaging_out}/${file}
+    DEPENDS ${packaging_out}/${file}
+    COMMENT "Compressing ${file}")
+  list(APPEND compressed ${packaging_out}/${file}.gz)
 endforeach()
 add_custom_target(velmora_packaging_files ALL DEPENDS ${compressed})
 install(FILES ${packaging_out}/velmora-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -41,14 +43,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velmora developers")
 set(CPACK_PACKAGE_CONTACT "Velmora developers <velmora@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "suggest and evaluate Chinese personal names")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Velmora draws Chinese given names for a family name and scores them by\n"
     "stroke counts, the five grids, the five elements and the birth chart. It\n"
     "also evaluates a given name, shows the birth chart and lunar date of a day\n"
     "and looks up single characters. The package holds the Qt desktop program\n"
     "velmora and the command-line program velmora-cli, which answers in JSON\n"
     "for scripts.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -62,6 +63,5 @@ if(VELMORA_BUILD_GUI)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6svg6")
 endif()
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
