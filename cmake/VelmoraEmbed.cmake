@@ -41,3 +41,23 @@ function(velmora_embed_words target input header)
   target_sources(${target} PRIVATE "${out}")
   target_include_directories(${target} PUBLIC "${root}")
 endfunction()
+
+# velmora_embed_first_readings(<target> <readings.txt> <symbol>)
+#
+# Compiles the first reading of every key of a reading file into <target> as
+#   namespace velmora::embedded {
+#     extern const std::string_view <symbol>Text;    // the readings, GBK
+#     extern const uint32_t <symbol>[126 * 191];     // by GbkCodeIndex: offset << 8 | length
+#   }
+# so that the lookup costs nothing at start-up.
+function(velmora_embed_first_readings target input symbol)
+  get_filename_component(abs_input "${input}" ABSOLUTE)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded_${symbol}.cpp")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND velmora_embed_gbk --first-readings "${abs_input}" "${out}" "${symbol}"
+    DEPENDS velmora_embed_gbk "${abs_input}"
+    COMMENT "Embedding the first readings of ${input}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

@@ -1,6 +1,5 @@
 #include "knowledge/pinyin.h"
 
-#include <array>
 #include <cstdint>
 
 #include "platform/gbk.h"
@@ -8,6 +7,8 @@
 
 namespace velmora::embedded {
 extern const std::string_view kPinyinText;
+extern const std::string_view kPinyinFirstReadingsText;
+extern const uint32_t kPinyinFirstReadings[kGbkCodeCount];
 }
 
 namespace velmora {
@@ -33,22 +34,13 @@ std::vector<PinyinEntry> ParsePinyin(std::string_view text) {
   return entries;
 }
 
-// First readings of every two-byte key, addressed by GBK code.
-struct FirstReadings {
-  FirstReadings() {
-    for (const PinyinEntry& entry : PinyinTable()) {
-      const int index = GbkCodeIndex(entry.key);
-      if (index < 0 || readings[static_cast<size_t>(index)] != nullptr) continue;
-      readings[static_cast<size_t>(index)] = &entry.readings.front();
-    }
-  }
-  std::array<const std::string*, kGbkCodeCount> readings{};
-};
-
-const std::string* FirstReading(std::string_view piece) {
-  static const FirstReadings index;
+// The first reading of a two-byte key, from the table the build made;
+// empty when the key has no entry.
+std::string_view FirstReading(std::string_view piece) {
   const int i = GbkCodeIndex(piece);
-  return i < 0 ? nullptr : index.readings[static_cast<size_t>(i)];
+  if (i < 0) return {};
+  const uint32_t entry = embedded::kPinyinFirstReadings[static_cast<size_t>(i)];
+  return embedded::kPinyinFirstReadingsText.substr(entry >> 8, entry & 0xFF);
 }
 
 }  // namespace
@@ -63,8 +55,8 @@ std::string PinyinText(std::string_view text) {
   const size_t pieces = text.size() / 2;
   for (size_t i = 0; i < pieces; ++i) {
     const std::string_view piece = text.substr(2 * i, 2);
-    if (const std::string* reading = FirstReading(piece)) {
-      out += *reading;
+    if (const std::string_view reading = FirstReading(piece); !reading.empty()) {
+      out += reading;
     } else {
       out += PinyinService(piece, 1);
     }

@@ -9,3 +9,4 @@ velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/report_stroke
 velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/general_strokes.txt
                   kGeneralStrokesText)
 velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/pinyin.txt kPinyinText)
+velmora_embed_first_readings(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/pinyin.txt kPinyinFirstReadings)

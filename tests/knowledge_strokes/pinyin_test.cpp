@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "knowledge/pinyin.h"
@@ -63,6 +64,17 @@ TEST(PinyinText, LongInput) {
   for (int i = 0; i < 5000; ++i) text += G("阳");
   EXPECT_EQ(PinyinText(text).size(), 5000u * G("yáng").size());
   EXPECT_EQ(PinyinText(std::string(10001, 'x')), "");
+}
+
+// The lookup PinyinText uses is made by the build from the same data file:
+// every one-character key must read as the first reading of its first line.
+TEST(PinyinText, AgreesWithTheTableForEveryKey) {
+  std::set<std::string> seen;
+  for (const auto& entry : PinyinTable()) {
+    if (entry.key.size() != 2 || !seen.insert(entry.key).second) continue;
+    EXPECT_EQ(PinyinText(entry.key), entry.readings.front()) << U(entry.key);
+  }
+  EXPECT_GT(seen.size(), 20000u);
 }
 
 TEST(PinyinTable, EntriesAndReadings) {
