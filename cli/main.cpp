@@ -53,8 +53,6 @@ int main(int argc, char** argv) {
     return kBadInput;
   } catch (const RunRefused&) {
     return kRunRefused;
-  } catch (const CLI::RuntimeError&) {
-    return kRunRefused;
   }
   return kDone;
 }
