@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# The hand-written sound data: homophone list format and readings, texts.
+set -euo pipefail
+cd "${VELMORA_ROOT:-$(dirname "$0")/../..}"
+python3 tools/readings/check_homophones.py
