@@ -8,8 +8,8 @@
 #include "evaluation/evaluation_words.h"
 #include "knowledge/constellation.h"
 #include "knowledge/elements.h"
+#include "knowledge/name_readings.h"
 #include "knowledge/numerology.h"
-#include "knowledge/pinyin.h"
 #include "knowledge/report_strokes.h"
 #include "platform/gbk.h"
 #include "platform/text_conversion.h"
@@ -54,6 +54,21 @@ struct NameRowParts {
   std::string first;
   std::string second;  // empty for a one-character given name
 };
+
+// Elements of the family name read in its traditional form; a traditional
+// character without an element (張) takes its simplified form's (张 火).
+std::string FamilyElementsText(std::string_view family, std::string_view traditional) {
+  const std::vector<std::string_view> simplified = CharacterUnits(family);
+  const std::vector<std::string_view> units = CharacterUnits(traditional);
+  std::string out;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (i > 0) out += '-';
+    std::string_view element = LookUpElement(units[i]);
+    if (element.empty() && units.size() == simplified.size()) element = LookUpElement(simplified[i]);
+    out += element;
+  }
+  return out;
+}
 
 std::string NameRow(std::string_view label, const NameRowParts& parts, bool twoCharacters) {
   if (twoCharacters) return Concat({label, parts.family, kDash, parts.first, kDash, parts.second, kCrLf});
@@ -108,12 +123,17 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
     const bool two = givenName.size() == 4;
     const std::string_view first = givenName.substr(0, 2);
     const std::string_view second = givenName.substr(givenName.size() - 2);
-    out.Write(blue, NameRow(kSounds, {PinyinText(traditionalFamily), PinyinText(first), PinyinText(second)}, two));
+    // Spoken as a name: the family name's reading as a family name (单 shàn),
+    // each given character's customary reading (中 zhōng).
+    out.Write(blue, NameRow(kSounds,
+                            {FamilyNameReadingText(familyName), GivenNameReadingText(first),
+                             GivenNameReadingText(second)},
+                            two));
     out.Write(blue, NameRow(kStrokes,
                             {StrokeCountsText(traditionalFamily), StrokeCountsText(first), StrokeCountsText(second)},
                             two));
     out.Write(blue, NameRow(kElements,
-                            {ElementsText(traditionalFamily), std::string(LookUpElement(first)),
+                            {FamilyElementsText(familyName, traditionalFamily), std::string(LookUpElement(first)),
                              std::string(LookUpElement(second))},
                             two));
   }

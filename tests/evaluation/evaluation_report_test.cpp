@@ -198,19 +198,46 @@ TEST(EvaluateName, ChartRowsAreTheChartWindowLines) {
   }
 }
 
-// The name rows read the family name in traditional form and the given name
-// as typed: 陈 is 陳 (10 report strokes, no element), 国 stays 国 (11, 木).
+// The strokes row reads the family name in traditional form and the given
+// name as typed: 陈 is 陳 (10 report strokes), 国 stays 国 (11).
 TEST(EvaluateName, NameRowsUseTraditionalFamilyAndTypedGivenName) {
   const EvaluationReport report = Evaluate("陈", "国");
   EXPECT_EQ(report.runs[3].text, G("姓名（繁体）：陳國") + "\r\n");
-  EXPECT_EQ(report.runs[10].text, G("名字音韵：") + PinyinText(G("陳")) + G("—") + PinyinText(G("国")) + "\r\n");
   EXPECT_EQ(report.runs[11].text, G("名字笔画：10—11") + "\r\n");
-  EXPECT_EQ(report.runs[12].text, G("名字五行：—木") + "\r\n");
 
   const EvaluationReport two = Evaluate("欧阳", "小明");
   EXPECT_EQ(two.runs[11].text, G("名字笔画：") + StrokeCountsText(G("歐陽")) + G("—") + StrokeCountsText(G("小")) +
                                    G("—") + StrokeCountsText(G("明")) + "\r\n");
-  EXPECT_EQ(two.runs[12].text, G("名字五行：") + ElementsText(G("歐陽")) + G("—金—水") + "\r\n");
+}
+
+// The sounds row speaks the name as a name: family names by their reading as
+// family names, given characters by their customary reading. The elements
+// row falls back to the simplified family character when the traditional
+// one has no element (張, 陳, 歐陽 have none; 国 has one of its own).
+TEST(EvaluateName, NameRowsReadTheNameAsANameAndFindTheFamilyElement) {
+  struct Case {
+    const char* family;
+    const char* given;
+    const char* sounds;
+    const char* elements;
+  };
+  const std::vector<Case> cases = {
+      {"单", "中", "名字音韵：shàn—zhōng", nullptr},
+      {"曾", "乐乐", "名字音韵：zēng—lè—lè", nullptr},
+      {"尉迟", "行", "名字音韵：yùchí—xíng", nullptr},
+      {"林", "小明", "名字音韵：lín—xiǎo—míng", "名字五行：木—金—水"},
+      {"张", "伟", "名字音韵：zhāng—wěi", "名字五行：火—土"},
+      {"陈", "国", "名字音韵：chén—guó", "名字五行：火—木"},
+      {"欧阳", "小明", "名字音韵：ōuyáng—xiǎo—míng", "名字五行：土-土—金—水"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + c.given);
+    const EvaluationReport report = Evaluate(c.family, c.given);
+    EXPECT_EQ(U(report.runs[10].text), std::string(c.sounds) + "\r\n");
+    if (c.elements) {
+      EXPECT_EQ(U(report.runs[12].text), std::string(c.elements) + "\r\n");
+    }
+  }
 }
 
 TEST(EvaluateName, ScoreUsesTheChartsFirstMissingElement) {
