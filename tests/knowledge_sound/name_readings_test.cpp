@@ -43,7 +43,7 @@ TEST(GivenNameReadings, TakeTheCustomaryReading) {
   const std::vector<Case> cases = {
       {"中", "zhōng"}, {"乐", "lè"},  {"行", "xíng"}, {"重", "zhòng"}, {"单", "dān"},  {"张", "zhāng"},
       {"小", "xiǎo"},  {"明", "míng"}, {"刘", "liú"},  {"贵", "guì"},   {"欧", "ōu"},   {"女", "nǚ"},
-      {"略", "lüè"},   {"居", "jū"},  {"儿", "ér"},
+      {"略", "lüè"},   {"居", "jū"},  {"儿", "ér"},   {"子", "zǐ"},  // never the neutral tone in a name
   };
   for (const Case& c : cases) EXPECT_EQ(U(GivenNameReadingText(G(c.character))), c.reading) << c.character;
   // The pinyin table itself keeps its first readings.

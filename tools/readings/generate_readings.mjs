@@ -147,19 +147,49 @@ writeFileSync(path.join(outDir, 'family_readings.txt'),
   `# plus their traditional forms; ${disagreements.length} readings not found in Unihan (listed by the generator).\n` +
   familyLines.join('\n') + '\n');
 
+// A name is never read in the neutral tone, which kMandarin gives for a few
+// characters by their frequency as suffixes (子 zi): take the character's
+// most frequent toned reading instead (kHanyuPinlu), else the first toned
+// one of the dictionaries.
+let neutralReplaced = 0;
+function tonedReading(ch) {
+  const pinlu = (readings.kHanyuPinlu.get(ch) || '').split(' ')
+    .map((t) => { const m = /^(.*)\((\d+)\)$/.exec(t); return m ? [numbered(m[1]), Number(m[2])] : [null, 0]; })
+    .filter(([n]) => n && !n.endsWith('5'))
+    .sort((a, b) => b[1] - a[1]);
+  if (pinlu.length) return pinlu[0][0];
+  for (const field of ['kTGHZ2013', 'kXHC1983', 'kHanyuPinyin']) {
+    for (const token of (readings[field].get(ch) || '').split(' ')) {
+      for (const s of (token.split(':')[1] || '').split(',')) {
+        const n = numbered(s);
+        if (n && !n.endsWith('5')) return n;
+      }
+    }
+  }
+  return null;
+}
+
 let givenCount = 0;
 const givenLines = [];
 for (const ch of gbkCharacters) {
   const value = readings.kMandarin.get(ch);
   if (!value) continue;
-  const n = numbered(value.split(' ')[0]);
+  let n = numbered(value.split(' ')[0]);
   if (!n) continue;
+  if (n.endsWith('5')) {
+    const toned = tonedReading(ch);
+    if (toned) {
+      n = toned;
+      ++neutralReplaced;
+    }
+  }
   givenLines.push(`${ch}\t${n}`);
   ++givenCount;
 }
 writeFileSync(path.join(outDir, 'given_readings.txt'),
   '# Customary reading of each GBK character (Unihan kMandarin, its first value),\n' +
-  '# used for given-name characters: character, tab, numbered pinyin.\n' +
+  '# used for given-name characters: character, tab, numbered pinyin. A neutral\n' +
+  `# kMandarin reading gives way to the most frequent toned one (${neutralReplaced} characters, 子 zǐ).\n` +
   '# Written by tools/readings/generate.sh: generated, do not edit.\n' + sources +
   givenLines.join('\n') + '\n');
 
