@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/birth_chart.h"
+#include "platform/calendar.h"
 #include "cli/cli_common.h"
 
 namespace velmora::cli {
@@ -34,6 +35,10 @@ void RunChart(const ChartOptions& options) {
   BirthTime birth;
   ParseDate(options.birth, birth.year, birth.month, birth.day);
   birth.hour = options.hour;
+  if (!InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour})) {
+    std::cerr << "velmora-cli: note: the birth date lies outside the calendar's range " << kCalendarFirstYear << "-"
+              << kCalendarLastYear << "; the chart is empty\n";
+  }
   const BirthChart chart = ComputeBirthChart(birth);
   const std::array<std::string, 9> lines = LineTexts(ComputeChartLines(birth, chart));
   const LunarDay lunar = LunarDateOf(birth);
@@ -64,7 +69,9 @@ void AddChartCommand(CLI::App& app) {
   auto options = std::make_shared<ChartOptions>();
   CLI::App* command = app.add_subcommand("chart", "Birth chart (four pillars, elements, NaYin, zodiac) and lunar date");
   command->add_option("--birth", options->birth, "civil birth date YYYY-MM-DD (Beijing time)")->required();
-  command->add_option("--hour", options->hour, "birth hour 0-23 (other values carry over)")->required();
+  command->add_option("--hour", options->hour, "birth hour 0-23 (other values carry over)")
+      ->required()
+      ->transform(AsciiDigits);
   command->add_flag("--json", options->json, "print JSON");
   command->callback([options] { RunChart(*options); });
 }

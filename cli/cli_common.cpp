@@ -41,7 +41,33 @@ void PrintJson(const Json& value, bool oneLine) {
   std::cout << value.dump(oneLine ? -1 : 2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-void ParseDate(std::string_view text, int& year, int& month, int& day) {
+std::string AsciiDigits(std::string utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    // U+FF10..U+FF19 are EF BC 90..99; U+FF0B and U+FF0D (＋, －) are EF BC 8B, 8D.
+    if (i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i]) == 0xEF &&
+        static_cast<unsigned char>(utf8[i + 1]) == 0xBC) {
+      const auto last = static_cast<unsigned char>(utf8[i + 2]);
+      if (last >= 0x90 && last <= 0x99) {
+        out += static_cast<char>('0' + (last - 0x90));
+        i += 2;
+        continue;
+      }
+      if (last == 0x8B || last == 0x8D) {
+        out += last == 0x8B ? '+' : '-';
+        i += 2;
+        continue;
+      }
+    }
+    out += utf8[i];
+  }
+  return out;
+}
+
+void ParseDate(std::string_view original, int& year, int& month, int& day) {
+  const std::string ascii = AsciiDigits(std::string(original));
+  const std::string_view text = ascii;
   // Split at '-' that follow a digit, so "-5-1-1" reads as year -5.
   int values[3] = {0, 0, 0};
   size_t pos = 0;

@@ -40,7 +40,12 @@ std::string ToGbkOrThrow(std::string_view utf8, std::string_view what);
 // GBK to UTF-8 for output; undecodable bytes become U+FFFD.
 std::string ToUtf8(std::string_view gbk);
 
-// Parses "YYYY-MM-DD" into its three integers (any integers, signs allowed);
+// The text with full-width digits and signs (as a Chinese input method
+// types them: ２０１５, －) turned into ASCII; everything else unchanged.
+std::string AsciiDigits(std::string utf8);
+
+// Parses "YYYY-MM-DD" into its three integers (any integers, signs allowed,
+// full-width digits too);
 // throws BadInput when the shape is wrong.
 void ParseDate(std::string_view text, int& year, int& month, int& day);
 

@@ -115,13 +115,14 @@ RunOutcome RunGeneration(GenerationPage& page, const LibrarySettings& libraries,
   if (page.IsChecked(PageCheckBox::FixedCharacter)) {
     outcome.fixedCharacterUsed = true;
     run.fixed = page.FieldText(PageField::FixedCharacter);
-    if (run.fixed.empty()) {
+    // Blanks alone are no character: the check trims, the run keeps the text.
+    if (TrimBlanks(run.fixed).empty()) {
       page.ShowMessage(kFillFixed, MessageIcon::Information);
       return outcome;
     }
   }
   const std::string familyText = page.FieldText(PageField::FamilyName);
-  if (familyText.empty()) {
+  if (TrimBlanks(familyText).empty()) {
     page.ShowMessage(kFillFamily, MessageIcon::Information);
     return outcome;
   }

@@ -39,18 +39,41 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+namespace {
+
+// A Chinese input method types full-width digits and signs (GBK A3B0..A3B9,
+// A3AB, A3AD) and the full-width blank (A1A1); a field reads them as the
+// ASCII ones. Returns the ASCII byte and the width taken, or 0.
+char FieldByte(std::string_view text, size_t i, size_t& width) {
+  width = 1;
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return text[i];
+  if (i + 1 >= text.size()) return 0;
+  width = 2;
+  const auto trail = static_cast<unsigned char>(text[i + 1]);
+  if (lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9) return static_cast<char>('0' + (trail - 0xB0));
+  if (lead == 0xA3 && trail == 0xAB) return '+';
+  if (lead == 0xA3 && trail == 0xAD) return '-';
+  if (lead == 0xA1 && trail == 0xA1) return ' ';
+  return 0;
+}
+
+}  // namespace
+
 int32_t IntegerFieldValue(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  size_t width = 1;
+  char c = 0;
+  while (i < text.size() && ((c = FieldByte(text, i, width)) == ' ' || c == '\t')) i += width;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  if (i < text.size() && ((c = FieldByte(text, i, width)) == '+' || c == '-')) {
+    negative = c == '-';
+    i += width;
   }
   int64_t value = 0;
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
+  for (; i < text.size() && (c = FieldByte(text, i, width)) >= '0' && c <= '9'; i += width) {
+    value = value * 10 + (c - '0');
     if (value > kLimit) value = kLimit;
   }
   if (negative) value = -value;

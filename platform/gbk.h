@@ -41,6 +41,8 @@ void ForEachDataLine(std::string_view text, Visit&& visit) {
 // The integer value of a field's text: leading blanks skipped, an optional
 // sign, then the decimal digits up to the first other character. Empty or
 // non-numeric text gives 0; values beyond the 32-bit range saturate.
+// Full-width digits, signs and blanks (typed with a Chinese input method)
+// count as the ASCII ones.
 int32_t IntegerFieldValue(std::string_view text);
 
 // Number of distinct two-byte GBK codes addressed by GbkCodeIndex.

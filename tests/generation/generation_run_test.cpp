@@ -59,6 +59,8 @@ TEST_F(GenerationRun, StartChecksShowTheirMessageAndStartNothing) {
       {"empty fixed character", true, "", "林", "请填写固定字", true},
       {"empty family name, option on", true, "德", "", "请填写姓氏", true},
       {"empty family name, option off", false, "", "", "请填写姓氏", false},
+      {"blank fixed character", true, "  ", "林", "请填写固定字", true},
+      {"blank family name", false, "", "   ", "请填写姓氏", false},
   };
   for (const auto& test : cases) {
     PlainGenerationPage fresh;

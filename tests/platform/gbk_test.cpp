@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gbk_literal.h"
+
 namespace velmora {
 namespace {
 
@@ -12,6 +14,8 @@ namespace {
 const std::string kZhang = "\xD5\xC5";  // 张
 const std::string kSan = "\xC8\xFD";    // 三
 const std::string kMu = "\xC4\xBE";     // 木
+
+using testing::G;
 
 std::vector<std::string> Units(std::string_view text) {
   std::vector<std::string> out;
@@ -78,6 +82,9 @@ TEST(IntegerFieldValue, ReadsLeadingIntegerOrZero) {
       {" 12", 12},    {"12abc", 12}, {"+7", 7},        {"-", 0},
       {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
       {std::string(10000, '9'), 2147483647},
+      // Full-width digits, signs and blanks from a Chinese input method.
+      {G("２０１５"), 2015}, {G("－５"), -5}, {G("＋７"), 7}, {G("　１２"), 12}, {G("2０1５"), 2015},
+      {G("１２年"), 12}, {G("年"), 0}, {"\xA3", 0}, {"1\xA3", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(IntegerFieldValue(c.text), c.value) << c.text;
 }
