@@ -29,6 +29,7 @@
 
 #include "evaluation/evaluation_report.h"
 #include "evaluation/result_row.h"
+#include "evaluation/name_insights.h"
 #include "knowledge/cycle_elements.h"
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
@@ -490,7 +491,8 @@ void MainWindow::Analyse() {
                         IntegerFieldValue(ToGbk(evaluationBirth_[3]->text()))};
   // No row, so no score text of a run to show: the report gives the score
   // computed for this page's name and birth date.
-  ShowEvaluation(family, given, birth, std::nullopt);
+  const auto* sex = findChild<QComboBox*>(QString::fromUtf8("组合框_性别2"));
+  ShowEvaluation(family, given, birth, std::nullopt, sex == nullptr || sex->currentText() == QString::fromUtf8("男"));
 }
 
 void MainWindow::EvaluateListRow(RowListView& list) {
@@ -504,20 +506,28 @@ void MainWindow::EvaluateListRow(RowListView& list) {
 
   const auto row = ParseResultRow(ToGbk(*selected), ToGbk(w.givenLength->currentText()));
   if (!row) return;
-  ShowEvaluation(ToGbk(w.familyName->text()), row->givenName, birth, row->scoreText);
+  ShowEvaluation(ToGbk(w.familyName->text()), row->givenName, birth, row->scoreText,
+                 w.sex->currentText() == QString::fromUtf8("男"));
   pages_->setCurrentIndex(kEvaluationPage);
   toolbar_->button(1)->setChecked(true);
 }
 
 void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
-                                std::optional<std::string_view> rowScore) {
+                                std::optional<std::string_view> rowScore, bool male) {
   EvaluationContext context;
   context.evaluationMonth = ToGbk(evaluationBirth_[1]->text());
   context.evaluationDay = ToGbk(evaluationBirth_[2]->text());
   context.flags = state_.flags;
   const EvaluationReport report = EvaluateName(familyName, givenName, birth, rowScore, context);
   report_->clear();
+  // A date the calendar cannot place leaves the chart empty: say so first.
+  if (const auto notice = BirthRangeNotice(birth)) {
+    AppendReportText(*report_, *notice, static_cast<uint32_t>(ReportColour::Red));
+  }
   for (const ReportRun& run : report.runs) AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
+  for (const ReportRun& run : NameInsightRuns(NameInsights(familyName, givenName, male))) {
+    AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
+  }
   // The report is read from its head, where the score stands.
   report_->moveCursor(QTextCursor::Start);
 }

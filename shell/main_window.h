@@ -109,7 +109,7 @@ class MainWindow final : public QWidget {
   QWidget* BuildToolbar();
 
   void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
-                      std::optional<std::string_view> rowScore);
+                      std::optional<std::string_view> rowScore, bool male);
   void RunDialog(QDialog& dialog);
   void ShowMessage(const QString& text, MessageIcon icon);
   void OpenLink(int control);

@@ -1,0 +1,65 @@
+#include "cli/insights_json.h"
+
+#include "cli/cli_common.h"
+
+namespace velmora::cli {
+namespace {
+
+nlohmann::json TextOrNull(std::string_view gbk) {
+  return gbk.empty() ? nlohmann::json(nullptr) : nlohmann::json(ToUtf8(gbk));
+}
+
+std::string_view MatchName(HomophoneMatch match) {
+  switch (match) {
+    case HomophoneMatch::Toned: return "toned";
+    case HomophoneMatch::Toneless: return "toneless";
+    case HomophoneMatch::Accent: return "accent";
+    case HomophoneMatch::None: break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+nlohmann::json InsightsJson(const NameInsightRecord& record) {
+  nlohmann::json readings = nlohmann::json::array();
+  for (const Syllable& s : record.syllables) readings.push_back(TextOrNull(SyllableText(s)));
+
+  nlohmann::json sound = nlohmann::json::array();
+  for (const SoundWarning& w : record.sound) sound.push_back({{"kind", w.kind}, {"reason", ToUtf8(w.reason)}});
+
+  nlohmann::json homophones = nlohmann::json::array();
+  for (const HomophoneHit& hit : record.homophones) {
+    homophones.push_back({{"sounds_like", ToUtf8(hit.soundsLike)},
+                          {"reason", ToUtf8(hit.reason)},
+                          {"category", hit.category},
+                          {"match", MatchName(hit.match)}});
+  }
+
+  nlohmann::json glosses = nlohmann::json::array();
+  nlohmann::json characters = nlohmann::json::array();
+  for (const CharacterInsight& c : record.given) {
+    glosses.push_back({{"character", ToUtf8(c.character)},
+                       {"gloss", TextOrNull(c.gloss)},
+                       {"english", TextOrNull(c.englishGloss)}});
+    characters.push_back({{"character", ToUtf8(c.character)}, {"band", TextOrNull(c.popularity)}});
+  }
+
+  nlohmann::json source = nullptr;
+  if (record.source) {
+    source = {{"line", ToUtf8(record.source->line)},
+              {"title", ToUtf8(record.source->title)},
+              {"author", ToUtf8(record.source->author)},
+              {"collection", ToUtf8(record.source->collection)}};
+  }
+
+  return {{"readings", readings},
+          {"tones", ToUtf8(record.tones)},
+          {"sound", sound},
+          {"homophones", homophones},
+          {"glosses", glosses},
+          {"popularity", {{"characters", characters}, {"given_name", TextOrNull(record.givenPopularity)}}},
+          {"source", source}};
+}
+
+}  // namespace velmora::cli

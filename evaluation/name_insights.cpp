@@ -1,0 +1,129 @@
+#include "evaluation/name_insights.h"
+
+#include "knowledge/name_insight_texts.h"
+#include "platform/calendar.h"
+
+namespace velmora {
+namespace {
+
+// Pieces of a text: a lead byte with its partner is one character, any
+// other byte a piece of its own.
+std::vector<std::string_view> Pieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const size_t width = (byte >= 0x81 && byte <= 0xFE && i + 1 < text.size()) ? 2 : 1;
+    pieces.push_back(text.substr(i, width));
+    i += width;
+  }
+  return pieces;
+}
+
+std::string_view Text(std::string_view key) { return NameInsightText(key); }
+
+std::string OrUnknown(const std::string& text) { return text.empty() ? std::string(Text("unknown")) : text; }
+
+std::string_view MatchText(HomophoneMatch match) {
+  switch (match) {
+    case HomophoneMatch::Toned: return Text("toned");
+    case HomophoneMatch::Toneless: return Text("toneless");
+    case HomophoneMatch::Accent: return Text("accent");
+    case HomophoneMatch::None: break;
+  }
+  return {};
+}
+
+template <typename Items, typename Format>
+std::string Joined(const Items& items, std::string_view separator, Format&& format) {
+  std::string out;
+  for (const auto& item : items) {
+    if (!out.empty()) out += separator;
+    out += format(item);
+  }
+  return out;
+}
+
+}  // namespace
+
+NameInsightRecord NameInsights(std::string_view family, std::string_view given, bool male) {
+  (void)male;  // popularity is told by sex once the figures are in
+  NameInsightRecord record;
+  record.syllables = FamilyNameSyllables(family);
+  record.familyCount = record.syllables.size();
+  const std::vector<std::string_view> givenPieces = Pieces(given);
+  record.given.reserve(givenPieces.size());
+  for (std::string_view piece : givenPieces) {
+    const Syllable syllable = GivenCharacterSyllable(piece);
+    CharacterInsight character;
+    character.character = std::string(piece);
+    character.reading = SyllableText(syllable);
+    record.given.push_back(std::move(character));
+    record.syllables.push_back(syllable);
+  }
+  record.readings.reserve(record.syllables.size());
+  for (const Syllable& s : record.syllables) record.readings.push_back(OrUnknown(SyllableText(s)));
+  record.tones = TonePattern(record.syllables);
+  record.sound = CheckNameSound(record.syllables, record.familyCount);
+  record.homophones = FindHomophones(record.syllables, record.familyCount);
+  return record;
+}
+
+std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
+  constexpr auto red = ReportColour::Red;
+  constexpr auto magenta = ReportColour::Magenta;
+  constexpr auto blue = ReportColour::Blue;
+  const std::string_view crlf = "\r\n";
+  const std::string_view listSeparator = Text("list_separator");
+  const std::string_view itemSeparator = Text("item_separator");
+  const std::string_view colon = Text("colon");
+  const auto row = [&](std::string_view label, const std::string& body) {
+    return ReportRun{std::string(label) + body + std::string(crlf), blue};
+  };
+
+  std::vector<ReportRun> runs;
+  runs.push_back({std::string(Text("heading")) + std::string(crlf), magenta});
+  runs.push_back({std::string(Text("framing")) + std::string(crlf), red});
+  runs.push_back(row(Text("readings"), Joined(record.readings, " ", [](const std::string& r) { return r; })));
+  runs.push_back(row(Text("tones"), record.tones));
+
+  std::string sound = Joined(record.sound, listSeparator, [](const SoundWarning& w) { return w.reason; });
+  runs.push_back(row(Text("sound"), sound.empty() ? std::string(Text("sound_fine")) : sound));
+
+  std::string homophones = Joined(record.homophones, listSeparator, [&](const HomophoneHit& hit) {
+    return FillNameInsightText("sounds_like", hit.soundsLike, hit.reason) + std::string(MatchText(hit.match));
+  });
+  runs.push_back(row(Text("homophones"), homophones.empty() ? std::string(Text("homophones_none")) : homophones));
+
+  runs.push_back(row(Text("glosses"), Joined(record.given, listSeparator, [&](const CharacterInsight& c) {
+    std::string text = c.character + std::string(colon) + OrUnknown(c.gloss);
+    if (!c.englishGloss.empty()) text += " (" + c.englishGloss + ")";
+    return text;
+  })));
+
+  std::string popularity = Joined(record.given, itemSeparator, [&](const CharacterInsight& c) {
+    return c.character + " " + OrUnknown(c.popularity);
+  });
+  std::string givenName;
+  for (const CharacterInsight& c : record.given) givenName += c.character;
+  popularity += std::string(listSeparator) + FillNameInsightText("given_name", givenName) + " " +
+                OrUnknown(record.givenPopularity);
+  runs.push_back(row(Text("popularity"), popularity));
+
+  std::string source;
+  if (record.source) {
+    source = FillNameInsightText("book", record.source->title) + record.source->author + std::string(colon) +
+             record.source->line;
+  }
+  runs.push_back(row(Text("source"), OrUnknown(source)));
+  runs.back().text += crlf;
+  return runs;
+}
+
+std::optional<std::string> BirthRangeNotice(const BirthTime& birth) {
+  if (InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour})) return std::nullopt;
+  return FillNameInsightText("birth_range", std::to_string(kCalendarFirstYear), std::to_string(kCalendarLastYear)) +
+         "\r\n";
+}
+
+}  // namespace velmora

@@ -1,0 +1,96 @@
+#include "evaluation/name_insights.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gbk_literal.h"
+
+namespace velmora {
+namespace {
+
+using testing::G;
+using testing::U;
+
+std::vector<std::string> Utf8(const std::vector<std::string>& gbk) {
+  std::vector<std::string> out;
+  for (const std::string& s : gbk) out.push_back(U(s));
+  return out;
+}
+
+TEST(NameInsights, ReadsTheNameAndJudgesItsSound) {
+  struct Case {
+    std::string family, given;  // GBK
+    std::vector<std::string> readings;
+    const char* tones;
+    size_t familyCount;
+    size_t warnings;
+    const char* firstHomophone;  // empty for none
+  };
+  const std::vector<Case> cases = {
+      {G("林"), G("小明"), {"lín", "xiǎo", "míng"}, "平仄平", 1, 0, ""},
+      {G("杜"), G("子腾"), {"dù", "zǐ", "téng"}, "仄仄平", 1, 0, "肚子疼"},
+      {G("欧阳"), G("修"), {"ōu", "yáng", "xiū"}, "平平平", 2, 1, "欧阳修"},
+      {G("单"), G("中"), {"shàn", "zhōng"}, "仄平", 1, 0, ""},
+      // Whatever the bytes, what is not known is 无资料, never an error.
+      {"", "", {}, "", 0, 0, ""},
+      {"\xFF", "ab", {"无资料", "无资料", "无资料"}, "？？？", 1, 0, ""},
+      {G("林"), G("，") + "\x81", {"lín", "无资料", "无资料"}, "平？？", 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.family + c.given));
+    const NameInsightRecord record = NameInsights(c.family, c.given, true);
+    EXPECT_EQ(Utf8(record.readings), c.readings);
+    EXPECT_EQ(U(record.tones), c.tones);
+    EXPECT_EQ(record.familyCount, c.familyCount);
+    EXPECT_EQ(record.sound.size(), c.warnings);
+    if (*c.firstHomophone) {
+      ASSERT_FALSE(record.homophones.empty());
+      EXPECT_EQ(U(record.homophones.front().soundsLike), c.firstHomophone);
+    } else {
+      EXPECT_TRUE(record.homophones.empty());
+    }
+    EXPECT_EQ(record.given.size() + record.familyCount, record.syllables.size());
+  }
+}
+
+TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
+  const std::vector<ReportRun> runs = NameInsightRuns(NameInsights(G("杜"), G("子腾"), true));
+  ASSERT_EQ(runs.size(), 9u);
+  EXPECT_EQ(U(runs[0].text), "----------------------名字解读--------------------------------\r\n");
+  EXPECT_EQ(runs[0].colour, ReportColour::Magenta);
+  EXPECT_EQ(U(runs[1].text), "以下内容为传统姓名学的说法，属文化参考，并非对健康或命运的预测。\r\n");
+  const std::vector<std::string> labels = {"读音：dù zǐ téng", "声调：仄仄平", "音律：", "谐音：听来像“肚子疼”",
+                                           "字义：子：", "常见程度：子 ", "出处："};
+  for (size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(U(runs[i + 2].text).substr(0, labels[i].size()), labels[i]) << i;
+    EXPECT_EQ(runs[i + 2].colour, ReportColour::Blue);
+    EXPECT_EQ(runs[i + 2].text.substr(runs[i + 2].text.size() - 2), "\r\n");
+  }
+  EXPECT_EQ(runs.back().text.substr(runs.back().text.size() - 4), "\r\n\r\n");
+}
+
+TEST(BirthRangeNotice, OnlyOutsideTheCalendarsYears) {
+  struct Case {
+    BirthTime birth;
+    bool notice;
+  };
+  const std::vector<Case> cases = {
+      {{2015, 1, 1, 8}, false},   {{1900, 1, 1, 0}, false},   {{2100, 12, 31, 23}, false},
+      {{1899, 12, 31, 23}, true}, {{2101, 1, 1, 0}, true},    {{1850, 1, 1, 0}, true},
+      {{2100, 12, 31, 24}, true},  // carries over into 2101
+      {BirthTime{}, true},         // empty boxes: the zero date-time value, 1899
+  };
+  for (const Case& c : cases) {
+    const auto notice = BirthRangeNotice(c.birth);
+    EXPECT_EQ(notice.has_value(), c.notice) << c.birth.year << "-" << c.birth.month << "-" << c.birth.day;
+    if (notice) {
+      EXPECT_NE(U(*notice).find("1900—2100"), std::string::npos);
+      EXPECT_EQ(notice->substr(notice->size() - 2), "\r\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
