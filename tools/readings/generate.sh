@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Rebuilds knowledge/data/family_readings.txt and given_readings.txt.
 # pinyin-pro is fetched from the npm registry at a pinned version into a
-# cache outside the tree and checked against its pinned digest; Unihan comes
-# from Debian's unicode-data (scripts/setup-generators.sh). Running it again
+# cache outside the tree; Unihan comes from Debian's unicode-data
+# (scripts/setup-generators.sh). Every input is checked against
+# tools/pinned_inputs.tsv before it is read. Running it again
 # gives the same bytes.
 #   bash tools/readings/generate.sh
 set -euo pipefail
@@ -15,7 +16,10 @@ tarball="$cache/pinyin-pro-$version.tgz"
 if [ ! -f "$tarball" ]; then
   (cd "$cache" && npm pack --silent "pinyin-pro@$version" >/dev/null)
 fi
-echo "$digest  $tarball" | sha256sum -c --quiet -
+unicode=${VELMORA_UNICODE_DIR:-/usr/share/unicode}
+for input in "$tarball" "$unicode/Unihan_Readings.txt.bz2" "$unicode/Unihan_Variants.txt.bz2"; do
+  python3 -c 'import sys; sys.path.insert(0, "tools"); import pinned_inputs; pinned_inputs.verify("readings", sys.argv[1])' "$input"
+done
 if [ ! -f "$cache/node_modules/pinyin-pro/package.json" ] ||
    ! grep -q "\"version\": \"$version\"" "$cache/node_modules/pinyin-pro/package.json"; then
   (cd "$cache" && [ -f package.json ] || echo '{"private":true}' >"$cache/package.json"
