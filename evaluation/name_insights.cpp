@@ -1,6 +1,9 @@
 #include "evaluation/name_insights.h"
 
+#include "knowledge/glosses.h"
 #include "knowledge/name_insight_texts.h"
+#include "knowledge/poetry_sources.h"
+#include "knowledge/popularity.h"
 #include "platform/calendar.h"
 
 namespace velmora {
@@ -44,10 +47,13 @@ std::string Joined(const Items& items, std::string_view separator, Format&& form
   return out;
 }
 
+std::string BandText(PopularityBand band) {
+  return band == PopularityBand::Unknown ? std::string() : std::string(PopularityBandText(band));
+}
+
 }  // namespace
 
 NameInsightRecord NameInsights(std::string_view family, std::string_view given, bool male) {
-  (void)male;  // popularity is told by sex once the figures are in
   NameInsightRecord record;
   record.syllables = FamilyNameSyllables(family);
   record.familyCount = record.syllables.size();
@@ -58,6 +64,9 @@ NameInsightRecord NameInsights(std::string_view family, std::string_view given, 
     CharacterInsight character;
     character.character = std::string(piece);
     character.reading = SyllableText(syllable);
+    character.gloss = std::string(LookUpGloss(piece));
+    character.englishGloss = std::string(LookUpEnglishGloss(piece));
+    character.popularity = BandText(LookUpCharacterPopularity(piece, male));
     record.given.push_back(std::move(character));
     record.syllables.push_back(syllable);
   }
@@ -66,6 +75,11 @@ NameInsightRecord NameInsights(std::string_view family, std::string_view given, 
   record.tones = TonePattern(record.syllables);
   record.sound = CheckNameSound(record.syllables, record.familyCount);
   record.homophones = FindHomophones(record.syllables, record.familyCount);
+  record.givenPopularity = BandText(EstimateGivenNamePopularity(given, male));
+  if (const auto source = LookUpPoetrySource(given)) {
+    record.source = NameSource{std::string(source->line), std::string(source->title), std::string(source->author),
+                               std::string(source->collection)};
+  }
   return record;
 }
 
@@ -112,8 +126,8 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
 
   std::string source;
   if (record.source) {
-    source = FillNameInsightText("book", record.source->title) + record.source->author + std::string(colon) +
-             record.source->line;
+    source = record.source->collection + FillNameInsightText("book", record.source->title) + record.source->author +
+             std::string(colon) + record.source->line;
   }
   runs.push_back(row(Text("source"), OrUnknown(source)));
   runs.back().text += crlf;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "gbk_literal.h"
+#include "knowledge/glosses.h"
+#include "knowledge/poetry_sources.h"
+#include "knowledge/popularity.h"
 
 namespace velmora {
 namespace {
@@ -53,6 +56,30 @@ TEST(NameInsights, ReadsTheNameAndJudgesItsSound) {
     }
     EXPECT_EQ(record.given.size() + record.familyCount, record.syllables.size());
   }
+}
+
+// Glosses, popularity by sex and the source come from the knowledge tables;
+// a name they do not know gets nothing there and 无资料 in the section.
+TEST(NameInsights, MeaningPopularityAndSource) {
+  for (const bool male : {true, false}) {
+    const NameInsightRecord record = NameInsights(G("林"), G("小明"), male);
+    ASSERT_EQ(record.given.size(), 2u);
+    EXPECT_EQ(record.given[0].gloss, LookUpGloss(G("小")));
+    EXPECT_FALSE(record.given[0].gloss.empty());
+    EXPECT_EQ(record.given[1].englishGloss, LookUpEnglishGloss(G("明")));
+    EXPECT_EQ(record.given[1].popularity, PopularityBandText(LookUpCharacterPopularity(G("明"), male)));
+    EXPECT_EQ(record.givenPopularity, PopularityBandText(EstimateGivenNamePopularity(G("小明"), male)));
+    EXPECT_EQ(record.source.has_value(), LookUpPoetrySource(G("小明")).has_value());
+  }
+  const NameInsightRecord unknown = NameInsights("x", "ab", true);
+  for (const CharacterInsight& c : unknown.given) {
+    EXPECT_TRUE(c.gloss.empty() && c.englishGloss.empty() && c.popularity.empty());
+  }
+  EXPECT_TRUE(unknown.givenPopularity.empty());
+  EXPECT_FALSE(unknown.source.has_value());
+  const std::vector<ReportRun> runs = NameInsightRuns(unknown);
+  EXPECT_EQ(U(runs[6].text), "字义：a：无资料；b：无资料\r\n");
+  EXPECT_EQ(U(runs[8].text), "出处：无资料\r\n\r\n");
 }
 
 TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
