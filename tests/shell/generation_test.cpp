@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -126,6 +127,9 @@ TEST(GenerationRun, BothListsFillAndFollowTheNewestRowDuringARun) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     look(*results, seenResults);
     look(*candidates, seenCandidates);
+    // A run now takes well under the list's 30 ms flush period on a quiet
+    // machine; pacing each pause makes the rows' arrival observable at all.
+    QThread::msleep(1);
   });
   watch.start(0);
   WhenResultRows(harness, 1500, [&] { harness.Window().StopGenerationRun(); });
