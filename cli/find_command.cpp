@@ -102,7 +102,9 @@ FinderQuery BuildQuery(const FindOptions& o) {
   if (o.top < 1) throw BadInput{"--top: at least 1"};
   q.top = static_cast<size_t>(o.top);
   for (const std::string& text : o.exclude) {
-    for (std::string_view unit : CharacterUnits(ToGbkOrThrow(text, "--exclude"))) {
+    // The units view into the converted text, so it must outlive the loop.
+    const std::string gbk = ToGbkOrThrow(text, "--exclude");
+    for (std::string_view unit : CharacterUnits(gbk)) {
       if (unit == " " || unit == ",") continue;
       q.filters.excluded.emplace_back(unit);
     }
