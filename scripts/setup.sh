@@ -11,7 +11,8 @@ packages=(
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # desktop program, its tests and the smoke test
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-noto-cjk xvfb xauth x11-utils imagemagick
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite fonts-noto-cjk xvfb xauth x11-utils imagemagick
+  poppler-utils
   # the Debian package and its checks
   dpkg-dev file desktop-file-utils appstream lintian
   # start-up and batch measurements

@@ -1,0 +1,239 @@
+// The favourites database: entries survive a reopen, and a damaged, locked,
+// foreign, newer or read-only file is never overwritten.
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "shell/favourites.h"
+
+namespace velmora::testing {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+Favourite Name(const char* family, const char* given, FavouriteBirth birth = {2015, 1, 1, 8, 8}) {
+  Favourite f;
+  f.family = QString::fromUtf8(family);
+  f.given = QString::fromUtf8(given);
+  f.sex = QStringLiteral("男");
+  f.birth = birth;
+  return f;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const QString& path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+    db.setDatabaseName(path);
+    EXPECT_TRUE(db.open());
+  }
+  ~OtherConnection() {
+    QSqlDatabase::database(kName, false).close();
+    QSqlDatabase::removeDatabase(kName);
+  }
+  void Exec(const char* sql) {
+    QSqlQuery query(QSqlDatabase::database(kName, false));
+    EXPECT_TRUE(query.exec(QString::fromUtf8(sql))) << sql;
+  }
+
+ private:
+  static inline const QString kName = QStringLiteral("other-program");
+};
+
+class Favourites : public ::testing::Test {
+ protected:
+  QString Path() const { return dir_.filePath(QStringLiteral("data/favourites.sqlite")); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(Favourites, EntriesSurviveAReopenWithTheirBirthNoteAndTime) {
+  qint64 first = 0;
+  qint64 second = 0;
+  {
+    FavouritesStore store(Path());
+    ASSERT_EQ(store.CurrentStatus(), FavouritesStore::Status::Ready) << store.Notice().toStdString();
+    EXPECT_TRUE(store.Notice().isEmpty());
+    Favourite a = Name("林", "子轩");
+    a.note = QStringLiteral("外婆喜欢; 'quoted' \"text\" -- DROP TABLE favourites;");
+    a.added = QDateTime(QDate(2026, 12, 1), QTime(9, 30), Qt::UTC);
+    first = store.Add(a).value_or(0);
+    Favourite b = Name("欧阳", "明");
+    b.sex = QStringLiteral("女");
+    b.birth = {2016, 2, 29, 23, 59};
+    second = store.Add(b).value_or(0);
+    EXPECT_TRUE(store.LastError().isEmpty()) << store.LastError().toStdString();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_NE(first, second);
+    // The same name for the same child is kept once.
+    EXPECT_EQ(store.Add(a), first);
+  }
+  FavouritesStore store(Path());
+  ASSERT_EQ(store.CurrentStatus(), FavouritesStore::Status::Ready);
+  const std::vector<Favourite> all = store.All();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].id, first);
+  EXPECT_EQ(all[0].FullName(), QStringLiteral("林子轩"));
+  EXPECT_EQ(all[0].note, QStringLiteral("外婆喜欢; 'quoted' \"text\" -- DROP TABLE favourites;"));
+  EXPECT_EQ(all[0].added, QDateTime(QDate(2026, 12, 1), QTime(9, 30), Qt::UTC));
+  EXPECT_EQ(all[0].birth, (FavouriteBirth{2015, 1, 1, 8, 8}));
+  EXPECT_EQ(all[1].FullName(), QStringLiteral("欧阳明"));
+  EXPECT_EQ(all[1].sex, QStringLiteral("女"));
+  EXPECT_EQ(all[1].birth, (FavouriteBirth{2016, 2, 29, 23, 59}));
+  EXPECT_LE(qAbs(all[1].added.secsTo(QDateTime::currentDateTimeUtc())), 60);
+
+  EXPECT_EQ(store.FindName(QStringLiteral("林"), QStringLiteral("子轩")), first);
+  EXPECT_EQ(store.FindName(QStringLiteral("林"), QStringLiteral("子")), std::nullopt);
+  ASSERT_TRUE(store.SetNote(second, QStringLiteral("备选")));
+  ASSERT_TRUE(store.Remove(first));
+  const std::vector<Favourite> left = store.All();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].note, QStringLiteral("备选"));
+}
+
+// A file SQLite cannot read is moved aside byte for byte and a new, empty
+// store takes its place.
+TEST_F(Favourites, DamagedFileIsKeptAsideAndANewStoreMade) {
+  QByteArray sqliteHeaderThenNoise("SQLite format 3");
+  sqliteHeaderThenNoise.append('\0');
+  sqliteHeaderThenNoise.append(QByteArray(4080, '\x5a'));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"text", QByteArray("these are not the favourites you are looking for\n").repeated(40)},
+      {"sqlite header, noise after", sqliteHeaderThenNoise},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(dir_.path()).mkpath(QStringLiteral("data"));
+    WriteAll(Path(), c.bytes);
+    FavouritesStore store(Path());
+    ASSERT_EQ(store.CurrentStatus(), FavouritesStore::Status::Ready) << store.Notice().toStdString();
+    ASSERT_FALSE(store.SetAsidePath().isEmpty());
+    EXPECT_TRUE(store.Notice().contains(QDir::toNativeSeparators(store.SetAsidePath())))
+        << store.Notice().toStdString();
+    EXPECT_EQ(ReadAll(store.SetAsidePath()), c.bytes);
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_TRUE(store.Add(Name("林", "子轩")).has_value()) << store.LastError().toStdString();
+    QFile::remove(store.SetAsidePath());
+  }
+}
+
+// Files that open but must not be changed: the store stays unusable and the
+// file keeps every byte.
+TEST_F(Favourites, ForeignOrNewerFileIsLeftAlone) {
+  const struct {
+    const char* what;
+    const char* sql[2];
+  } cases[] = {
+      {"another program's table of that name",
+       {"CREATE TABLE favourites (title TEXT)", "INSERT INTO favourites VALUES ('keep me')"}},
+      {"a newer layout", {"CREATE TABLE favourites (id INTEGER PRIMARY KEY, v2 TEXT)", "PRAGMA user_version = 99"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(dir_.path()).mkpath(QStringLiteral("data"));
+    QFile::remove(Path());
+    {
+      OtherConnection other(Path());
+      for (const char* sql : c.sql) other.Exec(sql);
+    }
+    const QByteArray before = ReadAll(Path());
+    {
+      FavouritesStore store(Path());
+      EXPECT_EQ(store.CurrentStatus(), FavouritesStore::Status::Unavailable);
+      EXPECT_FALSE(store.Notice().isEmpty());
+      EXPECT_FALSE(store.Add(Name("林", "子轩")).has_value());
+      EXPECT_FALSE(store.LastError().isEmpty());
+    }
+    EXPECT_EQ(ReadAll(Path()), before);
+    EXPECT_TRUE(QFile::exists(Path()));
+  }
+}
+
+TEST_F(Favourites, LockedFileIsNeitherMovedNorChangedAndWorksOnceFree) {
+  {
+    FavouritesStore store(Path());
+    ASSERT_TRUE(store.Add(Name("林", "子轩")).has_value());
+  }
+  {
+    OtherConnection other(Path());
+    other.Exec("BEGIN EXCLUSIVE");
+    other.Exec("DELETE FROM favourites");  // not committed: another program in the middle of its work
+    FavouritesStore store(Path(), 50);
+    EXPECT_EQ(store.CurrentStatus(), FavouritesStore::Status::Unavailable);
+    EXPECT_TRUE(store.Notice().contains(QStringLiteral("正被另一个程序"))) << store.Notice().toStdString();
+    EXPECT_TRUE(store.SetAsidePath().isEmpty());
+    other.Exec("ROLLBACK");
+  }
+  FavouritesStore store(Path());
+  ASSERT_EQ(store.CurrentStatus(), FavouritesStore::Status::Ready);
+  EXPECT_EQ(store.All().size(), 1u);
+}
+
+// A later statement meeting another program's lock fails with a message;
+// the entries stay as they were.
+TEST_F(Favourites, WriteUnderAnotherProgramsLockFailsCleanly) {
+  FavouritesStore store(Path(), 50);
+  ASSERT_TRUE(store.Add(Name("林", "子轩")).has_value());
+  OtherConnection other(Path());
+  other.Exec("BEGIN EXCLUSIVE");
+  EXPECT_FALSE(store.Add(Name("林", "浩然")).has_value());
+  EXPECT_TRUE(store.LastError().contains(QStringLiteral("正被另一个程序"))) << store.LastError().toStdString();
+  other.Exec("ROLLBACK");
+  ASSERT_TRUE(store.Add(Name("林", "浩然")).has_value());
+  EXPECT_EQ(store.All().size(), 2u);
+}
+
+TEST_F(Favourites, ReadOnlyFileShowsItsEntriesAndRefusesChanges) {
+  {
+    FavouritesStore store(Path());
+    ASSERT_TRUE(store.Add(Name("林", "子轩")).has_value());
+  }
+  QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  if (::access(Path().toLocal8Bit().constData(), W_OK) == 0) {
+    GTEST_SKIP() << "this user may write any file (root); the read-only case cannot be made here";
+  }
+  const QByteArray before = ReadAll(Path());
+  {
+    FavouritesStore store(Path());
+    EXPECT_EQ(store.CurrentStatus(), FavouritesStore::Status::ReadOnly);
+    EXPECT_FALSE(store.Notice().isEmpty());
+    ASSERT_EQ(store.All().size(), 1u);
+    EXPECT_FALSE(store.Add(Name("林", "浩然")).has_value());
+    EXPECT_FALSE(store.LastError().isEmpty());
+  }
+  EXPECT_EQ(ReadAll(Path()), before);
+  QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(Favourites, FolderThatCannotBeMadeLeavesTheStoreUnavailable) {
+  // A file where the folder should be.
+  WriteAll(dir_.filePath(QStringLiteral("data")), "in the way");
+  FavouritesStore store(Path());
+  EXPECT_EQ(store.CurrentStatus(), FavouritesStore::Status::Unavailable);
+  EXPECT_FALSE(store.Notice().isEmpty());
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_FALSE(store.Add(Name("林", "子轩")).has_value());
+  EXPECT_EQ(ReadAll(dir_.filePath(QStringLiteral("data"))), QByteArray("in the way"));
+}
+
+}  // namespace
+}  // namespace velmora::testing
