@@ -167,6 +167,8 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
     AttachSkin(*app, AttachedSkinPath(directory));
   }
 
+  favourites_ = new FavouritesKeeper(options_.favouritesFile,
+                                     [this](const QString& text, MessageIcon icon) { ShowMessage(text, icon); }, this);
   pages_ = Named(new QTabWidget(content_), "选择夹1");
   pages_->setGeometry(64, 0, 696, 592);
   // Keeps the first tab clear of the toolbar, which overlaps the page control's left edge.
@@ -370,6 +372,8 @@ QWidget* MainWindow::BuildGenerationPage() {
   connect(clear, &QPushButton::clicked, this, [this] { ClearCandidateList(); });
   connect(w.results, &QAbstractItemView::doubleClicked, this, [this] { EvaluateListRow(*generation_.results); });
   connect(w.candidates, &QAbstractItemView::doubleClicked, this, [this] { EvaluateListRow(*generation_.candidates); });
+  AddStarMenu(*w.results);
+  AddStarMenu(*w.candidates);
   return page;
 }
 
@@ -409,6 +413,7 @@ QWidget* MainWindow::BuildEvaluationPage() {
 
   report_ = Named(new QTextEdit(page), "超级编辑框1");
   report_->setGeometry(8, 40, 680, 424);
+  AddFavouriteControls(page);
   report_->setReadOnly(true);
   report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   return page;

@@ -18,6 +18,7 @@
 #include "evaluation/name_score.h"
 #include "generation/generation_run.h"
 #include "shell/chart_window.h"
+#include "shell/favourites_view.h"
 #include "shell/qt_generation_page.h"
 
 class QButtonGroup;
@@ -25,6 +26,7 @@ class QComboBox;
 class QLineEdit;
 class QMessageBox;
 class QScrollArea;
+class QPushButton;
 class QTabWidget;
 class QTextEdit;
 
@@ -48,6 +50,7 @@ struct ShellSeams {
   MessageSink showMessage;
   DialogRunner runDialog;
   std::function<void(const QUrl&)> openUrl;
+  SavePathChooser chooseSavePath;  // empty: a QFileDialog
 };
 
 struct ShellOptions {
@@ -55,6 +58,7 @@ struct ShellOptions {
   std::optional<LibrarySettings> libraries;  // empty: DefaultLibrarySettings()
   std::optional<uint32_t> runSeed;           // empty: seeded from the clock as usual
   QString settingsFile;                      // link settings (INI); empty: the user's Velmora settings
+  QString favouritesFile;                    // empty: favourites.sqlite in the user's application data
   ShellSeams seams;
 };
 
@@ -94,6 +98,12 @@ class MainWindow final : public QWidget {
   // included, and keeps its title bar on it.
   void FitTo(const QRect& available);
   void FitToScreen();
+  // Favourites and export (main_window_favourites.cpp).
+  void StarListRow(RowListView& list);  // context menu of 超级列表框1 and 列表框1
+  void StarEvaluatedName();             // 按钮_收藏, beside 开始分析
+  void OpenFavourites();                // 按钮_收藏夹
+  void ExportReportPdf();               // 按钮_导出PDF
+  FavouritesKeeper& Favourites() { return *favourites_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -108,6 +118,12 @@ class MainWindow final : public QWidget {
   QWidget* BuildTextPage(const char* boxName, const QString& resource, int x, int y, int width, int height);
   QWidget* BuildToolbar();
 
+  void AddStarMenu(RowListView& list);
+  void AddFavouriteControls(QWidget* evaluationPage);
+  void UpdateEvaluationStar();
+  void EvaluateFavourite(const Favourite& favourite);
+  void CompareFavourites(const std::vector<Favourite>& chosen);
+  QString ChooseSavePath(const QString& title, const QString& name, const QString& filter);
   void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
                       std::optional<std::string_view> rowScore, bool male);
   void RunDialog(QDialog& dialog);
@@ -131,6 +147,8 @@ class MainWindow final : public QWidget {
   QLineEdit* evaluationBirth_[5] = {};     // 编辑框2, 3, 5, 12, 13
   QLineEdit* generationMinute_ = nullptr;  // 编辑框10
   QTextEdit* report_ = nullptr;            // 超级编辑框1
+  FavouritesKeeper* favourites_ = nullptr;
+  QPushButton* evaluationStar_ = nullptr;  // 按钮_收藏
 };
 
 }  // namespace velmora

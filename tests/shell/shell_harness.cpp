@@ -65,6 +65,11 @@ Harness::Harness(HarnessOptions options) {
   shell.libraries = LibrarySettings{dir_.path().toStdString(), kPassword, kPassword};
   shell.runSeed = options.seed;
   shell.settingsFile = dir_.filePath(QStringLiteral("links.ini"));
+  shell.favouritesFile = dir_.filePath(QStringLiteral("favourites.sqlite"));
+  shell.seams.chooseSavePath = [this](const QString& title, const QString&, const QString&) {
+    saveDialogTitles.push_back(title);
+    return savePath;
+  };
   shell.seams.showMessage = [this](const QString& text, MessageIcon icon) { messages.push_back({text, icon}); };
   shell.seams.openUrl = [this](const QUrl& address) { openedLinks.push_back(address); };
   shell.seams.runDialog = [this](QDialog& dialog) {

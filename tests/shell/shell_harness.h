@@ -54,6 +54,9 @@ class Harness {
   // records the title.
   std::function<void(QDialog&)> onDialog;
   std::vector<QString> dialogTitles;
+  // What the save dialogs answer (empty: the user cancels), and their titles.
+  QString savePath;
+  std::vector<QString> saveDialogTitles;
 
  private:
   QTemporaryDir dir_;

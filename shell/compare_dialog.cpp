@@ -1,0 +1,91 @@
+#include "shell/compare_dialog.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "evaluation/evaluation_report.h"
+#include "knowledge/numerology.h"
+#include "shell/favourites_view.h"
+#include "shell/gbk_qt.h"
+
+namespace velmora {
+
+namespace {
+
+QString GridLine(const char* title, int number) {
+  const QString luck = ToQString(LookUpNumerology(number).luckClass);
+  return QStringLiteral("%1 %2（%3）").arg(QString::fromUtf8(title)).arg(number).arg(luck.isEmpty() ? QStringLiteral("—") : luck);
+}
+
+}  // namespace
+
+CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRow>& ranked) {
+  CompareColumn c;
+  c.name = f.FullName();
+  c.birth = FavouriteBirthText(f.birth) + (f.sex.isEmpty() ? QString() : QStringLiteral("，") + f.sex);
+  EvaluationContext context;
+  context.evaluationMonth = std::to_string(f.birth.month);
+  context.evaluationDay = std::to_string(f.birth.day);
+  const BirthTime birth{f.birth.year, f.birth.month, f.birth.day, f.birth.hour};
+  const EvaluationReport report = EvaluateName(ToGbk(f.family), ToGbk(f.given), birth, std::nullopt, context);
+  const FiveGrids& g = report.grids;
+  c.grids = QStringList{GridLine("天格", g.heaven), GridLine("人格", g.person), GridLine("地格", g.earth),
+                        GridLine("外格", g.outer), GridLine("总格", g.total)}
+                .join(QLatin1Char('\n'));
+  c.score = ToQString(report.score);
+  const QString dash = QStringLiteral("—");
+  if (ranked) {
+    c.pinyin = ranked->pinyin;
+    c.rank = QString::number(ranked->rank);
+    c.reasons = ranked->reasons.join(QLatin1Char('\n'));
+    c.sound = ranked->soundWarning ? QStringLiteral("有读音问题，见理由") : QStringLiteral("无");
+    c.popularity = CommonnessText(ranked->band);
+    c.source = ranked->source.isEmpty() ? dash : ranked->source;
+  } else {
+    c.rank = c.reasons = c.sound = c.popularity = c.source = c.pinyin = dash;
+  }
+  c.meaning = dash;
+  return c;
+}
+
+CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("名字对比"));
+  setWindowTitle(QStringLiteral("名字对比"));
+  const char* const kRows[] = {"出生", "拼音", "五格", "评分", "综合", "理由", "读音", "字义", "常见度", "出处"};
+  const int rowCount = static_cast<int>(std::size(kRows));
+  table_ = new QTableWidget(rowCount, static_cast<int>(columns.size()), this);
+  table_->setObjectName(QStringLiteral("名字对比_表格"));
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setWordWrap(true);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  QStringList rowHeaders;
+  for (const char* row : kRows) rowHeaders << QString::fromUtf8(row);
+  table_->setVerticalHeaderLabels(rowHeaders);
+  QStringList names;
+  for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+    const CompareColumn& c = columns[static_cast<size_t>(col)];
+    names << c.name;
+    const QString values[] = {c.birth, c.pinyin, c.grids, c.score, c.rank, c.reasons,
+                              c.sound, c.meaning, c.popularity, c.source};
+    for (int row = 0; row < rowCount; ++row) {
+      auto* item = new QTableWidgetItem(values[row]);
+      item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+      table_->setItem(row, col, item);
+    }
+  }
+  table_->setHorizontalHeaderLabels(names);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+  auto* close = new QPushButton(QStringLiteral("关闭"), this);
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table_);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  resize(160 + 170 * static_cast<int>(columns.size()), 540);
+}
+
+}  // namespace velmora

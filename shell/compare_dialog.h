@@ -1,0 +1,43 @@
+// Two to five kept names side by side: grids, score, rank and its reasons,
+// sound, meaning, popularity and source, one column a name.
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "shell/favourites.h"
+#include "shell/finder_model.h"
+
+class QTableWidget;
+
+namespace velmora {
+
+struct CompareColumn {
+  QString name;
+  QString birth;
+  QString pinyin;
+  QString grids;       // one line a grid: "人格 23（吉）"
+  QString score;       // the score by the generation run's rules
+  QString rank;        // the finder's 0..100, or a dash
+  QString reasons;     // one a line
+  QString sound;       // warnings, one a line; "无" when none
+  QString meaning;     // per character
+  QString popularity;
+  QString source;
+};
+
+// Describes a kept name; `ranked` is the finder's view of it when there is one.
+CompareColumn DescribeFavourite(const Favourite& favourite, const std::optional<FinderRow>& ranked);
+
+class CompareDialog final : public QDialog {
+ public:
+  CompareDialog(const std::vector<CompareColumn>& columns, QWidget* parent = nullptr);
+  QTableWidget* Table() const { return table_; }
+
+ private:
+  QTableWidget* table_ = nullptr;
+};
+
+}  // namespace velmora

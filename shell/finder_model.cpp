@@ -1,0 +1,173 @@
+#include "shell/finder_model.h"
+
+#include <QChar>
+
+namespace velmora {
+
+namespace {
+
+// The tone of one syllable, from the mark on its vowel; 5 for none.
+int SyllableTone(const QString& syllable) {
+  static const QString kMarks[4] = {QStringLiteral("āēīōūǖ"), QStringLiteral("áéíóúǘ"), QStringLiteral("ǎěǐǒǔǚ"),
+                                    QStringLiteral("àèìòùǜ")};
+  for (const QChar c : syllable) {
+    for (int tone = 0; tone < 4; ++tone) {
+      if (kMarks[tone].contains(c)) return tone + 1;
+    }
+  }
+  return 5;
+}
+
+// Pinyin without its tone marks, for sorting by sound.
+QString PlainPinyin(const QString& pinyin) {
+  QString out;
+  for (const QChar c : pinyin.normalized(QString::NormalizationForm_D)) {
+    if (c.category() != QChar::Mark_NonSpacing) out.append(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString CommonnessText(Commonness band) {
+  switch (band) {
+    case Commonness::VeryCommon: return QStringLiteral("很常见");
+    case Commonness::Common: return QStringLiteral("常见");
+    case Commonness::Uncommon: return QStringLiteral("少见");
+    case Commonness::Rare: return QStringLiteral("罕见");
+    case Commonness::Unknown: break;
+  }
+  return QStringLiteral("无资料");
+}
+
+QString LevelObliquePattern(const QString& pinyin) {
+  QString pattern;
+  for (const QString& syllable : pinyin.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const int tone = SyllableTone(syllable);
+    pattern += tone <= 2 ? QStringLiteral("平") : tone <= 4 ? QStringLiteral("仄") : QStringLiteral("轻");
+  }
+  return pattern;
+}
+
+int FinderTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int FinderTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const FinderRow& r = rows_[static_cast<size_t>(index.row())];
+  if (role == Qt::DisplayRole) {
+    switch (index.column()) {
+      case kStar: return IsStarred(index.row()) ? QStringLiteral("★") : QStringLiteral("☆");
+      case kName: return r.FullName();
+      case kPinyin: return r.pinyin;
+      case kRank: return r.rank;
+      case kScore: return r.score;
+      case kTones: return LevelObliquePattern(r.pinyin);
+      case kCommonness: return CommonnessText(r.band);
+      case kSource: return r.source;
+      default: return {};
+    }
+  }
+  if (role == kSortRole) {
+    switch (index.column()) {
+      case kStar: return IsStarred(index.row()) ? 1 : 0;
+      case kName: return PlainPinyin(r.pinyin);
+      case kPinyin: return PlainPinyin(r.pinyin);
+      case kRank: return r.rank;
+      case kScore: return r.score;
+      case kTones: return LevelObliquePattern(r.pinyin);
+      case kCommonness: return static_cast<int>(r.band);
+      case kSource: return r.source;
+      default: return {};
+    }
+  }
+  if (role == Qt::TextAlignmentRole && (index.column() == kRank || index.column() == kScore)) {
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  if (role == Qt::TextAlignmentRole && index.column() == kStar) return Qt::AlignCenter;
+  if (role == Qt::ToolTipRole) {
+    if (index.column() == kStar) return IsStarred(index.row()) ? QStringLiteral("已收藏") : QStringLiteral("点一下收藏");
+    if (index.column() == kSource && !r.source.isEmpty()) return r.source;
+    if (index.column() == kRank) return r.reasons.join(QLatin1Char('\n'));
+  }
+  return {};
+}
+
+QVariant FinderTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  static const char* const kHeaders[kColumnCount] = {"★", "名字", "拼音", "综合", "数理分", "平仄", "常见度", "出处"};
+  return section >= 0 && section < kColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
+}
+
+void FinderTableModel::Clear() {
+  beginResetModel();
+  rows_.clear();
+  rows_.shrink_to_fit();
+  endResetModel();
+}
+
+void FinderTableModel::Append(std::vector<FinderRow> rows) {
+  if (rows.empty()) return;
+  const int first = rowCount();
+  beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+  rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  endInsertRows();
+}
+
+void FinderTableModel::SetStarred(QSet<QString> fullNames) {
+  starred_ = std::move(fullNames);
+  if (!rows_.empty()) emit dataChanged(index(0, kStar), index(rowCount() - 1, kStar));
+}
+
+bool FinderTableModel::IsStarred(int row) const {
+  return starred_.contains(rows_[static_cast<size_t>(row)].FullName());
+}
+
+bool FinderLocalFilter::Accepts(const FinderRow& row) const {
+  if (hideSoundWarnings && row.soundWarning) return false;
+  if (withSourceOnly && row.source.isEmpty()) return false;
+  if (minScore && row.score < *minScore) return false;
+  if (mostCommon != Commonness::Unknown || rarest != Commonness::Unknown) {
+    const Commonness from = mostCommon == Commonness::Unknown ? Commonness::VeryCommon : mostCommon;
+    const Commonness to = rarest == Commonness::Unknown ? Commonness::Rare : rarest;
+    if (row.band == Commonness::Unknown || row.band < from || row.band > to) return false;
+  }
+  for (const QChar c : excluded) {
+    if (!c.isSpace() && row.given.contains(c)) return false;
+  }
+  return true;
+}
+
+FinderProxyModel::FinderProxyModel(QObject* parent) : QSortFilterProxyModel(parent) {
+  setSortRole(FinderTableModel::kSortRole);
+  setDynamicSortFilter(true);
+}
+
+void FinderProxyModel::SetFilter(const FinderLocalFilter& filter) {
+  if (filter == filter_) return;
+  filter_ = filter;
+  invalidateFilter();
+}
+
+bool FinderProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  const auto* model = static_cast<const FinderTableModel*>(sourceModel());
+  return filter_.Accepts(model->Row(sourceRow));
+}
+
+bool FinderProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const QVariant a = left.data(sortRole());
+  const QVariant b = right.data(sortRole());
+  if (a.typeId() == QMetaType::QString) {
+    if (a.toString() != b.toString()) return a.toString() < b.toString();
+  } else if (a.toLongLong() != b.toLongLong()) {
+    return a.toLongLong() < b.toLongLong();
+  }
+  // Ties keep the order the names came in (the finder's own tie-break),
+  // whichever way the column is sorted.
+  return sortOrder() == Qt::DescendingOrder ? left.row() > right.row() : left.row() < right.row();
+}
+
+}  // namespace velmora

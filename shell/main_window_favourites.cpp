@@ -1,0 +1,167 @@
+// The main window's favourites and exports: the stars on the generation
+// page's lists and on the evaluation page, the favourites dialog, the
+// comparison and the report as PDF.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "evaluation/result_row.h"
+#include "platform/gbk.h"
+#include "shell/compare_dialog.h"
+#include "shell/export.h"
+#include "shell/gbk_qt.h"
+#include "shell/main_window.h"
+#include "shell/row_list.h"
+
+namespace velmora {
+
+namespace {
+
+QPushButton* SmallButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setGeometry(x, y, width, 24);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+void MainWindow::AddStarMenu(RowListView& list) {
+  list.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint& at) {
+    const QModelIndex index = list.indexAt(at);
+    if (!index.isValid()) return;
+    list.selectRow(index.row());
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("收藏 / 取消收藏这个名字"), this, [this, &list] { StarListRow(list); });
+    menu.addAction(QStringLiteral("查看评测"), this, [this, &list] { EvaluateListRow(list); });
+    menu.exec(list.viewport()->mapToGlobal(at));
+  });
+}
+
+void MainWindow::StarListRow(RowListView& list) {
+  const std::optional<QString> selected = list.SelectedRowText();
+  if (!selected) return;
+  const GenerationWidgets& w = generation_;
+  const auto row = ParseResultRow(ToGbk(*selected), ToGbk(w.givenLength->currentText()));
+  if (!row || row->givenName.empty()) return;
+  Favourite f;
+  f.family = w.familyName->text().trimmed();
+  f.given = ToQString(row->givenName);
+  if (favourites_->StarredNames().contains(f.FullName())) {
+    favourites_->Unstar(f.family, f.given);
+    return;
+  }
+  f.sex = w.sex->currentText();
+  f.birth = {IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
+             IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text())),
+             IntegerFieldValue(ToGbk(generationMinute_->text()))};
+  favourites_->Star(f);
+}
+
+void MainWindow::AddFavouriteControls(QWidget* page) {
+  // ☆ stands in the gap between the minute box and 开始分析.
+  evaluationStar_ = SmallButton(page, "按钮_收藏", QStringLiteral("☆"), 556, 6, 24);
+  evaluationStar_->setToolTip(QStringLiteral("收藏这个名字"));
+  auto* open = SmallButton(page, "按钮_收藏夹", QStringLiteral("收藏夹…"), 480, 470, 96);
+  auto* pdf = SmallButton(page, "按钮_导出PDF", QStringLiteral("导出 PDF…"), 584, 470, 96);
+  connect(evaluationStar_, &QPushButton::clicked, this, [this] { StarEvaluatedName(); });
+  connect(open, &QPushButton::clicked, this, [this] { OpenFavourites(); });
+  connect(pdf, &QPushButton::clicked, this, [this] { ExportReportPdf(); });
+  connect(evaluationFamily_, &QLineEdit::textChanged, this, [this] { UpdateEvaluationStar(); });
+  connect(evaluationGiven_, &QLineEdit::textChanged, this, [this] { UpdateEvaluationStar(); });
+  connect(favourites_, &FavouritesKeeper::Changed, this, [this] { UpdateEvaluationStar(); });
+}
+
+void MainWindow::UpdateEvaluationStar() {
+  const QString family = evaluationFamily_->text().trimmed();
+  const QString given = evaluationGiven_->text().trimmed();
+  // Only once the store is open: typing must not touch the disk.
+  const bool starred = !family.isEmpty() && !given.isEmpty() && favourites_->Opened() &&
+                       favourites_->StarredNames().contains(family + given);
+  evaluationStar_->setText(starred ? QStringLiteral("★") : QStringLiteral("☆"));
+  evaluationStar_->setToolTip(starred ? QStringLiteral("已收藏；再点一下取消") : QStringLiteral("收藏这个名字"));
+}
+
+void MainWindow::StarEvaluatedName() {
+  Favourite f;
+  f.family = evaluationFamily_->text().trimmed();
+  f.given = evaluationGiven_->text().trimmed();
+  if (f.family.isEmpty() || f.given.isEmpty()) {
+    ShowMessage(QStringLiteral("先填好姓和名，再收藏。"), MessageIcon::Information);
+    return;
+  }
+  if (favourites_->StarredNames().contains(f.FullName())) {
+    favourites_->Unstar(f.family, f.given);
+  } else {
+    if (auto* sex = findChild<QComboBox*>(QStringLiteral("组合框_性别2"))) f.sex = sex->currentText();
+    f.birth = {IntegerFieldValue(ToGbk(evaluationBirth_[0]->text())), IntegerFieldValue(ToGbk(evaluationBirth_[1]->text())),
+               IntegerFieldValue(ToGbk(evaluationBirth_[2]->text())), IntegerFieldValue(ToGbk(evaluationBirth_[3]->text())),
+               IntegerFieldValue(ToGbk(evaluationBirth_[4]->text()))};
+    favourites_->Star(f);
+  }
+  UpdateEvaluationStar();
+}
+
+void MainWindow::EvaluateFavourite(const Favourite& f) {
+  evaluationFamily_->setText(f.family);
+  evaluationGiven_->setText(f.given);
+  const int values[5] = {f.birth.year, f.birth.month, f.birth.day, f.birth.hour, f.birth.minute};
+  for (int i = 0; i < 5; ++i) evaluationBirth_[i]->setText(QString::number(values[i]));
+  if (auto* sex = findChild<QComboBox*>(QStringLiteral("组合框_性别2")); sex && !f.sex.isEmpty()) {
+    sex->setCurrentText(f.sex);
+  }
+  Analyse();
+  pages_->setCurrentIndex(kEvaluationPage);
+  toolbar_->button(1)->setChecked(true);
+}
+
+void MainWindow::CompareFavourites(const std::vector<Favourite>& chosen) {
+  std::vector<CompareColumn> columns;
+  columns.reserve(chosen.size());
+  for (const Favourite& f : chosen) columns.push_back(DescribeFavourite(f, std::nullopt));
+  CompareDialog dialog(columns, this);
+  RunDialog(dialog);
+}
+
+void MainWindow::OpenFavourites() {
+  FavouritesActions actions;
+  actions.evaluate = [this](const Favourite& f) { EvaluateFavourite(f); };
+  actions.compare = [this](const std::vector<Favourite>& chosen, QWidget*) { CompareFavourites(chosen); };
+  actions.chooseSavePath = [this](const QString& title, const QString& name, const QString& filter) {
+    return ChooseSavePath(title, name, filter);
+  };
+  actions.showMessage = [this](const QString& text, MessageIcon icon) { ShowMessage(text, icon); };
+  FavouritesDialog dialog(*favourites_, std::move(actions), this);
+  RunDialog(dialog);
+  UpdateEvaluationStar();
+}
+
+void MainWindow::ExportReportPdf() {
+  if (report_->document()->isEmpty()) {
+    ShowMessage(QStringLiteral("先分析一个名字，再导出它的评测。"), MessageIcon::Information);
+    return;
+  }
+  const QString name = evaluationFamily_->text().trimmed() + evaluationGiven_->text().trimmed();
+  const QString path =
+      ChooseSavePath(QStringLiteral("导出评测为 PDF"), name + QStringLiteral("-评测.pdf"), QStringLiteral("PDF 文件 (*.pdf)"));
+  if (path.isEmpty()) return;
+  QString error;
+  if (!WritePdf(path, *report_->document(), name, &error)) ShowMessage(error, MessageIcon::Information);
+}
+
+QString MainWindow::ChooseSavePath(const QString& title, const QString& name, const QString& filter) {
+  if (options_.seams.chooseSavePath) return options_.seams.chooseSavePath(title, name, filter);
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(name), filter);
+}
+
+}  // namespace velmora

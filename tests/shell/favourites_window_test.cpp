@@ -1,0 +1,167 @@
+// Stars, the favourites dialog, the comparison and the PDF of a report,
+// through the real main window.
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "shell/compare_dialog.h"
+#include "shell/favourites_view.h"
+#include "shell/row_list.h"
+#include "tests/shell/shell_harness.h"
+
+namespace velmora::testing {
+namespace {
+
+void FillEvaluationPage(Harness& harness, const char* family, const char* given) {
+  harness.Find<QLineEdit>("编辑框_性2")->setText(QString::fromUtf8(family));
+  harness.Find<QLineEdit>("编辑框_名2")->setText(QString::fromUtf8(given));
+  const char* birth[][2] = {{"编辑框2", "2016"}, {"编辑框3", "2"}, {"编辑框5", "9"}, {"编辑框12", "7"}, {"编辑框13", "5"}};
+  for (const auto& box : birth) harness.Find<QLineEdit>(box[0])->setText(QString::fromUtf8(box[1]));
+}
+
+TEST(FavouritesInTheWindow, EvaluationStarKeepsTheNameWithItsBirthAndTogglesBack) {
+  Harness harness;
+  auto* star = harness.Find<QPushButton>("按钮_收藏");
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->geometry(), QRect(556, 6, 24, 24));
+  EXPECT_FALSE(harness.Window().Favourites().Opened()) << "nothing opened before the first use";
+
+  star->click();  // no name yet
+  ASSERT_EQ(harness.messages.size(), 1u);
+  EXPECT_TRUE(harness.Window().Favourites().All().empty());
+
+  FillEvaluationPage(harness, "林", "清扬");
+  harness.Find<QComboBox>("组合框_性别2")->setCurrentIndex(1);
+  star->click();
+  const std::vector<Favourite> kept = harness.Window().Favourites().All();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].FullName(), QStringLiteral("林清扬"));
+  EXPECT_EQ(kept[0].sex, QStringLiteral("女"));
+  EXPECT_EQ(kept[0].birth, (FavouriteBirth{2016, 2, 9, 7, 5}));
+  EXPECT_EQ(star->text(), QStringLiteral("★"));
+  harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("浩然"));
+  EXPECT_EQ(star->text(), QStringLiteral("☆"));
+  harness.Find<QLineEdit>("编辑框_名2")->setText(QStringLiteral("清扬"));
+  EXPECT_EQ(star->text(), QStringLiteral("★"));
+  star->click();
+  EXPECT_TRUE(harness.Window().Favourites().All().empty());
+  EXPECT_EQ(star->text(), QStringLiteral("☆"));
+}
+
+TEST(FavouritesInTheWindow, GenerationListRowsCanBeStarred) {
+  Harness harness;
+  harness.Window().StartGeneration();
+  auto* results = harness.Find<RowListView>("超级列表框1");
+  ASSERT_GT(results->Rows().rowCount(), 1);
+  results->selectRow(1);
+  harness.Window().StarListRow(*results);
+  const std::vector<Favourite> kept = harness.Window().Favourites().All();
+  ASSERT_EQ(kept.size(), 1u);
+  const QString text = results->Rows().AllRows()[1];
+  EXPECT_TRUE(text.startsWith(kept[0].FullName())) << text.toStdString();
+  EXPECT_EQ(kept[0].family, QStringLiteral("林"));
+  EXPECT_EQ(kept[0].birth, (FavouriteBirth{2015, 1, 1, 8, 8}));
+  EXPECT_EQ(results->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(harness.Find<RowListView>("列表框1")->contextMenuPolicy(), Qt::CustomContextMenu);
+  harness.Window().StarListRow(*results);  // again: taken back
+  EXPECT_TRUE(harness.Window().Favourites().All().empty());
+}
+
+// The dialog lists the names; two picked compare side by side, one alone is
+// refused with a message, and the CSV goes only where the save dialog says.
+TEST(FavouritesInTheWindow, DialogComparesPickedNamesAndExportsOnlyWithAPath) {
+  Harness harness;
+  for (const char* given : {"清扬", "浩然", "子轩"}) {
+    FillEvaluationPage(harness, "林", given);
+    harness.Find<QPushButton>("按钮_收藏")->click();
+  }
+  std::vector<QString> compared;
+  const QString csv = harness.Directory() + QStringLiteral("/kept.csv");
+  harness.onDialog = [&](QDialog& dialog) {
+    if (auto* compare = dynamic_cast<CompareDialog*>(&dialog)) {
+      for (int c = 0; c < compare->Table()->columnCount(); ++c) {
+        compared.push_back(compare->Table()->horizontalHeaderItem(c)->text());
+      }
+      return;
+    }
+    auto* favourites = dynamic_cast<FavouritesDialog*>(&dialog);
+    ASSERT_NE(favourites, nullptr);
+    QTableView* table = favourites->Table();
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    table->selectRow(0);
+    favourites->CompareSelected();  // one name: refused
+    EXPECT_TRUE(compared.empty());
+    table->selectionModel()->select(table->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    favourites->CompareSelected();
+    favourites->ExportCsv();  // the save dialog is cancelled
+    EXPECT_FALSE(QFile::exists(csv));
+    harness.savePath = csv;
+    favourites->ExportCsv();
+  };
+  harness.Find<QPushButton>("按钮_收藏夹")->click();
+  EXPECT_EQ(compared, (std::vector<QString>{QStringLiteral("林清扬"), QStringLiteral("林子轩")}));
+  ASSERT_FALSE(harness.messages.empty());
+  EXPECT_TRUE(harness.messages.back().text.contains(QStringLiteral("2 至 5")));
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4);
+  EXPECT_TRUE(text.contains(QStringLiteral("林浩然,林,浩然,男,2016-02-09 07:05")));
+}
+
+TEST(FavouritesInTheWindow, ComparisonShowsGridsAndScoreOfEachName) {
+  Favourite f;
+  f.family = QStringLiteral("林");
+  f.given = QStringLiteral("清扬");
+  f.birth = {2016, 2, 9, 7, 5};
+  const CompareColumn column = DescribeFavourite(f, std::nullopt);
+  EXPECT_EQ(column.name, QStringLiteral("林清扬"));
+  EXPECT_EQ(column.grids.count(QLatin1Char('\n')), 4);
+  for (const char* grid : {"天格", "人格", "地格", "外格", "总格"}) EXPECT_TRUE(column.grids.contains(QString::fromUtf8(grid)));
+  bool number = false;
+  column.score.toInt(&number);
+  EXPECT_TRUE(number) << column.score.toStdString();
+}
+
+TEST(FavouritesInTheWindow, ReportPdfIsWrittenOnlyToTheChosenPath) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+  Harness harness;
+  auto* pdf = harness.Find<QPushButton>("按钮_导出PDF");
+  pdf->click();  // no report yet
+  EXPECT_EQ(harness.messages.size(), 1u);
+  EXPECT_TRUE(harness.saveDialogTitles.empty());
+  FillEvaluationPage(harness, "林", "清扬");
+  harness.Find<QPushButton>("按钮_分析")->click();
+  pdf->click();  // cancelled
+  EXPECT_EQ(harness.saveDialogTitles.size(), 1u);
+  const QString path = harness.Directory() + QStringLiteral("/report.pdf");
+  EXPECT_FALSE(QFile::exists(path));
+  harness.savePath = path;
+  pdf->click();
+  ASSERT_TRUE(QFile::exists(path));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(20000));
+  // NFKC: Qt's PDF text map names some shared glyphs by Kangxi-radical code points.
+  const QString body = QString::fromUtf8(text.readAllStandardOutput())
+                           .normalized(QString::NormalizationForm_KC)
+                           .remove(QLatin1Char(' '))
+                           .remove(QLatin1Char('-'));
+  const QString report = harness.Find<QTextEdit>("超级编辑框1")->toPlainText();
+  // Every line of the report's head is in the PDF's text.
+  for (const QString& line : report.split(QLatin1Char('\n')).mid(0, 8)) {
+    const QString plain = QString(line).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' ')).remove(QLatin1Char('-')).trimmed();
+    EXPECT_TRUE(body.contains(plain)) << line.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
