@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/calendar.h"
 #include "cli/cli_common.h"
+#include "cli/insights_json.h"
 #include "evaluation/evaluation_report.h"
+#include "evaluation/name_insights.h"
 
 namespace velmora::cli {
 namespace {
@@ -20,6 +23,7 @@ struct EvaluateOptions {
   std::string given;
   std::string birth;
   int hour = 0;
+  std::string sex = "男";
   bool plain = false;
   bool json = false;
   bool gbk = false;
@@ -102,6 +106,7 @@ struct SharedInputs {
   // With a row's score text the request is a list row's; without, the
   // analyse button's.
   std::optional<std::string> rowScore;  // GBK
+  bool male = true;  // whose name figures the popularity bands use
 };
 
 SharedInputs ReadSharedInputs(const EvaluateOptions& options) {
@@ -111,6 +116,7 @@ SharedInputs ReadSharedInputs(const EvaluateOptions& options) {
   shared.flags.fixedCharacterUsed = options.fixedCharacterUsed;
   shared.flags.lastRunGivenLength = options.lastRunGivenLength;
   if (options.fallback) shared.rowScore = ToGbkOrThrow(*options.fallback, "row score");
+  shared.male = ParseSex(options.sex) == "男";
   return shared;
 }
 
@@ -164,6 +170,8 @@ Json BatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& s
     NameInput input{fields[0], fields[1], fields[2], 0};
     if (fields.size() == 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
     Json answer = ReportJson(Evaluate(input, shared));
+    answer["insights"] = InsightsJson(
+        NameInsights(ToGbkOrThrow(input.surname, "surname"), ToGbkOrThrow(input.given, "given name"), shared.male));
     answer["line"] = lineNumber;
     return answer;
   } catch (const BadInput& e) {
@@ -198,14 +206,35 @@ void Run(const EvaluateOptions& options) {
   }
   const EvaluationReport report =
       Evaluate({options.surname, options.given, options.birth, options.hour}, shared);
+  // The report of a date the calendar cannot place has an empty chart; it is
+  // still printed, but the reader must know why.
+  BirthTime birth;
+  ParseDate(options.birth, birth.year, birth.month, birth.day);
+  birth.hour = options.hour;
+  if (!InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour})) {
+    std::cerr << "velmora-cli: note: the birth date lies outside the calendar's range " << kCalendarFirstYear << "-"
+              << kCalendarLastYear << "; the chart and the lunar date are left empty\n";
+  }
+  const NameInsightRecord insights =
+      NameInsights(ToGbkOrThrow(options.surname, "surname"), ToGbkOrThrow(options.given, "given name"), shared.male);
   if (options.json) {
-    PrintJson(ReportJson(report));
+    Json answer = ReportJson(report);
+    answer["insights"] = InsightsJson(insights);
+    PrintJson(answer);
   } else if (options.gbk) {
+    // Raw bytes of the report's own rows, as other tools compare them.
     std::cout << ReportText(report);
-  } else if (!options.plain && isatty(STDOUT_FILENO)) {
-    for (const ReportRun& run : report.runs) std::cout << AnsiColour(run.colour) << TerminalText(run.text) << "\x1b[0m";
   } else {
-    std::cout << TerminalText(ReportText(report));
+    std::vector<ReportRun> runs = report.runs;
+    const std::vector<ReportRun> section = NameInsightRuns(insights);
+    runs.insert(runs.end(), section.begin(), section.end());
+    if (!options.plain && isatty(STDOUT_FILENO)) {
+      for (const ReportRun& run : runs) std::cout << AnsiColour(run.colour) << TerminalText(run.text) << "\x1b[0m";
+    } else {
+      std::string text;
+      for (const ReportRun& run : runs) text += run.text;
+      std::cout << TerminalText(text);
+    }
   }
   std::cout.flush();
 }
@@ -221,10 +250,12 @@ void AddEvaluateCommand(CLI::App& app) {
   command->add_option("--surname", options->surname, "family name (UTF-8)");
   command->add_option("--given", options->given, "given name (UTF-8)");
   command->add_option("--birth", options->birth, "birth date YYYY-MM-DD");
-  command->add_option("--hour", options->hour, "birth hour (default 0, an empty box)");
+  command->add_option("--hour", options->hour, "birth hour (default 0, an empty box)")->transform(AsciiDigits);
+  command->add_option("--sex", options->sex, "男/女 (m/f, male/female): which sex's name figures the popularity uses")
+      ->capture_default_str();
   command->add_flag("--plain", options->plain, "no colours, even on a terminal");
-  command->add_flag("--json", options->json, "score, grids, talents, chart and the coloured runs as JSON");
-  command->add_flag("--gbk", options->gbk, "the report text as raw GBK bytes, CR LF line ends");
+  command->add_flag("--json", options->json, "score, grids, talents, chart, the coloured runs and the name's insights as JSON");
+  command->add_flag("--gbk", options->gbk, "the report's own rows as raw GBK bytes, CR LF line ends (no 名字解读 section)");
   command->add_flag("--fixed-character-used", options->fixedCharacterUsed,
                     "a run with a fixed character has happened: a row's score text stands for the score");
   command->add_option("--last-run-given-length", options->lastRunGivenLength,

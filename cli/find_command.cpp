@@ -212,7 +212,7 @@ void AddFindCommand(CLI::App& app) {
   c->add_option("--sex", o->sex, "男 or 女")->capture_default_str();
   c->add_option("--length", o->length, "given-name characters: 1, 2 or 3")->capture_default_str();
   c->add_option("--birth", o->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
-  c->add_option("--hour", o->hour, "birth hour")->capture_default_str();
+  c->add_option("--hour", o->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
   c->add_option("--top", o->top, "how many names to list")->capture_default_str();
   c->add_option("--exclude", o->exclude, "characters no name may hold (e.g. elders' names); repeatable");
   c->add_flag("--exclude-sound", o->excludeSound, "also exclude characters read like the excluded ones");

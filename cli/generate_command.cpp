@@ -107,7 +107,7 @@ void AddGenerateCommand(CLI::App& app) {
       ->check(CLI::Range(1, 3).description(""))
       ->capture_default_str();
   command->add_option("--birth", options->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
-  command->add_option("--hour", options->hour, "birth hour")->capture_default_str();
+  command->add_option("--hour", options->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
   command->add_option("--threshold", options->threshold, "score at or above which a name is a candidate")
       ->capture_default_str();
   command->add_flag("--no-candidates", options->noCandidates, "leave the candidate box unticked");

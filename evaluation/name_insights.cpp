@@ -129,7 +129,8 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
     source = record.source->collection + FillNameInsightText("book", record.source->title) + record.source->author +
              std::string(colon) + record.source->line;
   }
-  runs.push_back(row(Text("source"), OrUnknown(source)));
+  if (source.empty()) source = Text(record.given.size() == 2 ? "source_none" : "source_two_only");
+  runs.push_back(row(Text("source"), source));
   runs.back().text += crlf;
   return runs;
 }

@@ -17,7 +17,8 @@ namespace {
 
 // Splits a toneless syllable into its initial and its final as a rhyme
 // hears it: y- and w- are spelling, not sounds (you has the final iu, like
-// liu), and the u after j, q, x and y is ü.
+// liu), the u after j, q, x and y is ü, and the i after z, c, s, zh, ch,
+// sh and r is the buzzing vowel "-i": zi and li do not rhyme, zi and zhi do.
 void SplitSyllable(std::string_view s, std::string& initial, std::string& final) {
   initial.clear();
   final.clear();
@@ -46,6 +47,7 @@ void SplitSyllable(std::string_view s, std::string& initial, std::string& final)
     if (s.substr(0, 2) == two) {
       initial = two;
       final = s.substr(2);
+      if (final == "i") final = "-i";
       return;
     }
   }
@@ -54,6 +56,7 @@ void SplitSyllable(std::string_view s, std::string& initial, std::string& final)
     initial = s.substr(0, 1);
     final = s.substr(1);
     if ((initial == "j" || initial == "q" || initial == "x") && final.front() == 'u') final.front() = 'v';
+    if (final == "i" && (initial == "z" || initial == "c" || initial == "s" || initial == "r")) final = "-i";
     return;
   }
   final = s;  // a, e, o, er, ...

@@ -91,6 +91,7 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
       {{"evaluate", "--surname", "林"}, 2, "--given"},
       {{"evaluate", "--batch", "--surname", "林"}, 2, "stdin"},
       {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--last-run-given-length", "3"}, 2, ""},
+      {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--sex", "boy"}, 2, "sex"},
       {{"generate", "--sex", "x"}, 2, "sex"},
       {{"generate", "--sex", "boy"}, 2, "sex"},
       {{"generate", "--length", "0"}, 2, "--length"},
@@ -217,6 +218,44 @@ TEST(CliEvaluate, JsonCarriesScoreGridsChartAndLeapMonth) {
   std::string text;
   for (const Json& run : report["runs"]) text += run["text"].get<std::string>();
   EXPECT_NE(text.find("林一二"), std::string::npos);
+}
+
+TEST(CliEvaluate, InsightsFollowTheReportInEveryOutputButRawBytes) {
+  const std::vector<std::string> name = {"evaluate", "--surname", "杜", "--given", "子腾", "--birth", "2015-01-01"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = name;
+    args.insert(args.end(), more.begin(), more.end());
+    return RunCli(args);
+  };
+  const Outcome json = with({"--hour", "8", "--json", "--sex", "女"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  const Json insights = ParseJson(json)["insights"];
+  EXPECT_EQ(insights["readings"], Json::array({"dù", "zǐ", "téng"}));
+  EXPECT_EQ(insights["tones"], "仄仄平");
+  ASSERT_FALSE(insights["homophones"].empty());
+  EXPECT_EQ(insights["homophones"][0]["sounds_like"], "肚子疼");
+  EXPECT_EQ(insights["glosses"].size(), 2u);
+  EXPECT_TRUE(insights["popularity"]["given_name"].is_string());
+  EXPECT_TRUE(insights["source"].is_null());
+  // A digit typed by a Chinese input method is the same hour.
+  EXPECT_EQ(with({"--hour", "８", "--json", "--sex", "女"}).out, json.out);
+
+  const Outcome plain = with({"--hour", "8", "--plain"});
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  const size_t section = plain.out.find("名字解读");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_LT(plain.out.find("杜子腾"), section);
+  EXPECT_NE(plain.out.find("谐音：听来像“肚子疼”", section), std::string::npos);
+  // The raw report keeps its own rows only, byte for byte as before.
+  const Outcome raw = with({"--hour", "8", "--gbk"});
+  EXPECT_EQ(raw.out.find("\xC3\xFB\xD7\xD6\xBD\xE2\xB6\xC1"), std::string::npos);  // 名字解读
+
+  // A date the calendar cannot place still gets its report, with a word why.
+  const Outcome early = RunCli({"evaluate", "--surname", "李", "--given", "思涵", "--birth", "1850-01-01", "--plain"});
+  EXPECT_EQ(early.code, 0);
+  EXPECT_NE(early.out.find("名字解读"), std::string::npos);
+  EXPECT_NE(early.err.find("1900-2100"), std::string::npos) << early.err;
+  EXPECT_EQ(with({"--hour", "8", "--plain"}).err, "");
 }
 
 TEST(CliEvaluate, BatchAnswersEachLineInOrderAndGoesOnAfterABadOne) {

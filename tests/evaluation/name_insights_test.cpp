@@ -79,7 +79,8 @@ TEST(NameInsights, MeaningPopularityAndSource) {
   EXPECT_FALSE(unknown.source.has_value());
   const std::vector<ReportRun> runs = NameInsightRuns(unknown);
   EXPECT_EQ(U(runs[6].text), "字义：a：无资料；b：无资料\r\n");
-  EXPECT_EQ(U(runs[8].text), "出处：无资料\r\n\r\n");
+  EXPECT_EQ(U(runs[8].text), "出处：所收诗词中未见两字同句\r\n\r\n");
+  EXPECT_EQ(U(NameInsightRuns(NameInsights(G("林"), G("明"), true))[8].text), "出处：只为两字名查找诗词出处\r\n\r\n");
 }
 
 TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
