@@ -215,18 +215,20 @@ void Run(const EvaluateOptions& options) {
     std::cerr << "velmora-cli: note: the birth date lies outside the calendar's range " << kCalendarFirstYear << "-"
               << kCalendarLastYear << "; the chart and the lunar date are left empty\n";
   }
-  const NameInsightRecord insights =
-      NameInsights(ToGbkOrThrow(options.surname, "surname"), ToGbkOrThrow(options.given, "given name"), shared.male);
+  auto insights = [&] {
+    return NameInsights(ToGbkOrThrow(options.surname, "surname"), ToGbkOrThrow(options.given, "given name"),
+                        shared.male);
+  };
   if (options.json) {
     Json answer = ReportJson(report);
-    answer["insights"] = InsightsJson(insights);
+    answer["insights"] = InsightsJson(insights());
     PrintJson(answer);
   } else if (options.gbk) {
     // Raw bytes of the report's own rows, as other tools compare them.
     std::cout << ReportText(report);
   } else {
     std::vector<ReportRun> runs = report.runs;
-    const std::vector<ReportRun> section = NameInsightRuns(insights);
+    const std::vector<ReportRun> section = NameInsightRuns(insights());
     runs.insert(runs.end(), section.begin(), section.end());
     if (!options.plain && isatty(STDOUT_FILENO)) {
       for (const ReportRun& run : runs) std::cout << AnsiColour(run.colour) << TerminalText(run.text) << "\x1b[0m";
