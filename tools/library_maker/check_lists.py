@@ -5,7 +5,8 @@
 
 Always: every exclusion line is well formed (字<TAB>男女|男|女<TAB>理由), no
 character is excluded twice for a sex, and neither list holds a character
-excluded for its sex or a character twice. Given the figures (argument or
+excluded for its sex or a character twice; every addition is a scorable
+GB2312 hanzi, excluded nowhere for its sex and in its sex's list. Given the figures (argument or
 VELMORA_GIVEN_NAME_FIGURES), the lists must also be exactly what
 choose_characters.py makes from them, which holds the lean bound and the
 other criteria too.
@@ -28,8 +29,16 @@ def read_list(path):
 def main():
     faults = []
     excluded = choose_characters.read_exclusions()
+    added = choose_characters.read_additions()
+    known = choose_characters.known_characters(ROOT / "knowledge/data")
     for sex in ("male", "female"):
         characters = read_list(ROOT / "generation/data" / f"{sex}.txt")
+        for character, (category, _) in added[sex].items():
+            fault = choose_characters.addition_faults(character, sex, known, excluded)
+            if fault:
+                faults.append(f"additions/{category}.txt: {character} for {sex}: {fault}")
+            elif character not in characters:
+                faults.append(f"{sex}.txt: lacks the addition {character}; rerun choose_characters.py")
         if len(set(characters)) != len(characters):
             faults.append(f"{sex}.txt: a character listed twice")
         for character in characters:

@@ -22,6 +22,14 @@ A character joins a sex's list only when all of these hold:
   begin (俊 聪 琛 峥 擎 for girls, 珈 柠 映 for boys);
 - it is in no exclusion file (tools/library_maker/exclusions/*.txt): our own
   reading of the characters, one a line with the sex it applies to and why.
+
+An addition file (tools/library_maker/additions/*.txt, same line format) names
+characters customary in given names today that the figures' bars miss: borne
+by too few people in 1930-2008, or rated just below the valence bar. An
+addition must still be a scorable GB2312 hanzi, in no exclusion file for its
+sex and, where the figures know it, lean no more than MAX_OTHER_LEAN towards
+the other sex; one that breaks a rule, or that the figures admit anyway, stops
+the script instead of being dropped quietly.
 """
 import csv
 import pathlib
@@ -36,6 +44,7 @@ MIN_BEARERS = {"male": 500, "female": 200}
 MIN_VALENCE = {"male": 2.9, "female": 2.8}
 SCOPES = {"男女": {"male", "female"}, "男": {"male"}, "女": {"female"}}
 EXCLUSION_DIR = pathlib.Path(__file__).resolve().parent / "exclusions"
+ADDITION_DIR = pathlib.Path(__file__).resolve().parent / "additions"
 
 
 def in_gb2312_hanzi(character):
@@ -46,9 +55,9 @@ def in_gb2312_hanzi(character):
     return len(encoded) == 2 and 0xB0 <= encoded[0] <= 0xF7
 
 
-def read_exclusions(directory=EXCLUSION_DIR):
+def read_entries(directory):
     """{sex: {character: (category file, reason)}}; refuses a malformed line."""
-    excluded = {"male": {}, "female": {}}
+    entries = {"male": {}, "female": {}}
     for path in sorted(directory.glob("*.txt")):
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             if not line or line.startswith("#"):
@@ -58,10 +67,30 @@ def read_exclusions(directory=EXCLUSION_DIR):
             if len(fields) != 3 or len(fields[0]) != 1 or fields[1] not in SCOPES or not fields[2]:
                 raise SystemExit(f"{where}: want 字<TAB>男女|男|女<TAB>理由: {line!r}")
             for sex in SCOPES[fields[1]]:
-                if fields[0] in excluded[sex]:
+                if fields[0] in entries[sex]:
                     raise SystemExit(f"{where}: {fields[0]} listed twice")
-                excluded[sex][fields[0]] = (path.stem, fields[2])
-    return excluded
+                entries[sex][fields[0]] = (path.stem, fields[2])
+    return entries
+
+
+def read_exclusions(directory=EXCLUSION_DIR):
+    return read_entries(directory)
+
+
+def read_additions(directory=ADDITION_DIR):
+    return read_entries(directory)
+
+
+def addition_faults(character, sex, known, excluded):
+    """Why an addition cannot join the sex's list, judged without the figures."""
+    if not in_gb2312_hanzi(character):
+        return "not a GB2312 hanzi"
+    if character not in known:
+        return "no grid stroke count or no element"
+    if character in excluded[sex]:
+        category, reason = excluded[sex][character]
+        return f"excluded ({category}: {reason})"
+    return None
 
 
 def known_characters(knowledge_dir):
@@ -83,9 +112,10 @@ def lean_towards(row, sex):
     return lean if sex == "male" else -lean
 
 
-def choose(rows, known, sex, excluded):
+def choose(rows, known, sex, excluded, added):
     other = "female" if sex == "male" else "male"
     chosen = []
+    by_character = {row["character"]: row for row in rows}
     for row in rows:
         character = row["character"]
         if len(character) != 1 or not in_gb2312_hanzi(character) or character not in known:
@@ -96,6 +126,17 @@ def choose(rows, known, sex, excluded):
             continue
         if lean_towards(row, other) > MAX_OTHER_LEAN:
             continue
+        chosen.append(character)
+    for character in added[sex]:
+        fault = addition_faults(character, sex, known, excluded)
+        row = by_character.get(character)
+        if not fault and row is not None and lean_towards(row, other) > MAX_OTHER_LEAN:
+            fault = f"leans {lean_towards(row, other):.2f} towards the other sex"
+        if not fault and character in chosen:
+            fault = "already chosen from the figures"
+        if fault:
+            category, _ = added[sex][character]
+            raise SystemExit(f"additions/{category}.txt: {character} for {sex}: {fault}")
         chosen.append(character)
     # GB2312 order: the order of a library does not matter to the draws, and
     # a fixed order keeps the file stable whatever the figures' order.
@@ -117,10 +158,11 @@ def main():
     figures, knowledge_dir, out_dir = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     known = known_characters(knowledge_dir)
     excluded = read_exclusions()
+    added = read_additions()
     with open(verify("libraries", figures), encoding="utf-8-sig") as f:
         rows = list(csv.DictReader(f))
-    male = choose(rows, known, "male", excluded)
-    female = choose(rows, known, "female", excluded)
+    male = choose(rows, known, "male", excluded, added)
+    female = choose(rows, known, "female", excluded, added)
     write(out_dir / "male.txt", male, "Male character library: one given-name character a line.")
     write(out_dir / "female.txt", female, "Female character library: one given-name character a line.")
     print(f"male {len(male)}, female {len(female)}")
