@@ -69,8 +69,9 @@ TEST(LibraryLists, HoldNoExcludedCharacter) {
 }
 
 // Characters whose place in a list was once got wrong: a surname that is also
-// a popular name character stays, the commonest surname goes, and plain
-// markers of the other sex stay out.
+// a popular name character stays, the commonest surname goes, plain markers
+// of the other sex stay out, and a character the figures' bars miss comes in
+// through the additions.
 TEST(LibraryLists, KeepOrDropTheTellingCharacters) {
   struct Case {
     const char* character;
@@ -82,6 +83,7 @@ TEST(LibraryLists, KeepOrDropTheTellingCharacters) {
       {"王", Sex::Male, false},  {"王", Sex::Female, false}, {"志", Sex::Female, false},
       {"杰", Sex::Female, false}, {"擎", Sex::Female, false}, {"婷", Sex::Male, false},
       {"婷", Sex::Female, true},  {"沪", Sex::Male, false},   {"媚", Sex::Female, false},
+      {"苡", Sex::Female, true},  {"苡", Sex::Male, false},   {"鹰", Sex::Female, false},
   };
   const std::set<std::string> male = Built(Sex::Male);
   const std::set<std::string> female = Built(Sex::Female);

@@ -121,8 +121,8 @@ TEST(BuiltLibraries, HoldSuitableCharactersOfTheirSex) {
   for (const Sex sex : {Sex::Male, Sex::Female}) {
     const LibraryLoadResult loaded = LoadCharacterLibrary(sex, settings);
     ASSERT_EQ(loaded.status, LibraryStatus::Loaded) << LibraryFileName(sex) << " in " << settings.directory;
-    // The female list is the smaller: few pleasant characters lean no more
-    // than a little towards men (docs/libraries.md).
+    // The female list is the smaller: within the stroke table few pleasant
+    // characters lean no more than a little towards men (docs/libraries.md).
     EXPECT_GE(loaded.library.size(), sex == Sex::Male ? 800U : 550U) << LibraryFileName(sex);
     EXPECT_LE(loaded.library.size(), 1500U) << LibraryFileName(sex);
     std::set<std::string> distinct;

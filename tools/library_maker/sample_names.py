@@ -27,7 +27,8 @@ def main():
                  "--seed", str(seed), "--json"],
                 check=True, capture_output=True, text=True).stdout
             for row in json.loads(out)["results"][:per_run]:
-                print(row.split("[")[0])
+                # A row is an object with the full name, or in older builds "王某某[88分]".
+                print(row["name"] if isinstance(row, dict) else row.split("[")[0])
 
 
 if __name__ == "__main__":
