@@ -24,8 +24,8 @@ A character joins a sex's list only when all of these hold:
   reading of the characters, one a line with the sex it applies to and why.
 
 An addition file (tools/library_maker/additions/*.txt, same line format) names
-characters customary in given names today that the figures' bars miss: borne
-by too few people in 1930-2008, or rated just below the valence bar. An
+pleasant name characters that the figures' bars miss: borne by too few
+people in 1930-2008, or rated below the valence bar. An
 addition must still be a scorable GB2312 hanzi, in no exclusion file for its
 sex and, where the figures know it, lean no more than MAX_OTHER_LEAN towards
 the other sex; one that breaks a rule, or that the figures admit anyway, stops
