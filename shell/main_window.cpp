@@ -21,6 +21,7 @@
 #include <QSpacerItem>
 #include <QSettings>
 #include <QTabWidget>
+#include <QThread>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,12 +34,14 @@
 #include "knowledge/cycle_elements.h"
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
+#include "platform/surroundings.h"
 #include "shell/gbk_qt.h"
 #include "shell/full_text_tips.h"
 #include "shell/links.h"
 #include "shell/query_windows.h"
 #include "shell/report_text.h"
 #include "shell/row_list.h"
+#include "shell/settings_file.h"
 #include "shell/skin.h"
 #include "velmora/version.h"
 
@@ -160,11 +163,14 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
   setMaximumSize(kMainWindowWidth, kMainWindowHeight);
   resize(kMainWindowWidth, kMainWindowHeight);
 
-  // The skin: write the built-in one, then attach the user's; either may fail quietly.
+  // The skin: write the built-in one, then attach the user's. Neither stops
+  // the start-up; a user's skin that is there but unusable is said.
   const QString directory = ProgramDirectory(options_);
   WriteBuiltInSkin(directory);
+  QString skinProblem;
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    AttachSkin(*app, AttachedSkinPath(directory));
+    const QString path = AttachedSkinPath(directory);
+    skinProblem = SkinProblem(AttachSkin(*app, path), path);
   }
 
   favourites_ = new FavouritesKeeper(options_.favouritesFile,
@@ -195,10 +201,31 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
     }
   });
   LoadCycleElementTable();
+
+  // The status line sits over the bottom edge of the pages, clear of their controls.
+  statusLine_ = Named(new QLabel(this), "状态行");
+  statusLine_->setGeometry(72, kMainWindowHeight - 22, kMainWindowWidth - 80, 20);
+  statusLine_->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff6d5; color: #5a4300; border: 1px solid #e0c870; padding: 0 4px; }"));
+  statusLine_->hide();
+  if (!skinProblem.isEmpty()) ReportSurroundingsProblem(ToGbk(skinProblem));
+  const QString settingsPath = SettingsFilePath();
+  const QString settingsProblem = SettingsFileProblem(CheckSettingsFile(settingsPath), settingsPath);
+  if (!settingsProblem.isEmpty()) ReportSurroundingsProblem(ToGbk(settingsProblem));
+  // Problems are met on any thread (the report is made off the UI thread);
+  // the line is changed on the window's own.
+  SetSurroundingsListener([this](const std::string& gbk) {
+    const QString text = ToQString(gbk);
+    if (QThread::currentThread() == thread()) {
+      SayProblem(text);
+    } else {
+      QMetaObject::invokeMethod(this, [this, text] { SayProblem(text); }, Qt::QueuedConnection);
+    }
+  });
   if (QScreen* screen = this->screen()) FitTo(screen->availableGeometry());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { SetSurroundingsListener(nullptr); }
 
 QSize MainWindowSizeFor(const QRect& available, const QMargins& frame) {
   const QSize room = available.size().shrunkBy(frame);
@@ -586,12 +613,32 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const QString& text, MessageIcon i
   return box;
 }
 
+QString MainWindow::SettingsFilePath() const {
+  return options_.settingsFile.isEmpty() ? DefaultSettingsFilePath() : options_.settingsFile;
+}
+
+void MainWindow::SayProblem(const QString& text) {
+  if (problems_.contains(text)) return;
+  problems_.append(text);
+  statusLine_->setText(problems_.join(QStringLiteral("　")));
+  statusLine_->setToolTip(problems_.join(QLatin1Char('\n')));
+  statusLine_->show();
+  statusLine_->raise();
+}
+
 void MainWindow::OpenLink(int control) {
-  std::unique_ptr<QSettings> settings =
-      options_.settingsFile.isEmpty()
-          ? std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("velmora"))
-          : std::make_unique<QSettings>(options_.settingsFile, QSettings::IniFormat);
-  const auto address = LinkAddress(static_cast<LinkControl>(control), *settings);
+  const auto link = static_cast<LinkControl>(control);
+  const QString path = SettingsFilePath();
+  const SettingsFileState state = CheckSettingsFile(path);
+  std::optional<QUrl> address;
+  if (state == SettingsFileState::Absent || state == SettingsFileState::Usable) {
+    const QSettings settings(path, QSettings::IniFormat);
+    address = LinkAddress(link, settings);
+  } else {
+    // A file that cannot be used is left alone, and the built-in page opens.
+    ReportSurroundingsProblem(ToGbk(SettingsFileProblem(state, path)));
+    address = QUrl(DefaultLinkAddress(link));
+  }
   if (!address) return;
   if (options_.seams.openUrl) {
     options_.seams.openUrl(*address);

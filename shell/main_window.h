@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -27,6 +28,7 @@ class QLineEdit;
 class QMessageBox;
 class QScrollArea;
 class QPushButton;
+class QLabel;
 class QTabWidget;
 class QTextEdit;
 
@@ -129,6 +131,9 @@ class MainWindow final : public QWidget {
   void RunDialog(QDialog& dialog);
   void ShowMessage(const QString& text, MessageIcon icon);
   void OpenLink(int control);
+  // Adds a problem with the surroundings to the status line 状态行.
+  void SayProblem(const QString& text);
+  QString SettingsFilePath() const;
 
   ShellOptions options_;
   ProgramState state_;
@@ -149,6 +154,8 @@ class MainWindow final : public QWidget {
   QTextEdit* report_ = nullptr;            // 超级编辑框1
   FavouritesKeeper* favourites_ = nullptr;
   QPushButton* evaluationStar_ = nullptr;  // 按钮_收藏
+  QLabel* statusLine_ = nullptr;           // 状态行, shown only when there is something to say
+  QStringList problems_;
 };
 
 }  // namespace velmora

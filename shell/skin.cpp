@@ -81,14 +81,30 @@ bool WriteBuiltInSkin(const QString& programDirectory) {
   return file.commit();
 }
 
-bool AttachSkin(QApplication& app, const QString& path) {
+SkinAttach AttachSkin(QApplication& app, const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return SkinAttach::Missing;
+  if (!info.isFile()) return SkinAttach::Unreadable;
   QFile file(path);
-  if (!QFileInfo(path).isFile() || file.size() > kMaxSkinBytes) return false;
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const auto sheet = SkinStyleSheet(file.read(kMaxSkinBytes + 1));
-  if (!sheet) return false;
+  if (file.size() > kMaxSkinBytes) return SkinAttach::NotASkin;
+  if (!file.open(QIODevice::ReadOnly)) return SkinAttach::Unreadable;
+  const QByteArray bytes = file.read(kMaxSkinBytes + 1);
+  if (file.error() != QFileDevice::NoError) return SkinAttach::Unreadable;
+  const auto sheet = SkinStyleSheet(bytes);
+  if (!sheet) return SkinAttach::NotASkin;
   app.setStyleSheet(*sheet);
-  return true;
+  return SkinAttach::Applied;
+}
+
+QString SkinProblem(SkinAttach result, const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  switch (result) {
+    case SkinAttach::Applied:
+    case SkinAttach::Missing: return {};
+    case SkinAttach::Unreadable: return QStringLiteral("无法读取皮肤文件 %1，使用默认外观。").arg(shown);
+    case SkinAttach::NotASkin: return QStringLiteral("皮肤文件 %1 格式不对，使用默认外观。").arg(shown);
+  }
+  return {};
 }
 
 }  // namespace velmora

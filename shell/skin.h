@@ -2,7 +2,8 @@
 // style sheet in UTF-8. At start-up the built-in skin is written as
 // <program dir>/Skin/longhorn.she (only when that folder exists; it is never
 // created), and <program dir>/Skin/纹条色.she is applied when it is a valid
-// skin. Nothing here ever stops the program.
+// skin. Nothing here ever stops the program; a skin file that is there
+// but cannot be used is said once in the status line.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -31,8 +32,19 @@ bool WriteBuiltInSkin(const QString& programDirectory);
 // <dir>/Skin/纹条色.she.
 QString AttachedSkinPath(const QString& programDirectory);
 
-// Applies the skin file at `path` to the application; false (and no change)
-// when the file is missing, unreadable or not a valid skin.
-bool AttachSkin(QApplication& app, const QString& path);
+enum class SkinAttach {
+  Applied,
+  Missing,     // no file: the usual case, the program's own look
+  Unreadable,  // there, but cannot be read (permissions, a folder in its place)
+  NotASkin,    // read, but not a skin file (see SkinStyleSheet)
+};
+
+// Applies the skin file at `path` to the application; anything but Applied
+// leaves the look unchanged.
+SkinAttach AttachSkin(QApplication& app, const QString& path);
+
+// The status-line sentence for a skin file that is there but cannot be used;
+// empty otherwise.
+QString SkinProblem(SkinAttach result, const QString& path);
 
 }  // namespace velmora

@@ -22,6 +22,7 @@
 #include "shell/gbk_qt.h"
 #include "shell/links.h"
 #include "shell/report_text.h"
+#include "shell/settings_file.h"
 #include "shell/skin.h"
 #include "tests/shell/shell_harness.h"
 #include "velmora/version.h"
@@ -203,12 +204,15 @@ TEST(Skin, StartUpWritesOneSkinAndAttachesTheOther) {
   struct Case {
     const char* name;
     std::optional<QByteArray> attached;  // content of 纹条色.she, if any
+    bool folder;                         // a folder named 纹条色.she instead
     bool applied;
+    const char* said;                    // in the status line; nullptr: nothing said
   };
   const Case cases[] = {
-      {"no attached file", std::nullopt, false},
-      {"valid", QByteArray(".SHEQPushButton { color: #123456; }"), true},
-      {"invalid", QByteArray("QPushButton { color: #123456; }"), false},
+      {"no attached file", std::nullopt, false, false, nullptr},
+      {"valid", QByteArray(".SHEQPushButton { color: #123456; }"), false, true, nullptr},
+      {"invalid", QByteArray("QPushButton { color: #123456; }"), false, false, "格式不对，使用默认外观"},
+      {"a folder in its place", std::nullopt, true, false, "无法读取皮肤文件"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,12 +224,24 @@ TEST(Skin, StartUpWritesOneSkinAndAttachesTheOther) {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write(*c.attached);
     }
+    if (c.folder) ASSERT_TRUE(QDir().mkpath(AttachedSkinPath(dir.path())));
     ShellOptions options;
     options.programDirectory = dir.path();
+    options.settingsFile = dir.filePath(QStringLiteral("velmora.conf"));
     MainWindow window(options);
     EXPECT_TRUE(QFile::exists(WrittenSkinPath(dir.path())));
     EXPECT_EQ(qApp->styleSheet().contains(QStringLiteral("#123456")), c.applied);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora v") + QString::fromLatin1(kVersion));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("状态行"));
+    ASSERT_NE(status, nullptr);
+    const QString skinPath = QDir::toNativeSeparators(AttachedSkinPath(dir.path()));
+    if (c.said != nullptr) {
+      EXPECT_FALSE(status->isHidden());
+      EXPECT_TRUE(status->text().contains(skinPath)) << status->text().toStdString();
+      EXPECT_TRUE(status->text().contains(QString::fromUtf8(c.said))) << status->text().toStdString();
+    } else {
+      EXPECT_FALSE(status->text().contains(skinPath)) << status->text().toStdString();
+    }
   }
   qApp->setStyleSheet(QString());
 }
@@ -259,6 +275,86 @@ TEST(Skin, BuiltInSkinDrawsUsableCheckBoxesAsUsable) {
   EXPECT_LT(darkest(usable), darkest(unusable) - 40) << "the usable box's edge is as pale as a disabled one's";
   EXPECT_LT(darkest(usable), 140);
   EXPECT_NE(ticked, usable);
+}
+
+TEST(SettingsFile, OnlySettingsTextIsTaken) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool settings;
+  };
+  const Case cases[] = {
+      {"empty", QByteArray(), true},
+      {"links", QByteArray("[links]\nbutton4=https://example.org/\n"), true},
+      {"comments and blanks", QByteArray("; note\n# note\n\n  \r\n[a]\r\nk = v\r\n"), true},
+      {"Chinese value", QByteArray("[a]\nk=\xE4\xB8\xAD\n"), true},
+      {"binary", QByteArray("\x7F" "ELF\x02\x01", 6), false},
+      {"NUL inside", QByteArray("[a]\nk=v\0", 8), false},
+      {"not UTF-8", QByteArray("[a]\nk=\xD6\xD0\n"), false},
+      {"a line that is no setting", QByteArray("[a]\nhello world\n"), false},
+      {"a key without a name", QByteArray("=v\n"), false},
+      {"an empty section", QByteArray("[]\n"), false},
+      {"too large", QByteArray(kMaxSettingsFileBytes + 1, '#'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsSettingsText(c.bytes), c.settings);
+  }
+}
+
+TEST(SettingsFile, OneThatCannotBeUsedIsSaidAndTheBuiltInLinksOpen) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> bytes;  // nullopt: a folder in the file's place
+    SettingsFileState state;
+    const char* said;                 // nullptr: nothing said
+    bool configuredOpens;             // the configured page rather than the built-in one
+  };
+  const Case cases[] = {
+      {"usable", QByteArray("[links]\nbutton4=https://example.org/four\n"), SettingsFileState::Usable, nullptr, true},
+      {"corrupt", QByteArray("[links]\nbutton4=https://example.org/four\n\x01\x02garbage\xFF\n"),
+       SettingsFileState::Corrupt, "已损坏，本次使用默认设置", false},
+      {"a folder in its place", std::nullopt, SettingsFileState::Unreadable, "无法读取设置文件", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velmora.conf"));
+    if (c.bytes) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(*c.bytes);
+    } else {
+      ASSERT_TRUE(QDir().mkpath(path));
+    }
+    EXPECT_EQ(CheckSettingsFile(path), c.state);
+    std::vector<QUrl> opened;
+    ShellOptions options;
+    options.programDirectory = dir.path();
+    options.settingsFile = path;
+    options.seams.openUrl = [&](const QUrl& url) { opened.push_back(url); };
+    MainWindow window(options);
+    auto* status = window.findChild<QLabel*>(QStringLiteral("状态行"));
+    ASSERT_NE(status, nullptr);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (c.said != nullptr) {
+      EXPECT_FALSE(status->isHidden());
+      EXPECT_TRUE(status->text().contains(shownPath));
+      EXPECT_TRUE(status->text().contains(QString::fromUtf8(c.said))) << status->text().toStdString();
+    } else {
+      EXPECT_FALSE(status->text().contains(shownPath)) << status->text().toStdString();
+    }
+    window.findChild<QToolButton*>(QStringLiteral("超级按钮4"))->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], c.configuredOpens ? QUrl(QStringLiteral("https://example.org/four"))
+                                           : QUrl(DefaultLinkAddress(LinkControl::Button4)));
+    // The file is left as it was.
+    if (c.bytes) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), *c.bytes);
+    }
+  }
 }
 
 TEST(Links, OnlyHttpAndHttpsAddressesAreOpened) {
