@@ -224,7 +224,9 @@ TEST(Skin, StartUpWritesOneSkinAndAttachesTheOther) {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write(*c.attached);
     }
-    if (c.folder) ASSERT_TRUE(QDir().mkpath(AttachedSkinPath(dir.path())));
+    if (c.folder) {
+      ASSERT_TRUE(QDir().mkpath(AttachedSkinPath(dir.path())));
+    }
     ShellOptions options;
     options.programDirectory = dir.path();
     options.settingsFile = dir.filePath(QStringLiteral("velmora.conf"));
