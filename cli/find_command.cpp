@@ -2,6 +2,7 @@
 // make, filtered, ranked 0-100 and explained, best first.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -12,6 +13,7 @@
 
 #include "cli/cli_common.h"
 #include "finder/finder.h"
+#include "generation/generation_words.h"
 #include "platform/gbk.h"
 
 namespace velmora::cli {
@@ -54,6 +56,9 @@ int ParseWhole(std::string_view text, std::string_view what) {
 
 // "20-40", "20-" or "-40".
 void ParseStrokeRange(std::string_view text, FinderFilters& filters) {
+  if (std::count(text.begin(), text.end(), '-') > 1) {
+    throw BadInput{"--strokes: \"" + std::string(text) + "\" is not a range such as 20-40"};
+  }
   const size_t dash = text.find('-');
   if (dash == std::string_view::npos) {
     filters.minStrokes = filters.maxStrokes = ParseWhole(text, "--strokes");
@@ -89,6 +94,7 @@ void ParseElement(std::string_view text, FinderFilters& filters) {
   if (eq == std::string_view::npos) throw BadInput{"--element: \"" + std::string(text) + "\" is not POSITION=ELEMENT"};
   const int position = ParseWhole(text.substr(0, eq), "--element position");
   if (position < 1 || position > 3) throw BadInput{"--element: position must be 1, 2 or 3"};
+  if (eq + 1 == text.size()) throw BadInput{"--element: give an element after \"=\": one of 金 木 水 火 土"};
   filters.element[static_cast<size_t>(position - 1)] = ToGbkOrThrow(text.substr(eq + 1), "--element");
 }
 
@@ -158,11 +164,17 @@ void RunFindCommand(const FindOptions& options) {
   if (!options.libraryDir.empty()) libraries.directory = options.libraryDir;
   const LibraryLoadResult loaded = LoadCharacterLibrary(query.sex, libraries);
   if (loaded.status != LibraryStatus::Loaded) {
+    // The generation run's own messages, so both commands say the same.
     const bool male = query.sex == Sex::Male;
-    std::cerr << "velmora-cli: "
-              << (loaded.status == LibraryStatus::MissingFile ? (male ? "字库男不存在 无法生成" : "字库女不存在 无法生成")
-                                                              : (male ? "字库男无法读取 无法生成" : "字库女无法读取 无法生成"))
-              << '\n';
+    std::string_view message;
+    switch (loaded.status) {
+      case LibraryStatus::MissingFile: message = male ? words::kMaleMissing : words::kFemaleMissing; break;
+      case LibraryStatus::TooLarge: message = male ? words::kMaleTooLarge : words::kFemaleTooLarge; break;
+      case LibraryStatus::Unreadable:
+      case LibraryStatus::NoEntries:
+      case LibraryStatus::Loaded: message = male ? words::kMaleUnreadable : words::kFemaleUnreadable; break;
+    }
+    std::cerr << "velmora-cli: " << ToUtf8(message) << '\n';
     throw RunRefused{};
   }
 

@@ -21,9 +21,10 @@ extern const std::string_view kFinderReasonWordsText;
 namespace {
 
 // ---------------------------------------------------------------------------
-// Weights. The positive maxima add up to 100, so a name that earns every
-// bonus and no penalty ranks exactly 100; docs/finder.md lists them.
-constexpr int kScoreMax = 40;       // the run's score, two fifths: most names score 99 or 100
+// Weights. For a two-character name the positive maxima add up to 100, so a
+// name that earns every bonus and no penalty ranks exactly 100;
+// docs/finder.md lists them.
+constexpr int kScoreMax = 30;       // the run's score: most names score 99 or 100, so it separates little
 constexpr int kToneAlternate = 6;   // 平 and 仄 strictly alternate over the full name
 constexpr int kToneVaried = 3;      // both 平 and 仄 occur
 constexpr int kToneSame = -4;       // every syllable has the same tone
@@ -31,27 +32,27 @@ constexpr int kLevelEnd = 4;        // the last syllable is 平
 constexpr int kSoundFloor = -30;
 constexpr int kSameAsFamily = -20;
 constexpr int kSameSoundAsFamily = -8;
-constexpr int kSource = 18;        // a line of 诗经 or 楚辞 holds the two characters side by side
-constexpr int kSourceLater = 12;   // ... a line of 唐诗 or 宋词
-constexpr int kSourceApart = 4;    // ... a line holds both, apart
-constexpr int kFamiliarCharacter = 2;  // a character common in names of the sex (level 5 and up)
-constexpr int kRareCharacter = -4;     // a character seldom used in names (level 2 and below)
+constexpr int kSource = 12;        // side by side as one word in a line of 诗经 or 楚辞
+constexpr int kSourceLater = 10;   // ... of 唐诗 or 宋词
+constexpr int kSourceApart = 4;    // both in one line of a well-known poem, apart
 constexpr int kSexFit = 4;
 constexpr int kSexMisfit = -6;  // each character used mostly for the other sex
-constexpr int kWritingEasy = 5;
-constexpr int kWritingFair = 3;
+constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
+constexpr int kWritingEasy = 4;
+constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
+constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
 
 int TalentPoints(TalentLuck luck) {
   switch (luck) {
-    case TalentLuck::VeryGood: return 15;
+    case TalentLuck::VeryGood: return 10;
     case TalentLuck::Good:
-    case TalentLuck::FairlyGood: return 10;
-    case TalentLuck::MoreGoodThanBad: return 6;
-    case TalentLuck::Mixed: return 3;
-    case TalentLuck::MoreBadThanGood: return -5;
-    case TalentLuck::Bad: return -8;
-    case TalentLuck::VeryBad: return -10;
+    case TalentLuck::FairlyGood: return 7;
+    case TalentLuck::MoreGoodThanBad: return 4;
+    case TalentLuck::Mixed: return 2;
+    case TalentLuck::MoreBadThanGood: return -4;
+    case TalentLuck::Bad: return -6;
+    case TalentLuck::VeryBad: return -8;
     case TalentLuck::Unknown: return 0;
   }
   return 0;
@@ -81,13 +82,23 @@ std::string_view BandKey(NameBand band) {
   return "";
 }
 
-// How familiar a character is in names of the sex, by its popularity level
-// (half decades of its share of names; -1 unknown).
-int CharacterPoints(int level) {
-  if (level < 0) return 0;
-  if (level >= 5) return kFamiliarCharacter;
-  if (level <= 2) return kRareCharacter;
-  return 0;
+// 用字: whether parents choose the character for a child of this sex now
+// (its level among names given in 2000-2008: half decades of its share, so
+// level 8 is ten times as common as level 6), how raters judge it in a
+// name, and whether it mostly stands as a function word. A character the
+// figures lack is one parents have all but never chosen.
+int RecentPoints(int level) {
+  static constexpr int kByLevel[10] = {-10, -10, -10, -6, -3, 0, 3, 5, 6, 6};
+  return level < 0 ? -6 : kByLevel[std::min(level, 9)];
+}
+int GradePoints(int grade) {
+  static constexpr int kByGrade[5] = {4, 2, 0, -4, -8};
+  return grade < 0 ? 0 : kByGrade[std::min(grade, 4)];
+}
+// A character of the grandparents' names dates a child's name.
+int TrendPoints(int trend) { return trend > 0 ? 3 : trend == -1 ? -4 : trend < -1 ? -8 : 0; }
+int CharacterPoints(const CharacterFacts& f) {
+  return RecentPoints(f.recentLevel) + GradePoints(f.grade) + TrendPoints(f.trend) + f.functionPoints;
 }
 
 int ScorePoints(int64_t score) {
@@ -119,6 +130,15 @@ const std::string& Word(std::string_view key) {
 
 std::string Signed(int points) { return (points > 0 ? "+" : "") + std::to_string(points); }
 
+// "近年男孩名常用": how much a character is used in names given now.
+std::string RecentWord(int level, bool male) {
+  const std::string sex = Word(male ? "recent_boys" : "recent_girls");
+  if (level < 0) return Word("recent_unknown");
+  if (level >= 8) return sex + Word("recent_8");
+  if (level <= 2) return sex + Word("recent_2");
+  return sex + Word("recent_" + std::to_string(level));
+}
+
 // ---------------------------------------------------------------------------
 // Per-character data, prepared once per search.
 struct CharInfo {
@@ -129,6 +149,7 @@ struct CharInfo {
   int scoreClass = 0;        // index of (gridStrokes, element)
   CharacterFacts facts;
   int sexPoints = 0;     // kSexMisfit when used mostly for the other sex
+  int worth = 0;         // 用字 points, CharacterPoints(facts)
   bool sexKnown = false;  // both bands known
 };
 
@@ -276,6 +297,7 @@ class Search {
   bool CharacterAllowed(const CharInfo& c, int position) const;
   template <bool kExplain>
   Evaluation Evaluate(const CharInfo* const* given, FinderName* explain);
+  int SourcePoints(int32_t source, const CharInfo* const* given) const;
   void Consider(const CharInfo* const* given, Best& best);
   void RunThree(Best& best, const std::atomic<bool>* cancel);
 
@@ -302,12 +324,13 @@ CharInfo Search::MakeInfo(std::string_view text) {
   c.gridStrokes = LookUpStrokeCount(text);
   c.element = TrimBlanks(LookUpElement(text));
   c.facts = facts_.Character(text);
-  if (c.facts.level >= 0 && c.facts.otherLevel >= 0) {
+  c.worth = CharacterPoints(c.facts);
+  if (c.facts.otherSexTenths >= 0) {
     c.sexKnown = true;
-    // A level is half a decade of a character's share of names: two levels
-    // up for the other sex means ten times as common among the other sex's
-    // names, and the character reads as theirs.
-    if (c.facts.otherLevel - c.facts.level >= 2) c.sexPoints = kSexMisfit;
+    // Seven in ten of its bearers of the other sex: the character reads as
+    // theirs; six in ten: it leans their way.
+    if (c.facts.otherSexTenths >= 7) c.sexPoints = kSexMisfit;
+    else if (c.facts.otherSexTenths >= 6) c.sexPoints = kSexLeans;
   }
   return c;
 }
@@ -439,12 +462,14 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     tones[count++] = given[i]->facts.tone;
     levels[i] = given[i]->facts.level;
   }
-  const int soundPenalty = facts_.SoundPenalty(codes, count, family_.size());
+  const uint32_t soundBits = facts_.SoundBits(codes, count, family_.size());
   const HomophoneFound homophone = facts_.Homophone(codes, count, family_.size());
   const NameBand band = facts_.GivenNameBand(levels, static_cast<size_t>(length_));
-  const int32_t source = length_ == 2 ? facts_.SourceId(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex) : -1;
+  int32_t source = length_ == 2 ? facts_.SourceId(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex) : -1;
+  const int sourcePoints = SourcePoints(source, given);
+  if (sourcePoints == 0) source = -1;  // a line that does not make the two characters a name is no source
   if (!kExplain) {
-    if (f.hideSoundWarnings && (soundPenalty != 0 || homophone.id >= 0)) return e;
+    if (f.hideSoundWarnings && (soundBits != 0 || homophone.id >= 0)) return e;
     if (f.withSourceOnly && source < 0) return e;
     if (f.mostCommon != NameBand::Unknown || f.rarest != NameBand::Unknown) {
       if (band == NameBand::Unknown) return e;
@@ -479,9 +504,14 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
 
   // Sound: the knowledge's warnings, and the plain faults the finder sees
   // itself: a given character equal to, or read like, a family character.
+  const int soundPenalty = facts_.SoundPenalty(codes, count, family_.size());
   int sound = soundPenalty;
   if (kExplain && soundPenalty != 0) {
-    for (const SoundNote& note : facts_.SoundNotes(codes, count, family_.size())) reason(note.points, note.text);
+    static const std::vector<std::string> words = {Word("repeated_syllable"), Word("same_initial"),
+                                                   Word("same_final")};
+    for (const SoundNote& note : facts_.SoundNotes(codes, count, family_.size(), words)) {
+      reason(note.points, note.text);
+    }
   }
   for (int i = 0; i < length_; ++i) {
     for (const CharInfo& fc : family_) {
@@ -505,26 +535,27 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     if (kExplain) reason(homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
   }
 
-  int popularity = BandPoints(band);
-  if (kExplain && BandPoints(band) != 0) reason(BandPoints(band), Word(BandKey(band)));
-  int familiar = 0;
-  for (int i = 0; i < length_; ++i) {
-    const int points = CharacterPoints(given[i]->facts.level);
-    popularity += points;
-    if (points > 0) familiar += points;
-    if (kExplain && points < 0) reason(points, given[i]->text + Word("rare_character"));
-  }
-  if (kExplain) reason(familiar, Word("familiar_characters"));
+  const int popularity = BandPoints(band);
+  if (kExplain) reason(popularity, Word(BandKey(band)));
   pts[static_cast<size_t>(RankPart::Popularity)] = popularity;
 
+  int characters = 0;
+  for (int i = 0; i < length_; ++i) {
+    const CharacterFacts& c = given[i]->facts;
+    characters += given[i]->worth;
+    if (kExplain) {
+      const int recent = RecentPoints(c.recentLevel);
+      reason(recent, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
+      reason(GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
+      reason(TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
+      reason(c.functionPoints, given[i]->text + " " + c.functionWhy);
+    }
+  }
+  pts[static_cast<size_t>(RankPart::Characters)] = characters;
+
   if (source >= 0) {
-    // Both characters side by side in the line read as a phrase of the poem;
-    // apart, the name only borrows its characters.
-    const int points = !facts_.SourceIsAdjacent(source) ? kSourceApart
-                       : facts_.SourceIsEarly(source)   ? kSource
-                                                         : kSourceLater;
-    pts[static_cast<size_t>(RankPart::Source)] = points;
-    if (kExplain) reason(points, Word("source_from") + facts_.SourceText(source));
+    pts[static_cast<size_t>(RankPart::Source)] = sourcePoints;
+    if (kExplain) reason(sourcePoints, Word("source_from") + facts_.SourceText(source));
   }
 
   int sexPoints = 0;
@@ -533,8 +564,10 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     sexPoints += given[i]->sexPoints;
     allKnown &= given[i]->sexKnown;
     if (kExplain && given[i]->sexPoints != 0) {
-      reason(given[i]->sexPoints,
-             given[i]->text + Word(q_.sex == Sex::Male ? "sex_misfit_boy" : "sex_misfit_girl"));
+      const bool misfit = given[i]->sexPoints == kSexMisfit;
+      const char* key = q_.sex == Sex::Male ? (misfit ? "sex_misfit_boy" : "sex_leans_boy")
+                                            : (misfit ? "sex_misfit_girl" : "sex_leans_girl");
+      reason(given[i]->sexPoints, given[i]->text + " " + Word(key));
     }
   }
   if (sexPoints == 0 && allKnown) {
@@ -553,12 +586,23 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   for (int p : pts) sum += p;
   e.rank = std::clamp(sum, 0, 100);
   if (kExplain) {
-    explain->soundWarning = soundPenalty != 0 || homophone.id >= 0;
+    explain->soundWarning = soundBits != 0 || homophone.id >= 0;
     explain->band = band;
     explain->talentLuck = std::string(TalentLuckText(pair.luck));
     if (source >= 0) explain->source = facts_.SourceText(source);
   }
   return e;
+}
+
+// A line counts only when it makes the two characters a name: side by side
+// as one word (the index says whether the pair holds together as a word
+// across the poems, so 日斯 of 我日斯迈 does not count), or both in one line
+// of a well-known poem. A function word makes no name of a line either.
+int Search::SourcePoints(int32_t source, const CharInfo* const* given) const {
+  if (source < 0 || given[0]->facts.functionPoints != 0 || given[1]->facts.functionPoints != 0) return 0;
+  if (!facts_.SourceIsAdjacent(source)) return kSourceApart;
+  if (!facts_.SourceIsWordLike(source)) return 0;
+  return facts_.SourceIsEarly(source) ? kSource : kSourceLater;
 }
 
 void Search::Consider(const CharInfo* const* given, Best& best) {
@@ -590,7 +634,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     for (int i = 0; i < length_; ++i) {
       tones[count++] = given[i]->facts.tone;
       levels[i] = given[i]->facts.level;
-      popularity += CharacterPoints(levels[i]);
+      popularity += given[i]->worth;
       sex += given[i]->sexPoints;
       allKnown &= given[i]->sexKnown;
       writing += given[i]->facts.writingStrokes;
@@ -671,9 +715,10 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
     fewestStrokes = std::min(fewestStrokes, b->facts.writingStrokes);
   }
   // Popularity estimates of whole names and poetry sources cover one- and
-  // two-character given names only; a middle character can add at most a
-  // familiar character's points.
-  const int dataBonus = kFamiliarCharacter;
+  // two-character given names only; a middle character adds its own 用字
+  // points, at most the best of the middle characters'.
+  int dataBonus = -1000;
+  for (const CharInfo* b : slots_[1]) dataBonus = std::max(dataBonus, b->worth);
   uint8_t tones[5];
   size_t count = 0;
   for (const CharInfo& f : family_) tones[count++] = f.facts.tone;
@@ -705,7 +750,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
           WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
       const int rankBound =
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
-                         CharacterPoints(a->facts.level) + CharacterPoints(c->facts.level) + dataBonus,
+                         a->worth + c->worth + dataBonus,
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
@@ -761,7 +806,7 @@ FinderName Search::Materialize(uint64_t key) {
 
 std::string_view RankPartId(RankPart part) {
   static constexpr std::array<std::string_view, kRankPartCount> ids = {
-      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes"};
+      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters"};
   return ids[static_cast<size_t>(part)];
 }
 

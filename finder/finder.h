@@ -54,8 +54,8 @@ struct FinderQuery {
 };
 
 // The rank's components, in the order they are listed.
-enum class RankPart : uint8_t { Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing };
-inline constexpr size_t kRankPartCount = 9;
+enum class RankPart : uint8_t { Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing, Characters };
+inline constexpr size_t kRankPartCount = 10;
 
 // ASCII id of a component ("score", "talents", ...), for JSON and CSV.
 std::string_view RankPartId(RankPart part);

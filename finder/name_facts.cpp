@@ -1,61 +1,81 @@
 #include "finder/name_facts.h"
 
-#include <mutex>
 #include <unordered_map>
 
+#include "knowledge/name_readings.h"
 #include "knowledge/pinyin.h"
 #include "knowledge/poetry_sources.h"
 #include "knowledge/popularity.h"
 #include "knowledge/report_strokes.h"
+#include "knowledge/sound_checks.h"
 #include "platform/gbk.h"
 
 namespace velmora {
+namespace embedded {
+extern const std::string_view kFinderNameCharactersText;
+extern const std::string_view kFinderFunctionCharactersText;
+}  // namespace embedded
+
 namespace {
 
-// Tone-marked vowels in UTF-8 and their tones.
-struct MarkedVowel {
-  std::string_view utf8;
-  char plain;
-  uint8_t tone;
+// finder/data/name_characters.txt by GBK code: recent levels for boys and
+// girls, and the grade. Fields that do not parse stay unknown.
+struct NameCharacter {
+  int8_t male = -1;
+  int8_t female = -1;
+  int8_t grade = -1;
+  int8_t trend = 0;
+  int8_t maleTenths = -1;
 };
-constexpr MarkedVowel kMarked[] = {
-    {"ā", 'a', 1}, {"á", 'a', 2}, {"ǎ", 'a', 3}, {"à", 'a', 4}, {"ē", 'e', 1}, {"é", 'e', 2}, {"ě", 'e', 3},
-    {"è", 'e', 4}, {"ī", 'i', 1}, {"í", 'i', 2}, {"ǐ", 'i', 3}, {"ì", 'i', 4}, {"ō", 'o', 1}, {"ó", 'o', 2},
-    {"ǒ", 'o', 3}, {"ò", 'o', 4}, {"ū", 'u', 1}, {"ú", 'u', 2}, {"ǔ", 'u', 3}, {"ù", 'u', 4}, {"ǖ", 'v', 1},
-    {"ǘ", 'v', 2}, {"ǚ", 'v', 3}, {"ǜ", 'v', 4}, {"ü", 'v', 5}, {"ń", 'n', 2}, {"ň", 'n', 3}, {"ǹ", 'n', 4},
-    {"ḿ", 'm', 2}};
 
-// Syllable code of a character's first pinyin reading: (toneless id << 3) | tone.
-uint16_t CodeOfReading(std::string_view gbkReading) {
-  static std::mutex mutex;
-  static std::unordered_map<std::string, uint16_t> ids;
-  const std::string utf8 = GbkToUtf8Lossy(gbkReading);
-  std::string toneless;
-  uint8_t tone = 5;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      toneless += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
-      ++i;
-      continue;
-    }
-    bool found = false;
-    for (const MarkedVowel& v : kMarked) {
-      if (std::string_view(utf8).substr(i, v.utf8.size()) == v.utf8) {
-        toneless += v.plain;
-        if (v.tone != 5) tone = v.tone;
-        i += v.utf8.size();
-        found = true;
-        break;
+const std::vector<NameCharacter>& NameCharacters() {
+  static const std::vector<NameCharacter> table = [] {
+    std::vector<NameCharacter> t(kGbkCodeCount);
+    ForEachDataLine(embedded::kFinderNameCharactersText, [&t](std::string_view line) {
+      if (line.size() != 12 || line[2] != '\t' || line[4] != '\t' || line[6] != '\t' || line[8] != '\t' ||
+          line[10] != '\t') {
+        return;
       }
-    }
-    if (!found) ++i;
-  }
-  if (toneless.empty()) return 0;
-  std::lock_guard lock(mutex);
-  auto [it, added] = ids.try_emplace(toneless, static_cast<uint16_t>(ids.size() + 1));
-  return static_cast<uint16_t>((it->second << 3) | tone);
+      const int index = GbkCodeIndex(line.substr(0, 2));
+      if (index < 0) return;
+      NameCharacter& c = t[static_cast<size_t>(index)];
+      if (line[3] >= '0' && line[3] <= '9') c.male = static_cast<int8_t>(line[3] - '0');
+      if (line[5] >= '0' && line[5] <= '9') c.female = static_cast<int8_t>(line[5] - '0');
+      if (line[7] >= 'A' && line[7] <= 'E') c.grade = static_cast<int8_t>(line[7] - 'A');
+      c.trend = line[9] == 'u' ? 1 : line[9] == 'd' ? -1 : line[9] == 'D' ? -2 : 0;
+      if (line[11] >= '0' && line[11] <= '9') c.maleTenths = static_cast<int8_t>(line[11] - '0');
+    });
+    return t;
+  }();
+  return table;
+}
+
+struct FunctionCharacter {
+  int points = 0;
+  std::string why;
+};
+
+// finder/data/function_characters.txt: character, points, reason.
+const std::unordered_map<std::string, FunctionCharacter>& FunctionCharacters() {
+  static const std::unordered_map<std::string, FunctionCharacter> table = [] {
+    std::unordered_map<std::string, FunctionCharacter> t;
+    ForEachDataLine(embedded::kFinderFunctionCharactersText, [&t](std::string_view line) {
+      if (line.front() == '#') return;
+      const size_t tab1 = line.find('\t');
+      const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+      if (tab2 == std::string_view::npos) return;
+      int points = 0;
+      const std::string_view number = line.substr(tab1 + 1, tab2 - tab1 - 1);
+      if (number.size() < 2 || number[0] != '-') return;
+      for (char c : number.substr(1)) {
+        if (c < '0' || c > '9') return;
+        points = points * 10 + (c - '0');
+      }
+      t[std::string(line.substr(0, tab1))] = {-points, std::string(line.substr(tab2 + 1))};
+    });
+    return t;
+  }();
+  return table;
 }
 
 int WritingStrokesOf(std::string_view character) {
@@ -72,17 +92,32 @@ int WritingStrokesOf(std::string_view character) {
   return i < 0 ? 0 : counts[static_cast<size_t>(i)];
 }
 
-CharacterFacts FactsOf(std::string_view character, bool male) {
+// A name is read as a name: the customary reading of a given character (齐
+// qí, not the dictionary's first jì), the family-name reading of a family.
+CharacterFacts FactsOf(std::string_view character, bool male, SyllableCode code) {
   CharacterFacts f;
-  const uint16_t code = CodeOfReading(PinyinText(character));
   f.code = code;
   f.syllable = static_cast<uint16_t>(code >> 3);
   f.tone = static_cast<uint8_t>(code & 7);
   f.gbkIndex = GbkCodeIndex(character);
   f.level = CharacterPopularityLevel(f.gbkIndex, male);
   f.otherLevel = CharacterPopularityLevel(f.gbkIndex, !male);
+  if (f.gbkIndex >= 0) {
+    const NameCharacter& n = NameCharacters()[static_cast<size_t>(f.gbkIndex)];
+    f.recentLevel = male ? n.male : n.female;
+    f.grade = n.grade;
+    f.trend = n.trend;
+    // Tenths of the bearers that are of the other sex.
+    if (n.maleTenths >= 0) f.otherSexTenths = male ? 9 - n.maleTenths : n.maleTenths;
+  }
+  const auto& functions = FunctionCharacters();
+  if (const auto it = functions.find(std::string(character)); it != functions.end()) {
+    f.functionPoints = it->second.points;
+    f.functionWhy = it->second.why;
+  }
   f.writingStrokes = WritingStrokesOf(character);
-  f.pinyin = PinyinText(character);
+  f.pinyin = SyllableText(SyllableOf(code));
+  if (f.pinyin.empty()) f.pinyin = PinyinText(character);
   return f;
 }
 
@@ -90,21 +125,86 @@ CharacterFacts FactsOf(std::string_view character, bool male) {
 
 NameFacts::NameFacts(bool male) : male_(male) {}
 
-CharacterFacts NameFacts::Character(std::string_view character) const { return FactsOf(character, male_); }
+CharacterFacts NameFacts::Character(std::string_view character) const {
+  return FactsOf(character, male_, GivenCharacterCode(character));
+}
 
 std::vector<CharacterFacts> NameFacts::Family(std::string_view family) const {
+  SyllableCode codes[kMaxFamilySyllables] = {};
+  const size_t read = FamilyNameCodes(family, codes);
   std::vector<CharacterFacts> out;
-  for (std::string_view unit : CharacterUnits(family)) out.push_back(FactsOf(unit, male_));
+  for (std::string_view unit : CharacterUnits(family)) {
+    const size_t i = out.size();
+    out.push_back(FactsOf(unit, male_, i < read ? codes[i] : kUnknownSyllable));
+  }
   return out;
 }
 
-int NameFacts::SoundPenalty(const uint16_t*, size_t, size_t) const { return 0; }
+namespace {
 
-std::vector<SoundNote> NameFacts::SoundNotes(const uint16_t*, size_t, size_t) const { return {}; }
+// Points of the neighbour warnings. The tone pattern is left out (the
+// finder judges tones itself), and so is a given name that starts with the
+// family syllable: the finder's own same-sound check already takes it.
+int PairPenalty(uint32_t bits) {
+  int points = 0;
+  if (bits & kSoundRepeated) points += kRepeatedSyllablePoints;
+  if (bits & kSoundSameInitial) points += kSameInitialPoints;
+  if (bits & kSoundSameFinal) points += kSameFinalPoints;
+  return points;
+}
 
-HomophoneFound NameFacts::Homophone(const uint16_t*, size_t, size_t) const { return {}; }
+int HomophonePoints(HomophoneMatch match) {
+  switch (match) {
+    case HomophoneMatch::Toned: return kHomophoneToned;
+    case HomophoneMatch::Toneless: return kHomophoneToneless;
+    case HomophoneMatch::Accent: return kHomophoneAccent;
+    case HomophoneMatch::None: return 0;
+  }
+  return 0;
+}
 
-std::string NameFacts::HomophoneText(int) const { return {}; }
+}  // namespace
+
+uint32_t NameFacts::SoundBits(const uint16_t* codes, size_t count, size_t familyCount) const {
+  return CheckNameSoundCodes(codes, count, familyCount);
+}
+
+int NameFacts::SoundPenalty(const uint16_t* codes, size_t count, size_t familyCount) const {
+  return PairPenalty(CheckNameSoundCodes(codes, count, familyCount));
+}
+
+std::vector<SoundNote> NameFacts::SoundNotes(const uint16_t* codes, size_t count, size_t familyCount,
+                                             const std::vector<std::string>& words) const {
+  // Pair by pair, so each reason names the two syllables it is about. A pair
+  // checked alone has no tone run (that needs three) and is the family's
+  // last syllable against the given name's first exactly when i + 1 is the
+  // family's length.
+  std::vector<SoundNote> notes;
+  const size_t first = familyCount > 0 ? familyCount - 1 : 0;
+  for (size_t i = first; i + 1 < count; ++i) {
+    const uint32_t bits = CheckNameSoundCodes(codes + i, 2, i + 1 == familyCount ? 1 : 0);
+    if (bits == 0) continue;
+    const std::string pair = " " + SyllableText(SyllableOf(codes[i])) + " " + SyllableText(SyllableOf(codes[i + 1]));
+    if (bits & kSoundRepeated) notes.push_back({kRepeatedSyllablePoints, words[0] + pair});
+    if (bits & kSoundSameInitial) notes.push_back({kSameInitialPoints, words[1] + pair});
+    if (bits & kSoundSameFinal) notes.push_back({kSameFinalPoints, words[2] + pair});
+  }
+  return notes;
+}
+
+HomophoneFound NameFacts::Homophone(const uint16_t* codes, size_t count, size_t familyCount) const {
+  HomophoneMatch match = HomophoneMatch::None;
+  HomophoneFound found;
+  found.id = FindHomophoneCode(codes, count, familyCount, &match);
+  found.points = found.id < 0 ? 0 : HomophonePoints(match);
+  return found;
+}
+
+std::string NameFacts::HomophoneText(int id) const {
+  const std::vector<HomophoneEntry>& list = HomophoneList();
+  if (id < 0 || static_cast<size_t>(id) >= list.size()) return {};
+  return list[static_cast<size_t>(id)].word;
+}
 
 static_assert(static_cast<int>(NameBand::Rare) == static_cast<int>(PopularityBand::Rare) &&
               static_cast<int>(NameBand::VeryCommon) == static_cast<int>(PopularityBand::VeryCommon));
@@ -118,6 +218,8 @@ int32_t NameFacts::SourceId(int firstGbkIndex, int secondGbkIndex) const {
 }
 
 bool NameFacts::SourceIsAdjacent(int32_t id) const { return PoetrySourceIsAdjacent(id); }
+
+bool NameFacts::SourceIsWordLike(int32_t id) const { return PoetrySourceIsWordLike(id); }
 
 bool NameFacts::SourceIsEarly(int32_t id) const {
   const int rank = PoetrySourceCollectionRank(id);

@@ -17,6 +17,12 @@ struct CharacterFacts {
   uint8_t tone = 0;       // 1-4, 5 neutral, 0 unknown
   int level = -1;         // popularity level 0..9 among names of the searched sex; -1 unknown
   int otherLevel = -1;    // ... of the other sex
+  int recentLevel = -1;       // level among names given in 2000-2008 to the searched sex, 0..9; -1 unknown
+  int grade = -1;             // raters' judgement of the character in a name, 0 (best) .. 4; -1 unknown
+  int otherSexTenths = -1;    // share of the character's bearers of the other sex, in tenths 0..9; -1 unknown
+  int trend = 0;              // 1 rising, 0 steady, -1 falling, -2 falling far (names of 2000-2008 against 1960-1989)
+  int functionPoints = 0;     // penalty of a character that mostly stands as a function word
+  std::string functionWhy;    // GBK, why (empty when no penalty)
   int writingStrokes = 0;  // strokes as written (simplified form)
   int gbkIndex = -1;
   std::string pinyin;  // GBK, tone-marked
@@ -27,6 +33,14 @@ struct SoundNote {
   int points = 0;
   std::string text;  // GBK
 };
+
+// Points of the sound checks; docs/finder.md lists them with the rest.
+inline constexpr int kRepeatedSyllablePoints = -8;  // neighbours in the given name read alike
+inline constexpr int kSameInitialPoints = -3;       // 双声
+inline constexpr int kSameFinalPoints = -4;         // 叠韵
+inline constexpr int kHomophoneToned = -30;         // sounds exactly like a word to avoid
+inline constexpr int kHomophoneToneless = -20;      // ... in other tones
+inline constexpr int kHomophoneAccent = -10;        // ... once zh/z, n/l, -ing/-in blur
 
 struct HomophoneFound {
   int id = -1;  // entry, or -1
@@ -41,20 +55,26 @@ class NameFacts {
   // One entry per family character, read as a family name.
   std::vector<CharacterFacts> Family(std::string_view family) const;
 
-  // Penalty of the sound warnings of a full name (codes family first), the
-  // tone pattern left out: the finder judges tones itself. Allocation-free.
+  // Every sound warning of a full name (codes family first), tones included:
+  // a bitmask of knowledge/sound_checks.h. Allocation-free.
+  uint32_t SoundBits(const uint16_t* codes, size_t count, size_t familyCount) const;
+  // Penalty of the neighbour warnings, the tone pattern left out: the finder
+  // judges tones itself. Allocation-free.
   int SoundPenalty(const uint16_t* codes, size_t count, size_t familyCount) const;
   // The same warnings with their texts; their points add up to SoundPenalty.
-  std::vector<SoundNote> SoundNotes(const uint16_t* codes, size_t count, size_t familyCount) const;
+  // `words`: the reason words of a repeated syllable, 双声 and 叠韵.
+  std::vector<SoundNote> SoundNotes(const uint16_t* codes, size_t count, size_t familyCount,
+                                    const std::vector<std::string>& words) const;
 
   HomophoneFound Homophone(const uint16_t* codes, size_t count, size_t familyCount) const;
-  std::string HomophoneText(int id) const;  // GBK "肚子疼（…）"
+  std::string HomophoneText(int id) const;  // GBK "肚子疼"
 
   NameBand GivenNameBand(const int* levels, size_t count) const;
   // A poetry line of a two-character given name: an id, or -1.
   int32_t SourceId(int firstGbkIndex, int secondGbkIndex) const;
   bool SourceIsAdjacent(int32_t id) const;
   bool SourceIsEarly(int32_t id) const;  // 诗经 or 楚辞
+  bool SourceIsWordLike(int32_t id) const;  // adjacent, and the pair holds together as a word
   std::string SourceText(int32_t id) const;  // GBK "《诗经·关雎》：…"
 
  private:

@@ -116,12 +116,19 @@ class PoetryIndex {
     return -1;
   }
 
+  // The entry's digit: collection rank * 2 + adjacent, + 8 when the pair
+  // holds together as a word; -1 for a bad id or digit.
+  int Digit(int32_t id) const {
+    if (id < 0 || static_cast<size_t>(id) >= count_) return -1;
+    const int64_t digit = Base36(entries_.substr(static_cast<size_t>(id) * kEntryBytes + 4, 1));
+    return digit >= 0 && digit < 4 * static_cast<int>(kCollections.size()) ? static_cast<int>(digit) : -1;
+  }
   // Collection rank * 2 + adjacent, or -1.
   int Flag(int32_t id) const {
-    if (id < 0 || static_cast<size_t>(id) >= count_) return -1;
-    const int flag = entries_[static_cast<size_t>(id) * kEntryBytes + 4] - '0';
-    return flag >= 0 && flag < 2 * static_cast<int>(kCollections.size()) ? flag : -1;
+    const int digit = Digit(id);
+    return digit < 0 ? -1 : digit % (2 * static_cast<int>(kCollections.size()));
   }
+  bool WordLike(int32_t id) const { return Digit(id) >= 2 * static_cast<int>(kCollections.size()); }
 
   PoetrySource Source(int32_t id) const {
     const int flag = Flag(id);
@@ -172,6 +179,8 @@ int PoetrySourceCollectionRank(int32_t id) {
 }
 
 bool PoetrySourceIsAdjacent(int32_t id) { return Index().Flag(id) % 2 == 1; }
+
+bool PoetrySourceIsWordLike(int32_t id) { return Index().WordLike(id); }
 
 size_t PoetrySourcePairCount() { return Index().PairCount(); }
 

@@ -30,6 +30,10 @@ PoetrySource PoetrySourceOfId(int32_t id);
 int PoetrySourceCollectionRank(int32_t id);
 // Whether the two characters stand next to each other in the line.
 bool PoetrySourceIsAdjacent(int32_t id);
+// Whether they stand next to each other as a word: the pair recurs side by
+// side across the poems more often than its characters' frequency explains,
+// rather than meeting once across a word boundary (日斯 of 我日斯迈).
+bool PoetrySourceIsWordLike(int32_t id);
 
 // Number of names with a line (for checks and benchmarks).
 size_t PoetrySourcePairCount();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,9 +15,10 @@ struct CliRun {
   std::string out;
 };
 
-CliRun RunCli(const std::string& arguments) {
+// `streams`: which output to keep, " 2>/dev/null" for stdout, " 2>&1 >/dev/null" for stderr.
+CliRun RunCli(const std::string& arguments, const char* streams = " 2>/dev/null") {
   CliRun run;
-  const std::string command = std::string(VELMORA_CLI) + " find " + arguments + " 2>/dev/null";
+  const std::string command = std::string(VELMORA_CLI) + " find " + arguments + streams;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -41,6 +43,8 @@ TEST(FindCommand, BadOptionsExitWithTwo) {
       "--element 2=木头",
       "--element 3=水",
       "--element 水",
+      "--element 1=",
+      "--strokes -5-10",
       "--strokes 40-20",
       "--strokes abc",
       "--strokes -",
@@ -56,7 +60,34 @@ TEST(FindCommand, BadOptionsExitWithTwo) {
     const CliRun run = RunCli(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_TRUE(run.out.empty()) << arguments;
+    const CliRun message = RunCli(arguments, " 2>&1 >/dev/null");
+    EXPECT_FALSE(message.out.empty()) << arguments;  // says what is wrong
   }
+}
+
+// A library that cannot be one is refused with the generation run's own
+// message, before anything is read.
+TEST(FindCommand, RefusesAMissingOrOversizedLibrary) {
+  char pattern[] = "/tmp/velmora-find-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  ASSERT_NE(dir, nullptr);
+  const std::string big = std::string(dir) + "/zm.fne";
+  ASSERT_EQ(truncate(big.c_str(), 0), -1);  // not there yet
+  FILE* f = fopen(big.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  ASSERT_EQ(truncate(big.c_str(), 17 * 1024 * 1024), 0);  // sparse: no disk used
+  const struct {
+    const char* sex;
+    const char* message;
+  } cases[] = {{"男", "字库男文件超过16MB"}, {"女", "字库女不存在"}};
+  for (const auto& c : cases) {
+    const std::string arguments = std::string("--sex ") + c.sex + " --library-dir " + dir;
+    EXPECT_EQ(RunCli(arguments).status, 1) << c.sex;
+    EXPECT_NE(RunCli(arguments, " 2>&1 >/dev/null").out.find(c.message), std::string::npos) << c.sex;
+  }
+  std::remove(big.c_str());
+  rmdir(dir);
 }
 
 TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {

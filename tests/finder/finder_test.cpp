@@ -162,19 +162,121 @@ TEST(Finder, ComponentsOfKnownNames) {
   }
   for (const FinderName& n : two.names) {
     const int score = n.points[static_cast<size_t>(RankPart::Score)];
-    EXPECT_EQ(score, n.score >= 100 ? 40 : n.score <= 0 ? 0 : static_cast<int>(n.score * 40 / 100));
+    EXPECT_EQ(score, n.score >= 100 ? 30 : n.score <= 0 ? 0 : static_cast<int>(n.score * 30 / 100));
   }
 }
 
-// The data parts: a name from a line of the 诗经, with characters common in
-// boys' names.
-TEST(Finder, SourceAndPopularityParts) {
-  const FinderResult r = FindNames(Query("林", 2), CharacterLibrary{G("柏"), G("舟")});
-  const FinderName& n = Named(r, "柏舟");
-  EXPECT_EQ(n.points[static_cast<size_t>(RankPart::Source)], 18);
-  EXPECT_NE(U(n.source).find("诗经"), std::string::npos) << U(n.source);
-  EXPECT_GT(n.points[static_cast<size_t>(RankPart::Popularity)], 0);
-  EXPECT_TRUE(Named(r, "舟柏").source.empty());
+bool HasReason(const FinderName& n, const std::string& text) {
+  for (const std::string& r : n.reasons) {
+    if (U(r).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A source counts when the line makes the two characters a name: a word of
+// the 诗经 does; two characters that meet across a word boundary (日斯 of
+// 我日斯迈) or a function word do not, and then the name has no source.
+TEST(Finder, SourcePart) {
+  const FinderResult r =
+      FindNames(Query("林", 2), CharacterLibrary{G("柏"), G("舟"), G("日"), G("斯"), G("浩"), G("然"), G("如"), G("玉")});
+  const struct {
+    const char* given;
+    int points;
+    const char* in;  // a piece of the source text; empty: no source
+  } cases[] = {
+      {"柏舟", 12, "诗经"}, {"浩然", 10, "浩然"}, {"舟柏", 0, ""}, {"日斯", 0, ""}, {"如玉", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const FinderName& n = Named(r, c.given);
+    EXPECT_EQ(n.points[static_cast<size_t>(RankPart::Source)], c.points) << c.given;
+    if (*c.in == 0) {
+      EXPECT_TRUE(n.source.empty()) << c.given << " " << U(n.source);
+    } else {
+      EXPECT_NE(U(n.source).find(c.in), std::string::npos) << c.given << " " << U(n.source);
+      EXPECT_TRUE(HasReason(n, c.in)) << c.given;
+    }
+  }
+}
+
+// How a name sounds: readings are a name's (齐 qí, 若 ruò, not the first
+// dictionary readings), neighbours that share an initial or a final lose a
+// little, and a name heard as a word to avoid loses most.
+TEST(Finder, SoundAndReadings) {
+  const struct {
+    const char* family;
+    const char* library;
+    const char* given;
+    RankPart part;
+    int points;
+    const char* reasonOrPinyin;
+  } cases[] = {
+      {"杜", "子腾", "子腾", RankPart::Homophone, -30, "肚子疼"},
+      {"范", "统", "统", RankPart::Homophone, -30, "饭桶"},
+      {"林", "明婷", "明婷", RankPart::Sound, -4, "叠韵"},
+      {"王", "德东", "德东", RankPart::Sound, -3, "双声"},
+      {"王", "宇轩", "宇轩", RankPart::Sound, 0, ""},
+      {"林", "齐若", "齐若", RankPart::Homophone, 0, "lín qí ruò"},
+  };
+  for (const auto& c : cases) {
+    CharacterLibrary library;
+    const std::string chars = G(c.library);
+    for (size_t i = 0; i < chars.size(); i += 2) library.push_back(chars.substr(i, 2));
+    const int length = static_cast<int>(std::string(G(c.given)).size() / 2);
+    const FinderResult r = FindNames(Query(c.family, length), library);
+    const FinderName& n = Named(r, c.given);
+    EXPECT_EQ(n.points[static_cast<size_t>(c.part)], c.points) << c.given;
+    if (c.points != 0) {
+      EXPECT_TRUE(HasReason(n, c.reasonOrPinyin)) << c.given;
+      EXPECT_TRUE(n.soundWarning) << c.given;
+    } else if (*c.reasonOrPinyin != 0) {
+      EXPECT_EQ(U(n.pinyin), c.reasonOrPinyin) << c.given;
+    }
+  }
+}
+
+// 用字: a character parents choose now and rate well earns points, one of
+// the grandparents' names or a function word loses them, each with its reason.
+TEST(Finder, CharacterPart) {
+  const struct {
+    Sex sex;
+    const char* given;
+    bool positive;
+    const char* reason;
+  } cases[] = {
+      {Sex::Female, "涵", true, "越来越多"},
+      {Sex::Male, "宇", true, "男孩名"},
+      {Sex::Female, "凤", true, "祖辈"},  // still common, but it dates the name
+      {Sex::Female, "兮", false, "语气词"},
+      {Sex::Male, "斯", false, "虚"},
+  };
+  for (const auto& c : cases) {
+    FinderQuery q = Query("林", 1);
+    q.sex = c.sex;
+    const FinderResult r = FindNames(q, CharacterLibrary{G(c.given)});
+    ASSERT_EQ(r.names.size(), 1u) << c.given;
+    const int points = r.names[0].points[static_cast<size_t>(RankPart::Characters)];
+    EXPECT_EQ(points > 0, c.positive) << c.given << " " << points;
+    EXPECT_TRUE(HasReason(r.names[0], c.reason)) << c.given;
+  }
+  FinderQuery girl = Query("林", 2);
+  girl.sex = Sex::Female;
+  const FinderResult r = FindNames(girl, CharacterLibrary{G("凤"), G("涵")});
+  EXPECT_LT(Named(r, "凤凤").points[static_cast<size_t>(RankPart::Characters)],
+            Named(r, "涵涵").points[static_cast<size_t>(RankPart::Characters)] - 10);
+}
+
+// Every reason word the finder asks for is in its word file: a missing one
+// shows as "?", in names of every length, sex and family shape.
+TEST(Finder, EveryReasonHasItsWords) {
+  for (Sex sex : {Sex::Male, Sex::Female}) {
+    for (int length : {1, 2, 3}) {
+      FinderQuery q = Query(length == 3 ? "欧阳" : "林", length);
+      q.sex = sex;
+      for (const FinderName& n : FindNames(q, Library()).names) {
+        for (const std::string& reason : n.reasons) ASSERT_EQ(reason.find('?'), std::string::npos) << U(reason);
+      }
+    }
+  }
 }
 
 // A filtered search keeps exactly the names of the unfiltered one that pass,

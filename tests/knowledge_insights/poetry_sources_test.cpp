@@ -23,12 +23,15 @@ TEST(PoetrySources, KnownNamesFindTheirLine) {
     const char* author;
     const char* collection;
     bool adjacent;
+    bool wordLike;
   };
   const std::vector<Case> cases = {
-      {"子衿", "青青子衿", "郑风·子衿", "佚名", "诗经", true},
-      {"依依", "杨柳依依", "鹿鸣之什·采薇", "佚名", "诗经", true},
-      {"灵均", "字余曰灵均", "离骚", "屈原", "楚辞", true},
-      {"浩然", "浩然离故关", "送人东游", "温庭筠", "唐诗", true},
+      {"子衿", "青青子衿", "郑风·子衿", "佚名", "诗经", true, true},
+      {"依依", "杨柳依依", "鹿鸣之什·采薇", "佚名", "诗经", true, true},
+      {"灵均", "字余曰灵均", "离骚", "屈原", "楚辞", true, true},
+      {"浩然", "浩然离故关", "送人东游", "温庭筠", "唐诗", true, true},
+      // Side by side only across a word boundary: 何日|斯沮.
+      {"日斯", "何日斯沮", "节南山之什·小旻", "佚名", "诗经", true, false},
   };
   for (const Case& c : cases) {
     const auto source = LookUpPoetrySource(G(c.name));
@@ -40,6 +43,7 @@ TEST(PoetrySources, KnownNamesFindTheirLine) {
     const std::string gbk = G(c.name);
     const int32_t id = FindPoetrySourceId(GbkCodeIndex(gbk.substr(0, 2)), GbkCodeIndex(gbk.substr(2, 2)));
     EXPECT_EQ(PoetrySourceIsAdjacent(id), c.adjacent) << c.name;
+    EXPECT_EQ(PoetrySourceIsWordLike(id), c.wordLike) << c.name;
     EXPECT_EQ(U(PoetrySourceOfId(id).line), c.line) << c.name;
   }
 }
@@ -69,7 +73,9 @@ TEST(PoetrySources, EveryEntryOfTheDataShowsALineHoldingTheName) {
   while (std::getline(in, text) && text[0] != '@') {
     ASSERT_EQ(text.size(), 12u) << text;  // two UTF-8 characters, flag, offset
     const std::string name = text.substr(0, 6);
-    const int flag = text[6] - '0';
+    const int digit = static_cast<int>(std::stol(text.substr(6, 1), nullptr, 36));
+    ASSERT_LT(digit, 16) << text;
+    const int flag = digit % 8;
     const auto source = LookUpPoetrySource(G(name));
     ASSERT_TRUE(source.has_value()) << name;
     const std::string line = U(source->line);
@@ -78,6 +84,8 @@ TEST(PoetrySources, EveryEntryOfTheDataShowsALineHoldingTheName) {
     EXPECT_NE(line.find(name.substr(3), first + 3), std::string::npos) << name << " " << line;
     if (flag % 2 == 1) {
       EXPECT_NE(line.find(name), std::string::npos) << name << " " << line;
+    } else {
+      EXPECT_LT(digit, 8) << name << ": only a pair side by side can be a word";
     }
     EXPECT_EQ(U(source->collection), collections[flag / 2]) << name;
     EXPECT_FALSE(source->title.empty()) << name;
@@ -97,6 +105,7 @@ TEST(PoetrySources, NamesWithoutALineAndBadInput) {
   EXPECT_EQ(FindPoetrySourceId(0, kGbkCodeCount), -1);
   EXPECT_EQ(PoetrySourceCollectionRank(-1), -1);
   EXPECT_FALSE(PoetrySourceIsAdjacent(-1));
+  EXPECT_FALSE(PoetrySourceIsWordLike(-1));
   EXPECT_TRUE(PoetrySourceOfId(1 << 30).line.empty());
 }
 

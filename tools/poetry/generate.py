@@ -11,11 +11,20 @@ OpenCC command line tool (t2s). Only the four collections a name is usually
 taken from are read: 诗经, 楚辞, 全唐诗 and 全宋词.
 
 A "line" is one clause between punctuation marks (关关雎鸠 / 在河之洲).
+The package carries editors' notes among the verses of some 唐诗 and 宋词
+(variant readings in brackets, prose on the manuscripts); a paragraph with
+brackets or quotation marks, a clause longer than any verse line of those
+collections, or a word of modern prose marks a note, and its lines are not
+read.
 Pairs are ordered (the given name's first character comes first in the line)
 and drawn from the union of both character libraries. For each pair the best
 line is, in order: characters adjacent rather than only in the same clause;
 the earlier collection (诗经, 楚辞, 唐诗, 宋词); the better known poem (search
 hit counts shipped with the package); the shorter clause.
+
+Adjacent pairs are also marked as word-like when they hold together across
+the whole corpus (see cohesion): two characters that meet once across a word
+boundary (日斯 of 我日斯迈) do not make a name from that line.
 
 Only the chosen lines are written, each once, after a hash index of the
 pairs that the program reads in place (see write_index).
@@ -43,6 +52,14 @@ COLLECTIONS = ["诗经", "楚辞", "唐诗", "宋词"]
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CLAUSE_SPLIT = re.compile(r"[，。？！；：、,.?!;:\s「」『』“”‘’《》（）()〔〕\[\]【】—…·]+")
 HANZI = re.compile(r"^[\u4e00-\u9fff]+$")
+NOTE_MARKS = re.compile(r"[（）()〔〕\[\]【】〖〗「」『』《》“”\"{}]")
+MODERN_PROSE = set("的们这那吗呢该么")
+LONGEST_LATER_VERSE = 9  # characters in a clause of 唐诗 or 宋词
+LONGEST_VERSE = 12  # ... of any collection: a longer one is prose run together
+# Word-like: the pair stands side by side in at least this many poems, and
+# more often than chance: log2(observed / expected) at least PMI_FLOOR.
+WORD_POEMS = 2
+PMI_FLOOR = 1.5
 
 
 def fetch_package(cache):
@@ -171,6 +188,43 @@ POSITIONS = "0123456789abcdefghijklmnopqrstuvwxyz"  # a character's place in its
 CANON_BONUS = 100.0
 
 
+def verse_clauses(poem):
+    """The clauses of a poem's verses, editors' notes left out."""
+    later = poem["collection"] in ("唐诗", "宋词")
+    for paragraph in poem["lines"]:
+        if NOTE_MARKS.search(paragraph):
+            continue
+        clauses = [c for c in CLAUSE_SPLIT.split(paragraph) if c]
+        if later and (any(len(c) > LONGEST_LATER_VERSE for c in clauses)
+                      or any(ch in MODERN_PROSE for ch in paragraph)):
+            continue
+        for clause in clauses:
+            if HANZI.match(clause) and len(clause) <= LONGEST_VERSE:
+                yield clause
+
+
+def cohesion(poems):
+    """Adjacent pairs that hold together as words: a set of pairs."""
+    pair_poems = {}
+    char_count = {}
+    total = 0
+    for pi, poem in enumerate(poems):
+        for clause in verse_clauses(poem):
+            total += len(clause)
+            for i, ch in enumerate(clause):
+                char_count[ch] = char_count.get(ch, 0) + 1
+                if i + 1 < len(clause):
+                    pair_poems.setdefault(clause[i:i + 2], set()).add(pi)
+    words = set()
+    for pair, seen in pair_poems.items():
+        if len(seen) < WORD_POEMS:
+            continue
+        expected = char_count[pair[0]] * char_count[pair[1]] / total
+        if math.log2(len(seen) / expected) >= PMI_FLOOR:
+            words.add(pair)
+    return words
+
+
 def choose_lines(poems, chars):
     """best[pair] = (sort key, poem index, line, position a, position b)."""
     best = {}
@@ -180,21 +234,18 @@ def choose_lines(poems, chars):
         # Two characters apart in a line make a name only when the line is one
         # a parent would recognise: the two oldest books and the 300 selections.
         poem["known"] = collection < 2 or poem["fame"] >= CANON_BONUS
-        for paragraph in poem["lines"]:
-            for clause in CLAUSE_SPLIT.split(paragraph):
-                if not HANZI.match(clause) or len(clause) > len(POSITIONS):
-                    continue
-                idx = [i for i, ch in enumerate(clause) if ch in chars]
-                for x, i in enumerate(idx):
-                    for j in idx[x + 1:]:
-                        adjacent = j == i + 1
-                        if not adjacent and (clause[i] == clause[j] or not poem["known"]):
-                            continue
-                        pair = clause[i] + clause[j]
-                        key = (0 if adjacent else 1, collection, -poem["fame"], len(clause), pi)
-                        old = best.get(pair)
-                        if old is None or key < old[0]:
-                            best[pair] = (key, pi, clause, i, j)
+        for clause in verse_clauses(poem):
+            idx = [i for i, ch in enumerate(clause) if ch in chars]
+            for x, i in enumerate(idx):
+                for j in idx[x + 1:]:
+                    adjacent = j == i + 1
+                    if not adjacent and (clause[i] == clause[j] or not poem["known"]):
+                        continue
+                    pair = clause[i] + clause[j]
+                    key = (0 if adjacent else 1, collection, -poem["fame"], len(clause), pi)
+                    old = best.get(pair)
+                    if old is None or key < old[0]:
+                        best[pair] = (key, pi, clause, i, j)
     return best
 
 
@@ -225,13 +276,14 @@ def base36(value):
     return digits
 
 
-def write_index(poems, best, out):
+def write_index(poems, best, words, out):
     """Writes a hash index of the pairs, then the poems and their lines.
 
     Body (after the '#' header): "<buckets> <entries>"; a directory of
     buckets + 1 entry numbers (where each bucket's entries start); the
-    entries, 11 GBK bytes each: the two characters, one digit (collection
-    rank * 2, + 1 when adjacent), the line's GBK byte offset in the text part;
+    entries, 11 GBK bytes each: the two characters, one base-36 digit
+    (collection rank * 2, + 1 when adjacent, + 8 when adjacent and
+    word-like), the line's GBK byte offset in the text part;
     then the text part, '@collection<TAB>title<TAB>author' lines each followed
     by its poem's lines. Every number is five base-36 digits and every record
     ends in a line feed, so the program reads the index in place and parses
@@ -261,8 +313,9 @@ def write_index(poems, best, out):
     for pair in sorted(best, key=lambda p: p.encode("gbk")):
         bucket = bucket_of(gbk_code_index(pair[0]), gbk_code_index(pair[1]), buckets - 1)
         sort_key = best[pair][0]
-        flag = sort_key[1] * 2 + (1 if sort_key[0] == 0 else 0)
-        filled[bucket].append(f"{pair}{flag}{base36(line_offset[pair])}\n")
+        adjacent = sort_key[0] == 0
+        flag = sort_key[1] * 2 + (1 if adjacent else 0) + (8 if adjacent and pair in words else 0)
+        filled[bucket].append(f"{pair}{POSITIONS[flag]}{base36(line_offset[pair])}\n")
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Poetry lines for two-character given names, a hash index read in place:\n")
         f.write("# see write_index in tools/poetry/generate.py for the layout.\n")
@@ -302,16 +355,19 @@ def main():
         poem["lines"] = [p for p in poem["lines"] if gbk_ok(p)]
     lists = library_lists()
     best = choose_lines(poems, lists["male"] | lists["female"])
-    write_index(poems, best, args.out)
+    words = cohesion(poems)
+    write_index(poems, best, words, args.out)
     for name, chars in lists.items():
         counts = {c: 0 for c in COLLECTIONS}
         adjacent = 0
+        word_like = 0
         for pair, (key, *_rest) in best.items():
             if pair[0] in chars and pair[1] in chars:
                 counts[COLLECTIONS[key[1]]] += 1
                 adjacent += key[0] == 0
+                word_like += key[0] == 0 and pair in words
         total = sum(counts.values())
-        print(f"{name}: {total} pairs with a source ({adjacent} adjacent); "
+        print(f"{name}: {total} pairs with a source ({adjacent} adjacent, {word_like} word-like); "
               + ", ".join(f"{c} {n}" for c, n in counts.items()), file=sys.stderr)
     print(f"{len(best)} pairs, {os.path.getsize(args.out)} bytes", file=sys.stderr)
 
