@@ -60,6 +60,16 @@ void BM_FindTwoCharacterNamesFiltered(benchmark::State& state) {
 }
 BENCHMARK(BM_FindTwoCharacterNamesFiltered)->Unit(benchmark::kMillisecond);
 
+// No shortcut: every name's sound, homophones, band and source are looked
+// at (a band filter that keeps every band that has figures).
+void BM_FindTwoCharacterNamesEveryPart(benchmark::State& state) {
+  FinderQuery q = Query(Sex::Male, 2);
+  q.filters.mostCommon = NameBand::VeryCommon;
+  q.filters.rarest = NameBand::Rare;
+  Run(state, q);
+}
+BENCHMARK(BM_FindTwoCharacterNamesEveryPart)->Unit(benchmark::kMillisecond);
+
 void BM_FindOneCharacterNames(benchmark::State& state) { Run(state, Query(Sex::Male, 1)); }
 BENCHMARK(BM_FindOneCharacterNames)->Unit(benchmark::kMillisecond);
 

@@ -551,6 +551,12 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       reason(c.functionPoints, given[i]->text + " " + c.functionWhy);
     }
   }
+  for (int i = 0; i + 1 < length_; ++i) {
+    if (!given[i]->facts.startsUnfitWord) continue;
+    const UnfitWord unfit = facts_.Unfit(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
+    characters += unfit.points;
+    if (kExplain && unfit.why) reason(unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
+  }
   pts[static_cast<size_t>(RankPart::Characters)] = characters;
 
   if (source >= 0) {

@@ -14,6 +14,7 @@ namespace velmora {
 namespace embedded {
 extern const std::string_view kFinderNameCharactersText;
 extern const std::string_view kFinderFunctionCharactersText;
+extern const std::string_view kFinderUnfitWordsText;
 }  // namespace embedded
 
 namespace {
@@ -50,28 +51,63 @@ const std::vector<NameCharacter>& NameCharacters() {
   return table;
 }
 
-struct FunctionCharacter {
+struct Penalty {
   int points = 0;
   std::string why;
 };
 
+// Lines "text<TAB>-points<TAB>why" of a hand-written list; a line of another
+// shape is skipped (the finder's tests check that there is none).
+template <typename Add>
+void ForEachPenalty(std::string_view text, Add&& add) {
+  ForEachDataLine(text, [&add](std::string_view line) {
+    if (line.front() == '#') return;
+    const size_t tab1 = line.find('\t');
+    const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+    if (tab2 == std::string_view::npos) return;
+    int points = 0;
+    const std::string_view number = line.substr(tab1 + 1, tab2 - tab1 - 1);
+    if (number.size() < 2 || number[0] != '-') return;
+    for (char c : number.substr(1)) {
+      if (c < '0' || c > '9') return;
+      points = points * 10 + (c - '0');
+    }
+    add(line.substr(0, tab1), Penalty{-points, std::string(line.substr(tab2 + 1))});
+  });
+}
+
 // finder/data/function_characters.txt: character, points, reason.
-const std::unordered_map<std::string, FunctionCharacter>& FunctionCharacters() {
-  static const std::unordered_map<std::string, FunctionCharacter> table = [] {
-    std::unordered_map<std::string, FunctionCharacter> t;
-    ForEachDataLine(embedded::kFinderFunctionCharactersText, [&t](std::string_view line) {
-      if (line.front() == '#') return;
-      const size_t tab1 = line.find('\t');
-      const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-      if (tab2 == std::string_view::npos) return;
-      int points = 0;
-      const std::string_view number = line.substr(tab1 + 1, tab2 - tab1 - 1);
-      if (number.size() < 2 || number[0] != '-') return;
-      for (char c : number.substr(1)) {
-        if (c < '0' || c > '9') return;
-        points = points * 10 + (c - '0');
-      }
-      t[std::string(line.substr(0, tab1))] = {-points, std::string(line.substr(tab2 + 1))};
+const std::unordered_map<std::string, Penalty>& FunctionCharacters() {
+  static const std::unordered_map<std::string, Penalty> table = [] {
+    std::unordered_map<std::string, Penalty> t;
+    ForEachPenalty(embedded::kFinderFunctionCharactersText,
+                   [&t](std::string_view c, Penalty p) { t[std::string(c)] = std::move(p); });
+    return t;
+  }();
+  return table;
+}
+
+uint32_t WordKey(int first, int second) {
+  return static_cast<uint32_t>(first) * static_cast<uint32_t>(kGbkCodeCount) + static_cast<uint32_t>(second);
+}
+
+// finder/data/unfit_words.txt by the pair of GBK codes, and which characters
+// begin such a word (so most names skip the lookup).
+struct UnfitWords {
+  std::unordered_map<uint32_t, Penalty> words;
+  std::vector<bool> starts = std::vector<bool>(kGbkCodeCount, false);
+};
+
+const UnfitWords& Unfit() {
+  static const UnfitWords table = [] {
+    UnfitWords t;
+    ForEachPenalty(embedded::kFinderUnfitWordsText, [&t](std::string_view word, Penalty p) {
+      if (word.size() != 4) return;
+      const int a = GbkCodeIndex(word.substr(0, 2));
+      const int b = GbkCodeIndex(word.substr(2, 2));
+      if (a < 0 || b < 0) return;
+      t.words[WordKey(a, b)] = std::move(p);
+      t.starts[static_cast<size_t>(a)] = true;
     });
     return t;
   }();
@@ -115,6 +151,7 @@ CharacterFacts FactsOf(std::string_view character, bool male, SyllableCode code)
     f.functionPoints = it->second.points;
     f.functionWhy = it->second.why;
   }
+  f.startsUnfitWord = f.gbkIndex >= 0 && Unfit().starts[static_cast<size_t>(f.gbkIndex)];
   f.writingStrokes = WritingStrokesOf(character);
   f.pinyin = SyllableText(SyllableOf(code));
   if (f.pinyin.empty()) f.pinyin = PinyinText(character);
@@ -218,6 +255,14 @@ int32_t NameFacts::SourceId(int firstGbkIndex, int secondGbkIndex) const {
 }
 
 bool NameFacts::SourceIsAdjacent(int32_t id) const { return PoetrySourceIsAdjacent(id); }
+
+UnfitWord NameFacts::Unfit(int firstGbkIndex, int secondGbkIndex) const {
+  if (firstGbkIndex < 0 || secondGbkIndex < 0) return {};
+  const auto& words = velmora::Unfit().words;
+  const auto it = words.find(WordKey(firstGbkIndex, secondGbkIndex));
+  if (it == words.end()) return {};
+  return {it->second.points, &it->second.why};
+}
 
 bool NameFacts::SourceIsWordLike(int32_t id) const { return PoetrySourceIsWordLike(id); }
 

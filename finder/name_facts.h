@@ -23,6 +23,7 @@ struct CharacterFacts {
   int trend = 0;              // 1 rising, 0 steady, -1 falling, -2 falling far (names of 2000-2008 against 1960-1989)
   int functionPoints = 0;     // penalty of a character that mostly stands as a function word
   std::string functionWhy;    // GBK, why (empty when no penalty)
+  bool startsUnfitWord = false;  // the first character of a word that reads as no name (圣朝)
   int writingStrokes = 0;  // strokes as written (simplified form)
   int gbkIndex = -1;
   std::string pinyin;  // GBK, tone-marked
@@ -41,6 +42,12 @@ inline constexpr int kSameFinalPoints = -4;         // 叠韵
 inline constexpr int kHomophoneToned = -30;         // sounds exactly like a word to avoid
 inline constexpr int kHomophoneToneless = -20;      // ... in other tones
 inline constexpr int kHomophoneAccent = -10;        // ... once zh/z, n/l, -ing/-in blur
+
+// A pair of given characters that reads as a word other than a name.
+struct UnfitWord {
+  int points = 0;                  // negative; 0 when the pair is no such word
+  const std::string* why = nullptr;  // GBK
+};
 
 struct HomophoneFound {
   int id = -1;  // entry, or -1
@@ -74,7 +81,9 @@ class NameFacts {
   int32_t SourceId(int firstGbkIndex, int secondGbkIndex) const;
   bool SourceIsAdjacent(int32_t id) const;
   bool SourceIsEarly(int32_t id) const;  // 诗经 or 楚辞
-  bool SourceIsWordLike(int32_t id) const;  // adjacent, and the pair holds together as a word
+  bool SourceIsWordLike(int32_t id) const;
+  // Only worth asking when the first character startsUnfitWord.
+  UnfitWord Unfit(int firstGbkIndex, int secondGbkIndex) const;  // adjacent, and the pair holds together as a word
   std::string SourceText(int32_t id) const;  // GBK "《诗经·关雎》：…"
 
  private:

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <numeric>
 #include <random>
+#include <set>
 #include <tuple>
 
 #include "chart/birth_chart.h"
+#include "finder/name_facts.h"
 #include "gbk_literal.h"
 #include "generation/candidate_score.h"
 #include "knowledge/elements.h"
@@ -494,6 +497,50 @@ TEST(Finder, RefusesQueriesItCannotSearch) {
     EXPECT_TRUE(FindNames(q, Library()).names.empty()) << c.what;
   }
   EXPECT_EQ(CheckFinderQuery(Query("欧阳", 3)), "");
+}
+
+// The hand-written lists: every line has the form the finder reads, and the
+// finder applies every entry (a line it skipped would drop silently).
+TEST(FinderData, EveryListedPenaltyIsApplied) {
+  const NameFacts facts(true);
+  for (const char* file : {"function_characters.txt", "unfit_words.txt"}) {
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/finder/data/" + file);
+    ASSERT_TRUE(in) << file;
+    std::set<std::string> seen;
+    std::string line;
+    size_t entries = 0;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      ++entries;
+      const size_t tab1 = line.find('\t');
+      const size_t tab2 = line.find('\t', tab1 + 1);
+      ASSERT_NE(tab2, std::string::npos) << file << ": " << line;
+      const std::string text = line.substr(0, tab1);
+      const int points = std::stoi(line.substr(tab1 + 1, tab2 - tab1 - 1));
+      const std::string why = line.substr(tab2 + 1);
+      EXPECT_TRUE(seen.insert(text).second) << file << ": " << text << " twice";
+      EXPECT_LT(points, 0) << file << ": " << line;
+      EXPECT_GE(points, -20) << file << ": " << line;
+      EXPECT_FALSE(why.empty()) << file << ": " << line;
+      EXPECT_EQ(U(G(why.c_str())), why) << file << ": not all GBK: " << line;
+      const std::string gbk = G(text.c_str());
+      if (std::string(file) == "function_characters.txt") {
+        ASSERT_EQ(gbk.size(), 2u) << line;
+        const CharacterFacts c = facts.Character(gbk);
+        EXPECT_EQ(c.functionPoints, points) << line;
+        EXPECT_EQ(U(c.functionWhy), why) << line;
+      } else {
+        ASSERT_EQ(gbk.size(), 4u) << line;
+        EXPECT_TRUE(facts.Character(gbk.substr(0, 2)).startsUnfitWord) << line;
+        const UnfitWord unfit = facts.Unfit(GbkCodeIndex(gbk.substr(0, 2)), GbkCodeIndex(gbk.substr(2, 2)));
+        EXPECT_EQ(unfit.points, points) << line;
+        ASSERT_NE(unfit.why, nullptr) << line;
+        EXPECT_EQ(U(*unfit.why), why) << line;
+      }
+    }
+    EXPECT_GT(entries, 5u) << file;
+  }
+  EXPECT_EQ(facts.Unfit(GbkCodeIndex(G("朝")), GbkCodeIndex(G("圣"))).points, 0);
 }
 
 }  // namespace
