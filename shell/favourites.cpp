@@ -19,7 +19,9 @@ namespace {
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoError = 10;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
 
@@ -67,6 +69,12 @@ QString ErrorText(const QSqlError& error, const QString& path) {
       return QStringLiteral("收藏夹文件 %1 不允许写入，这次的改动没有保存。").arg(Native(path));
     case kSqliteCantOpen:
       return QStringLiteral("打不开收藏夹文件 %1（文件夹不可写或磁盘已满）。").arg(Native(path));
+    case kSqliteFull:
+      return QStringLiteral("磁盘已满，收藏夹文件 %1 写不进去，这次的改动没有保存；已收藏的名字还在。"
+                            "腾出一些磁盘空间后再试。")
+          .arg(Native(path));
+    case kSqliteIoError:
+      return QStringLiteral("读写收藏夹文件 %1 时出错（磁盘已满或不可写？），这次的改动没有保存。").arg(Native(path));
     default:
       return QStringLiteral("收藏夹出错：%1（文件 %2）").arg(error.text(), Native(path));
   }

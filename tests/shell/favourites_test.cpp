@@ -235,5 +235,78 @@ TEST_F(Favourites, FolderThatCannotBeMadeLeavesTheStoreUnavailable) {
   EXPECT_EQ(ReadAll(dir_.filePath(QStringLiteral("data"))), QByteArray("in the way"));
 }
 
+// A folder the user may not write to: with no file yet there are no
+// favourites; with one, its names can be read but nothing is changed.
+TEST_F(Favourites, ReadOnlyFolderLeavesItsFileAsItWas) {
+  const QString folder = dir_.filePath(QStringLiteral("data"));
+  {
+    FavouritesStore store(Path());
+    ASSERT_TRUE(store.Add(Name("林", "子轩")).has_value());
+  }
+  const QString empty = dir_.filePath(QStringLiteral("empty"));
+  ASSERT_TRUE(QDir().mkpath(empty));
+  const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+  QFile::setPermissions(folder, readOnly);
+  QFile::setPermissions(empty, readOnly);
+  if (::access(folder.toLocal8Bit().constData(), W_OK) == 0) {
+    QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
+    GTEST_SKIP() << "this user may write any folder (root); the read-only case cannot be made here";
+  }
+  const QByteArray before = ReadAll(Path());
+  {
+    FavouritesStore store(Path());
+    EXPECT_EQ(store.CurrentStatus(), FavouritesStore::Status::ReadOnly);
+    EXPECT_FALSE(store.Notice().isEmpty());
+    EXPECT_EQ(store.All().size(), 1u);
+    EXPECT_FALSE(store.Add(Name("林", "浩然")).has_value());
+    EXPECT_FALSE(store.LastError().isEmpty());
+  }
+  {
+    FavouritesStore store(QDir(empty).filePath(QStringLiteral("favourites.sqlite")));
+    EXPECT_EQ(store.CurrentStatus(), FavouritesStore::Status::Unavailable);
+    EXPECT_TRUE(store.Notice().contains(QStringLiteral("不可写"))) << store.Notice().toStdString();
+  }
+  EXPECT_EQ(ReadAll(Path()), before);
+  EXPECT_EQ(QDir(empty).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
+  QFile::setPermissions(empty, readOnly | QFileDevice::WriteOwner);
+}
+
+// A full disk: the write fails with a message that says so, the names kept
+// before stay readable, and once there is room again the store works on.
+// Needs a small file system of its own, named by VELMORA_TEST_SMALL_DIR
+// (the test runner mounts one; elsewhere the case is skipped).
+TEST(FavouritesOnAFullDisk, WriteFailsPlainlyAndKeepsWhatWasStored) {
+  const QString small = qEnvironmentVariable("VELMORA_TEST_SMALL_DIR");
+  if (small.isEmpty()) GTEST_SKIP() << "no small file system to fill (VELMORA_TEST_SMALL_DIR)";
+  const QString path = QDir(small).filePath(QStringLiteral("full/favourites.sqlite"));
+  const QString filler = QDir(small).filePath(QStringLiteral("filler"));
+  FavouritesStore store(path);
+  ASSERT_EQ(store.CurrentStatus(), FavouritesStore::Status::Ready) << store.Notice().toStdString();
+  ASSERT_TRUE(store.Add(Name("林", "子轩")).has_value());
+  {
+    QFile fill(filler);
+    ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (fill.write(block) == block.size() && fill.flush()) {
+    }
+  }
+  // Enough new names to need new pages of the file.
+  bool failed = false;
+  for (int i = 0; i < 200 && !failed; ++i) {
+    Favourite f = Name("林", "浩然");
+    f.note = QString(400, QChar(u'记')) + QString::number(i);
+    f.birth.year = 2000 + i;
+    failed = !store.Add(f).has_value();
+  }
+  ASSERT_TRUE(failed) << "the file system never filled";
+  EXPECT_TRUE(store.LastError().contains(QStringLiteral("磁盘已满"))) << store.LastError().toStdString();
+  const std::vector<Favourite> kept = store.All();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.front().FullName(), QStringLiteral("林子轩"));
+  ASSERT_TRUE(QFile::remove(filler));
+  EXPECT_TRUE(store.Add(Name("林", "一诺")).has_value()) << store.LastError().toStdString();
+}
+
 }  // namespace
 }  // namespace velmora::testing

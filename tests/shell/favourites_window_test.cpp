@@ -163,5 +163,36 @@ TEST(FavouritesInTheWindow, ReportPdfIsWrittenOnlyToTheChosenPath) {
   }
 }
 
+// The favourites' folder cannot be made (a file stands where it should be,
+// as on a full or locked-down disk): the first star says so plainly, the
+// program goes on without favourites and the file in the way is untouched.
+TEST(FavouritesInTheWindow, NoPlaceForTheDatabaseIsToldOnceAndTheWindowGoesOn) {
+  HarnessOptions options;
+  options.favouritesFile = "blocked/favourites.sqlite";
+  Harness harness(options);
+  const QString blocker = harness.Directory() + QStringLiteral("/blocked");
+  {
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a folder");
+  }
+  FillEvaluationPage(harness, "林", "清扬");
+  harness.Find<QPushButton>("按钮_收藏")->click();
+  ASSERT_FALSE(harness.messages.empty());
+  EXPECT_TRUE(harness.messages.front().text.contains(QStringLiteral("不能使用收藏夹")))
+      << harness.messages.front().text.toStdString();
+  EXPECT_TRUE(harness.Window().Favourites().All().empty());
+  EXPECT_EQ(harness.Find<QPushButton>("按钮_收藏")->text(), QStringLiteral("☆"));
+
+  // Everything else works as before.
+  harness.Window().Analyse();
+  EXPECT_TRUE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().contains(QStringLiteral("林清扬")));
+  harness.Window().StartGeneration();
+  EXPECT_GT(Rows(*harness.Find<RowListView>("超级列表框1")).size(), 0u);
+  QFile file(blocker);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("not a folder"));
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -65,7 +65,7 @@ Harness::Harness(HarnessOptions options) {
   shell.libraries = LibrarySettings{dir_.path().toStdString(), kPassword, kPassword};
   shell.runSeed = options.seed;
   shell.settingsFile = dir_.filePath(QStringLiteral("links.ini"));
-  shell.favouritesFile = dir_.filePath(QStringLiteral("favourites.sqlite"));
+  shell.favouritesFile = dir_.filePath(QString::fromUtf8(options.favouritesFile));
   shell.seams.chooseSavePath = [this](const QString& title, const QString&, const QString&) {
     saveDialogTitles.push_back(title);
     return savePath;

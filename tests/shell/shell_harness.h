@@ -31,6 +31,8 @@ struct HarnessOptions {
   bool maleLibrary = true;
   bool femaleLibrary = true;
   std::optional<uint32_t> seed = 4242;
+  // The favourites database, inside the test's folder.
+  const char* favouritesFile = "favourites.sqlite";
 };
 
 class Harness {
