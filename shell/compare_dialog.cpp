@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "evaluation/evaluation_report.h"
+#include "evaluation/name_insights.h"
 #include "knowledge/numerology.h"
 #include "shell/favourites_view.h"
 #include "shell/gbk_qt.h"
@@ -36,17 +37,39 @@ CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRo
                 .join(QLatin1Char('\n'));
   c.score = ToQString(report.score);
   const QString dash = QStringLiteral("—");
+  // Sound, meaning, popularity and source hold for any name; the rank and
+  // its reasons only where the finder ranked it.
+  const NameInsightRecord insight = NameInsights(ToGbk(f.family), ToGbk(f.given), f.sex != QStringLiteral("女"));
+  QStringList readings;
+  for (const std::string& reading : insight.readings) readings << ToQString(reading);
+  c.pinyin = readings.join(QLatin1Char(' '));
+  QStringList sound;
+  for (const SoundWarning& w : insight.sound) sound << ToQString(w.reason);
+  for (const HomophoneHit& h : insight.homophones) {
+    sound << QStringLiteral("听起来像“%1”：%2").arg(ToQString(h.soundsLike), ToQString(h.reason));
+  }
+  c.sound = sound.isEmpty() ? QStringLiteral("无") : sound.join(QLatin1Char('\n'));
+  QStringList meaning;
+  QStringList popularity;
+  for (const CharacterInsight& ch : insight.given) {
+    meaning << QStringLiteral("%1：%2").arg(ToQString(ch.character), ch.gloss.empty() ? dash : ToQString(ch.gloss));
+    if (!ch.popularity.empty()) popularity << QStringLiteral("%1字%2").arg(ToQString(ch.character), ToQString(ch.popularity));
+  }
+  c.meaning = meaning.join(QLatin1Char('\n'));
+  if (!insight.givenPopularity.empty()) popularity.prepend(QStringLiteral("名字") + ToQString(insight.givenPopularity));
+  c.popularity = popularity.isEmpty() ? dash : popularity.join(QLatin1Char('\n'));
+  if (insight.source) {
+    c.source = QStringLiteral("《%1》%2：%3")
+                   .arg(ToQString(insight.source->title), ToQString(insight.source->author), ToQString(insight.source->line));
+  } else {
+    c.source = dash;
+  }
   if (ranked) {
-    c.pinyin = ranked->pinyin;
     c.rank = QString::number(ranked->rank);
     c.reasons = ranked->reasons.join(QLatin1Char('\n'));
-    c.sound = ranked->soundWarning ? QStringLiteral("有读音问题，见理由") : QStringLiteral("无");
-    c.popularity = CommonnessText(ranked->band);
-    c.source = ranked->source.isEmpty() ? dash : ranked->source;
   } else {
-    c.rank = c.reasons = c.sound = c.popularity = c.source = c.pinyin = dash;
+    c.rank = c.reasons = dash;
   }
-  c.meaning = dash;
   return c;
 }
 

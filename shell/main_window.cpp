@@ -188,6 +188,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
                  QStringLiteral("三才表"));
   pages_->addTab(BuildTextPage("编辑框4", QStringLiteral(":/resources/help.txt"), 8, 0, 680, 464),
                  QStringLiteral("ww"));
+  pages_->addTab(BuildFinderPage(), QStringLiteral("名字精选"));
   for (int i = 0; i < pages_->count(); ++i) {
     pages_->widget(i)->setObjectName(QStringLiteral("选择夹1_") + pages_->tabText(i));
   }
@@ -195,7 +196,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
   BuildToolbar()->raise();
   // The pressed toolbar button follows the page shown, also when a tab is clicked.
   connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
-    static constexpr int kButtonOfPage[] = {0, 1, 2, 3, 7};
+    static constexpr int kButtonOfPage[] = {0, 1, 2, 3, 7, 8};
     if (page >= 0 && page < static_cast<int>(std::size(kButtonOfPage))) {
       toolbar_->button(kButtonOfPage[page])->setChecked(true);
     }
@@ -276,15 +277,18 @@ bool MainWindow::event(QEvent* event) {
 }
 
 QWidget* MainWindow::BuildToolbar() {
-  static constexpr const char* kCaptions[] = {"宝宝取名", "姓名评测", "81数理表", "三才表",
-                                              "汉字五行", "星座查询", "生辰八字", "使用帮助"};
-  static constexpr const char* kIcons[] = {"baby", "evaluate", "numbers", "talents",
-                                           "element", "stars", "chart", "help"};
+  static constexpr const char* kCaptions[] = {"宝宝取名", "姓名评测", "81数理表", "三才表", "汉字五行",
+                                              "星座查询", "生辰八字", "使用帮助", "名字精选"};
+  static constexpr const char* kIcons[] = {"baby", "evaluate", "numbers", "talents", "element",
+                                           "stars", "chart", "help", "finder"};
+  constexpr int kButtons = static_cast<int>(std::size(kCaptions));
   auto* bar = Named(new QWidget(content_), "工具条1");
+  // Nine buttons share the height eight had, so the bar ends where it always did.
   bar->setGeometry(8, 6, 64, 480);
+  const int buttonHeight = 480 / kButtons;
   toolbar_ = new QButtonGroup(bar);
   toolbar_->setExclusive(true);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kButtons; ++i) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("工具条1_") + QString::fromUtf8(kCaptions[i]));
     button->setText(QString::fromUtf8(kCaptions[i]));
@@ -293,7 +297,7 @@ QWidget* MainWindow::BuildToolbar() {
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setCheckable(true);
     button->setAutoRaise(true);
-    button->setGeometry(0, i * 60, 64, 60);
+    button->setGeometry(0, i * buttonHeight, 64, buttonHeight);
     toolbar_->addButton(button, i);
   }
   toolbar_->button(0)->setChecked(true);
@@ -585,6 +589,7 @@ void MainWindow::ToolbarClicked(int index) {
     }
     case 6: OpenChartWindow(state_.chart, this, [this](QDialog& dialog) { RunDialog(dialog); }); break;
     case 7: pages_->setCurrentIndex(kHelpPage); break;
+    case 8: pages_->setCurrentIndex(kFinderPage); break;
     default: break;
   }
 }

@@ -74,6 +74,7 @@ inline constexpr QSize kMinimumWindowSize{240, 160};
 QSize MainWindowSizeFor(const QRect& available, const QMargins& frame);
 
 class RowListView;
+class FinderPage;
 
 // The program's message box, titled like the main window and wide enough
 // for a window manager to show that title whole.
@@ -94,7 +95,7 @@ class MainWindow final : public QWidget {
   void ClearCandidateList();                // 按钮4
   void Analyse();                           // 按钮_分析: the evaluation page's own name and birth time
   void EvaluateListRow(RowListView& list);  // double-click on 超级列表框1 or 列表框1
-  void ToolbarClicked(int index);           // 工具条1, buttons 0..7
+  void ToolbarClicked(int index);           // 工具条1, buttons 0..8
 
   // Sizes the window to fit `available` (a screen's free area), frame
   // included, and keeps its title bar on it.
@@ -106,19 +107,21 @@ class MainWindow final : public QWidget {
   void OpenFavourites();                // 按钮_收藏夹
   void ExportReportPdf();               // 按钮_导出PDF
   FavouritesKeeper& Favourites() { return *favourites_; }
+  FinderPage& Finder() { return *finder_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
-  enum Page { kGenerationPage, kEvaluationPage, kNumerologyPage, kTalentsPage, kHelpPage };
+  enum Page { kGenerationPage, kEvaluationPage, kNumerologyPage, kTalentsPage, kHelpPage, kFinderPage };
 
   QWidget* BuildGenerationPage();
   QWidget* BuildEvaluationPage();
   QWidget* BuildNumerologyPage();
   QWidget* BuildTextPage(const char* boxName, const QString& resource, int x, int y, int width, int height);
   QWidget* BuildToolbar();
+  QWidget* BuildFinderPage();
 
   void AddStarMenu(RowListView& list);
   void AddFavouriteControls(QWidget* evaluationPage);
@@ -156,6 +159,7 @@ class MainWindow final : public QWidget {
   QPushButton* evaluationStar_ = nullptr;  // 按钮_收藏
   QLabel* statusLine_ = nullptr;           // 状态行, shown only when there is something to say
   QStringList problems_;
+  FinderPage* finder_ = nullptr;           // 选择夹1_名字精选
 };
 
 }  // namespace velmora

@@ -16,6 +16,7 @@
 #include "platform/gbk.h"
 #include "shell/compare_dialog.h"
 #include "shell/export.h"
+#include "shell/finder_page.h"
 #include "shell/gbk_qt.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
@@ -122,6 +123,29 @@ void MainWindow::EvaluateFavourite(const Favourite& f) {
   Analyse();
   pages_->setCurrentIndex(kEvaluationPage);
   toolbar_->button(1)->setChecked(true);
+}
+
+QWidget* MainWindow::BuildFinderPage() {
+  FinderPageOptions options;
+  options.libraries = options_.libraries ? *options_.libraries : DefaultLibrarySettings();
+  options.favourites = favourites_;
+  options.showMessage = [this](const QString& text, MessageIcon icon) { ShowMessage(text, icon); };
+  // The finder's names open their report as the generation page's lists do:
+  // the birth fields go to the evaluation page with the name.
+  options.evaluate = [this](const FinderRow& row, const FavouriteBirth& birth, const QString& sex) {
+    Favourite f;
+    f.family = row.family;
+    f.given = row.given;
+    f.sex = sex;
+    f.birth = birth;
+    EvaluateFavourite(f);
+  };
+  options.openFavourites = [this] { OpenFavourites(); };
+  options.chooseSavePath = [this](const QString& title, const QString& name, const QString& filter) {
+    return ChooseSavePath(title, name, filter);
+  };
+  finder_ = new FinderPage(std::move(options));
+  return finder_;
 }
 
 void MainWindow::CompareFavourites(const std::vector<Favourite>& chosen) {

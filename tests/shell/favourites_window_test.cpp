@@ -129,6 +129,18 @@ TEST(FavouritesInTheWindow, ComparisonShowsGridsAndScoreOfEachName) {
   bool number = false;
   column.score.toInt(&number);
   EXPECT_TRUE(number) << column.score.toStdString();
+  // Sound and meaning come from the name itself; rank and reasons only from the finder.
+  EXPECT_TRUE(column.pinyin.startsWith(QStringLiteral("lín qīng"))) << column.pinyin.toStdString();
+  EXPECT_TRUE(column.meaning.startsWith(QStringLiteral("清："))) << column.meaning.toStdString();
+  EXPECT_EQ(column.meaning.count(QLatin1Char('\n')), 1);
+  EXPECT_FALSE(column.sound.isEmpty());
+  EXPECT_EQ(column.rank, QStringLiteral("—"));
+  FinderRow ranked;
+  ranked.rank = 87;
+  ranked.reasons = {QStringLiteral("+6 平仄相间"), QStringLiteral("-2 笔画多")};
+  const CompareColumn withRank = DescribeFavourite(f, ranked);
+  EXPECT_EQ(withRank.rank, QStringLiteral("87"));
+  EXPECT_EQ(withRank.reasons, QStringLiteral("+6 平仄相间\n-2 笔画多"));
 }
 
 TEST(FavouritesInTheWindow, ReportPdfIsWrittenOnlyToTheChosenPath) {

@@ -37,7 +37,7 @@ TEST(MainWindow, StartsWithTitleSizeAndFirstPage) {
   auto* pages = harness.Find<QTabWidget>("选择夹1");
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->geometry(), QRect(64, 0, 696, 592));
-  const QStringList tabs{"宝宝取名", "姓名评测", "81树立", "三才表", "ww"};
+  const QStringList tabs{"宝宝取名", "姓名评测", "81树立", "三才表", "ww", "名字精选"};
   ASSERT_EQ(pages->count(), tabs.size());
   for (int i = 0; i < tabs.size(); ++i) { EXPECT_EQ(pages->tabText(i), tabs[i]); }
   EXPECT_EQ(pages->currentIndex(), 0);
@@ -187,21 +187,23 @@ TEST(MainWindow, CaptionsFitTheirControls) {
   }
 }
 
-TEST(Toolbar, HasEightButtonsOneGroupFirstPressed) {
+TEST(Toolbar, HasNineButtonsOneGroupFirstPressed) {
   Harness harness;
   auto* bar = harness.Find<QWidget>("工具条1");
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->geometry(), QRect(8, 6, 64, 480));
   const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
-  const QStringList captions{"宝宝取名", "姓名评测", "81数理表", "三才表", "汉字五行", "星座查询", "生辰八字", "使用帮助"};
-  ASSERT_EQ(buttons.size(), 8);
-  for (int i = 0; i < 8; ++i) {
+  const QStringList captions{"宝宝取名", "姓名评测", "81数理表", "三才表", "汉字五行",
+                             "星座查询", "生辰八字", "使用帮助", "名字精选"};
+  ASSERT_EQ(buttons.size(), captions.size());
+  for (int i = 0; i < captions.size(); ++i) {
     QToolButton* button = harness.Find<QToolButton>(("工具条1_" + captions[i]).toUtf8().constData());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), captions[i]);
     // Drawn pictures need the SVG plugins of qt6-svg-dev at run time.
     EXPECT_FALSE(button->icon().pixmap(32, 32).isNull());
     EXPECT_EQ(button->isChecked(), i == 0);
+    EXPECT_TRUE(bar->rect().contains(button->geometry())) << "below the bar's end";
   }
 }
 
@@ -213,7 +215,7 @@ TEST(Toolbar, EachButtonDoesItsActionAndStaysPressed) {
   };
   const Case cases[] = {
       {"姓名评测", 1, nullptr}, {"81数理表", 2, nullptr}, {"三才表", 3, nullptr},
-      {"使用帮助", 4, nullptr}, {"宝宝取名", 0, nullptr},
+      {"使用帮助", 4, nullptr}, {"名字精选", 5, nullptr}, {"宝宝取名", 0, nullptr},
       {"汉字五行", 0, "汉字五行查询"}, {"星座查询", 0, "星座查询"}, {"生辰八字", 0, "皮肤"},
   };
   Harness harness;

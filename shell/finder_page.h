@@ -1,0 +1,120 @@
+// The page "名字精选": the finder's inputs as controls, its names streaming
+// into a sortable table, and a pane that explains the chosen name.
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "finder/finder.h"
+#include "shell/favourites_view.h"
+#include "shell/finder_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTextBrowser;
+class QTimer;
+
+namespace velmora {
+
+struct FinderPageOptions {
+  LibrarySettings libraries;
+  FavouritesKeeper* favourites = nullptr;
+  MessageSink showMessage;
+  // Shows the evaluation report of a name (double-click, 查看评测).
+  std::function<void(const FinderRow& row, const FavouriteBirth& birth, const QString& sex)> evaluate;
+  // Opens the favourites dialog.
+  std::function<void()> openFavourites;
+  SavePathChooser chooseSavePath;
+};
+
+// A finder row from the finder's own record.
+FinderRow ToFinderRow(const FinderName& name, const std::string& family);
+
+class FinderPage final : public QWidget {
+ public:
+  // How many names a search hands out; the filters the window applies
+  // itself work on these.
+  static constexpr size_t kHeldNames = 1000;
+  // Fewer shown than this after the window's own filters, and the names held
+  // were not all there were: the filters go to a new search.
+  static constexpr int kFewestShown = 50;
+
+  explicit FinderPage(FinderPageOptions options, QWidget* parent = nullptr);
+  ~FinderPage() override;
+
+  void StartSearch();
+  void StopSearch();
+  bool Searching() const { return search_ != nullptr; }
+  // Takes what the search has ready into the table (the timer calls it).
+  void Poll();
+  // Re-applies the window's own filters; starts a new search when they need one.
+  void FiltersChanged();
+
+  FinderTableModel& Model() { return *model_; }
+  FinderProxyModel& Proxy() { return *proxy_; }
+  QTableView* Table() const { return table_; }
+  QString StatusText() const;
+  int SearchesStarted() const { return searchesStarted_; }
+
+  // The name of a table row (a row of the sorted, filtered view).
+  const FinderRow* RowAt(int viewRow) const;
+  void ToggleStar(int viewRow);
+  void EvaluateRow(int viewRow);
+  void ExportCsv();
+
+  FavouriteBirth Birth() const;
+  QString SexText() const;
+
+ private:
+  void BuildControls();
+  std::optional<FinderQuery> ReadQuery(bool withLocalFilters);
+  FinderLocalFilter ReadLocalFilter() const;
+  void ShowDetail(const FinderRow* row);
+  void RefreshStars();
+  void SetSearching(bool searching);
+  std::function<void()> TellOfBatch();
+
+  FinderPageOptions options_;
+  FinderTableModel* model_ = nullptr;
+  FinderProxyModel* proxy_ = nullptr;
+  std::unique_ptr<FinderSearch> search_;
+  QTimer* poll_ = nullptr;
+  QString family_;
+  bool searchedMale_ = true;
+  bool filtersInSearch_ = false;   // the last search already applied the window's filters
+  uint64_t lastKept_ = 0;          // names that passed the last search's filters
+  int searchesStarted_ = 0;
+  QString status_;
+
+  QLineEdit* family_edit_ = nullptr;
+  QComboBox* sex_ = nullptr;
+  QComboBox* length_ = nullptr;
+  QLineEdit* birth_[5] = {};
+  QLineEdit* fixed_ = nullptr;
+  QComboBox* fixedPosition_ = nullptr;
+  QLineEdit* excluded_ = nullptr;
+  QCheckBox* excludeSound_ = nullptr;
+  QSpinBox* minStrokes_ = nullptr;
+  QSpinBox* maxStrokes_ = nullptr;
+  QComboBox* element_[3] = {};
+  QComboBox* mostCommon_ = nullptr;
+  QComboBox* rarest_ = nullptr;
+  QCheckBox* withSource_ = nullptr;
+  QCheckBox* hideSound_ = nullptr;
+  QSpinBox* minScore_ = nullptr;
+  QPushButton* start_ = nullptr;
+  QPushButton* stop_ = nullptr;
+  QTableView* table_ = nullptr;
+  QTextBrowser* detail_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,105 @@
+// The page "名字精选" in the real window: a search streams ranked names into
+// the table off the UI thread, the window's filters act on them, a star
+// keeps one and a double-click opens its report.
+#include <QCheckBox>
+#include <QFile>
+#include <QTextEdit>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "shell/finder_page.h"
+#include "tests/shell/shell_harness.h"
+
+namespace velmora::testing {
+namespace {
+
+FinderPage& OpenPage(Harness& harness) {
+  harness.Find<QToolButton>("工具条1_名字精选")->click();
+  auto* page = harness.Find<QWidget>("选择夹1_名字精选");
+  EXPECT_EQ(harness.Find<QTabWidget>("选择夹1")->currentWidget(), page);
+  return *static_cast<FinderPage*>(page);
+}
+
+bool Finish(FinderPage& page) {
+  return QTest::qWaitFor([&] { return !page.Searching(); }, 30000);
+}
+
+TEST(FinderPageInTheWindow, SearchStreamsRankedNamesThatTheFiltersNarrow) {
+  Harness harness;
+  FinderPage& page = OpenPage(harness);
+  page.StartSearch();
+  EXPECT_TRUE(page.Searching());  // the search runs on; the call came back at once
+  ASSERT_TRUE(Finish(page));
+  const FinderProxyModel& proxy = page.Proxy();
+  ASSERT_GT(proxy.rowCount(), 20) << page.StatusText().toStdString();
+  for (int i = 0; i < proxy.rowCount(); ++i) {
+    const QString name = proxy.index(i, FinderTableModel::kName).data().toString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("林")) && name.size() == 3) << name.toStdString();
+    if (i > 0) {
+      EXPECT_GE(proxy.index(i - 1, FinderTableModel::kRank).data().toInt(),
+                proxy.index(i, FinderTableModel::kRank).data().toInt());
+    }
+  }
+
+  harness.Find<QSpinBox>("精选_最低分")->setValue(99);
+  harness.Find<QCheckBox>("精选_无读音问题")->setChecked(true);
+  ASSERT_TRUE(Finish(page));
+  ASSERT_GT(proxy.rowCount(), 0);
+  for (int i = 0; i < proxy.rowCount(); ++i) {
+    const FinderRow* row = page.RowAt(i);
+    EXPECT_GE(row->score, 99);
+    EXPECT_FALSE(row->soundWarning);
+  }
+  // Excluded characters act at once on the names held.
+  const QString first = page.RowAt(0)->given.left(1);
+  harness.Find<QLineEdit>("精选_排除字")->setText(first);
+  ASSERT_TRUE(Finish(page));
+  for (int i = 0; i < proxy.rowCount(); ++i) EXPECT_FALSE(page.RowAt(i)->given.contains(first));
+}
+
+TEST(FinderPageInTheWindow, StarKeepsTheNameAndDoubleClickOpensItsReport) {
+  Harness harness;
+  FinderPage& page = OpenPage(harness);
+  page.StartSearch();
+  ASSERT_TRUE(Finish(page));
+  ASSERT_GT(page.Proxy().rowCount(), 1);
+  const FinderRow second = *page.RowAt(1);
+  page.ToggleStar(1);
+  const std::vector<Favourite> kept = harness.Window().Favourites().All();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].FullName(), second.FullName());
+  EXPECT_EQ(kept[0].birth, (FavouriteBirth{2015, 1, 1, 8, 0}));
+  EXPECT_EQ(page.Proxy().index(1, FinderTableModel::kStar).data().toString(), QStringLiteral("★"));
+
+  QTableView* table = page.Table();
+  const QRect cell = table->visualRect(page.Proxy().index(1, FinderTableModel::kName));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(harness.Find<QTabWidget>("选择夹1")->currentIndex(), 1);
+  EXPECT_EQ(harness.Find<QLineEdit>("编辑框_名2")->text(), second.given);
+  EXPECT_TRUE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().contains(second.FullName()));
+}
+
+TEST(FinderPageInTheWindow, ExportsTheShownRowsOnlyToAChosenPath) {
+  Harness harness;
+  FinderPage& page = OpenPage(harness);
+  page.StartSearch();
+  ASSERT_TRUE(Finish(page));
+  page.ExportCsv();  // cancelled
+  ASSERT_EQ(harness.saveDialogTitles.size(), 1u);
+  harness.savePath = harness.Directory() + QStringLiteral("/names.csv");
+  page.ExportCsv();
+  QFile file(harness.savePath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(bytes.count("\r\n"), page.Proxy().rowCount() + 1);
+  EXPECT_TRUE(QString::fromUtf8(bytes).contains(page.RowAt(0)->FullName()));
+}
+
+}  // namespace
+}  // namespace velmora::testing
