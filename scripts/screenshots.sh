@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and renders every page of the real main window, and the
-# three small windows, into docs/screenshots/*.png, and the generation page at
+# three small windows, the finder page 名字精选, the favourites and their comparison,
+# into docs/screenshots/*.png, and the generation page at
 # scale factors 1.5 and 2 into docs/screenshots/scale-*/ (shown by docs/window.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."

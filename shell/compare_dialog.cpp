@@ -1,6 +1,7 @@
 #include "shell/compare_dialog.h"
 
 #include <QHeaderView>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -59,8 +60,9 @@ CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRo
   if (!insight.givenPopularity.empty()) popularity.prepend(QStringLiteral("名字") + ToQString(insight.givenPopularity));
   c.popularity = popularity.isEmpty() ? dash : popularity.join(QLatin1Char('\n'));
   if (insight.source) {
-    c.source = QStringLiteral("《%1》%2：%3")
-                   .arg(ToQString(insight.source->title), ToQString(insight.source->author), ToQString(insight.source->line));
+    const NameSource& from = *insight.source;
+    c.source = QStringLiteral("《%1·%2》%3：%4")
+                   .arg(ToQString(from.collection), ToQString(from.title), ToQString(from.author), ToQString(from.line));
   } else {
     c.source = dash;
   }
@@ -76,7 +78,7 @@ CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRo
 CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("名字对比"));
   setWindowTitle(QStringLiteral("名字对比"));
-  const char* const kRows[] = {"出生", "拼音", "五格", "评分", "综合", "理由", "读音", "字义", "常见度", "出处"};
+  const char* const kRows[] = {"出生", "拼音", "五格", "数理分", "综合", "理由", "读音", "字义", "常见度", "出处"};
   const int rowCount = static_cast<int>(std::size(kRows));
   table_ = new QTableWidget(rowCount, static_cast<int>(columns.size()), this);
   table_->setObjectName(QStringLiteral("名字对比_表格"));
@@ -100,7 +102,11 @@ CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget*
   }
   table_->setHorizontalHeaderLabels(names);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Row heights follow the wrapped text once the columns have their width
+  // (resizeEvent); measured earlier, every line would wrap at a few pixels.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
   auto* close = new QPushButton(QStringLiteral("关闭"), this);
   close->setAutoDefault(false);
@@ -108,7 +114,13 @@ CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget*
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
   layout->addWidget(close, 0, Qt::AlignRight);
-  resize(160 + 170 * static_cast<int>(columns.size()), 540);
+  resize(160 + 170 * static_cast<int>(columns.size()), 640);
+}
+
+void CompareDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The header stretches its sections only after this event: measure then.
+  QTimer::singleShot(0, this, [this] { table_->resizeRowsToContents(); });
 }
 
 }  // namespace velmora

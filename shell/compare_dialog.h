@@ -36,6 +36,9 @@ class CompareDialog final : public QDialog {
   CompareDialog(const std::vector<CompareColumn>& columns, QWidget* parent = nullptr);
   QTableWidget* Table() const { return table_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QTableWidget* table_ = nullptr;
 };

@@ -29,6 +29,15 @@ QString PlainPinyin(const QString& pinyin) {
 
 }  // namespace
 
+QString SourceBook(const QString& source) {
+  // "《诗经·邶风·柏舟》：…" names its book before the first "·" or the closing "》".
+  if (!source.startsWith(QStringLiteral("《"))) return source;
+  qsizetype end = source.indexOf(QStringLiteral("·"));
+  const qsizetype close = source.indexOf(QStringLiteral("》"));
+  if (end < 0 || (close >= 0 && close < end)) end = close;
+  return end > 1 ? source.mid(1, end - 1) : source;
+}
+
 QString CommonnessText(Commonness band) {
   switch (band) {
     case Commonness::VeryCommon: return QStringLiteral("很常见");
@@ -67,7 +76,7 @@ QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
       case kScore: return r.score;
       case kTones: return LevelObliquePattern(r.pinyin);
       case kCommonness: return CommonnessText(r.band);
-      case kSource: return r.source;
+      case kSource: return SourceBook(r.source);
       default: return {};
     }
   }

@@ -32,6 +32,10 @@ struct FinderRow {
   QString FullName() const { return family + given; }
 };
 
+// The book a source line comes from ("诗经"), for the narrow table column;
+// the whole source when it names none.
+QString SourceBook(const QString& source);
+
 // 平 for the first and second tones, 仄 for the third and fourth, 轻 for a
 // neutral syllable, read from the tone marks of a pinyin text.
 QString LevelObliquePattern(const QString& pinyin);

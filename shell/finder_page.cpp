@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -183,8 +184,12 @@ void FinderPage::BuildControls() {
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(20);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  const int widths[] = {24, 58, 90, 40, 52, 40, 52};
+  table_->horizontalHeader()->setSectionResizeMode(FinderTableModel::kSource, QHeaderView::Stretch);
+  // The source gets what is left (its full text is the cell's tool tip);
+  // without a small default the last column would keep 100 pixels and push
+  // the table into scrolling sideways.
+  table_->horizontalHeader()->setDefaultSectionSize(40);
+  const int widths[] = {22, 52, 94, 40, 48, 50, 50};
   for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) table_->setColumnWidth(c, widths[c]);
 
   detail_ = Named(new QTextBrowser(this), "精选_详情");
@@ -192,8 +197,9 @@ void FinderPage::BuildControls() {
   detail_->setOpenLinks(false);
 
   statusLabel_ = Named(new QLabel(this), "精选_状态");
-  statusLabel_->setGeometry(8, 484, 330, 24);
-  auto* star = Button(this, "精选_收藏", "☆ 收藏", 344, 484, 70);
+  statusLabel_->setGeometry(8, 484, 324, 24);
+  starButton_ = Button(this, "精选_收藏", "☆ 收藏", 336, 484, 78);
+  auto* star = starButton_;
   auto* favourites = Button(this, "精选_收藏夹", "收藏夹…", 420, 484, 76);
   auto* exportCsv = Button(this, "精选_导出", "导出 CSV…", 502, 484, 84);
   auto* evaluate = Button(this, "精选_评测", "查看评测", 592, 484, 88);
@@ -360,9 +366,10 @@ void FinderPage::Poll() {
     if (first && proxy_->rowCount() > 0) table_->selectRow(0);
   }
   using Status = FinderSearch::Status;
+  const QLocale numbers(QLocale::Chinese, QLocale::China);
   const QString counts = QStringLiteral("看过 %1 个名字，%2 个合条件，列出 %3 个")
-                             .arg(progress.considered)
-                             .arg(progress.kept)
+                             .arg(numbers.toString(static_cast<qulonglong>(progress.considered)),
+                                  numbers.toString(static_cast<qulonglong>(progress.kept)))
                              .arg(proxy_->rowCount());
   switch (progress.status) {
     case Status::Loading: status_ = QStringLiteral("正在读取字库…"); break;
@@ -429,6 +436,13 @@ void FinderPage::ToggleStar(int viewRow) {
 
 void FinderPage::RefreshStars() {
   if (options_.favourites) model_->SetStarred(options_.favourites->StarredNames());
+  UpdateStarButton();
+}
+
+void FinderPage::UpdateStarButton() {
+  const QModelIndex current = table_->currentIndex();
+  const bool starred = current.isValid() && model_->IsStarred(proxy_->mapToSource(current).row());
+  starButton_->setText(starred ? QStringLiteral("★ 已收藏") : QStringLiteral("☆ 收藏"));
 }
 
 void FinderPage::EvaluateRow(int viewRow) {
@@ -458,6 +472,7 @@ void FinderPage::ExportCsv() {
 QString FinderPage::StatusText() const { return statusLabel_->text(); }
 
 void FinderPage::ShowDetail(const FinderRow* row) {
+  UpdateStarButton();
   if (!row) {
     detail_->setHtml(QStringLiteral("<p style='color:#666'>填好姓、性别和出生时间，按“开始查找”。"
                                     "选中一个名字，这里说明它的得分理由、读音和出处；双击看完整评测；"

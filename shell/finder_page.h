@@ -79,6 +79,7 @@ class FinderPage final : public QWidget {
   FinderLocalFilter ReadLocalFilter() const;
   void ShowDetail(const FinderRow* row);
   void RefreshStars();
+  void UpdateStarButton();
   void SetSearching(bool searching);
   std::function<void()> TellOfBatch();
 
@@ -112,6 +113,7 @@ class FinderPage final : public QWidget {
   QSpinBox* minScore_ = nullptr;
   QPushButton* start_ = nullptr;
   QPushButton* stop_ = nullptr;
+  QPushButton* starButton_ = nullptr;
   QTableView* table_ = nullptr;
   QTextBrowser* detail_ = nullptr;
   QLabel* statusLabel_ = nullptr;

@@ -6,6 +6,10 @@
 // stand beside the program.
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
@@ -19,6 +23,8 @@
 #include <cstring>
 
 #include "shell/app_setup.h"
+#include "shell/favourites_view.h"
+#include "shell/finder_page.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
 
@@ -59,10 +65,28 @@ int main(int argc, char** argv) {
   options.libraries = velmora::DefaultLibrarySettings();
   options.runSeed = 20150101;
   options.seams.showMessage = [](const QString&, velmora::MessageIcon) {};
+  // Favourites of their own, so the pictures never show (or touch) the user's.
+  QTemporaryDir favouritesDir;
+  options.favouritesFile = favouritesDir.filePath(QStringLiteral("favourites.sqlite"));
   const char* dialogNames[] = {"element-query", "constellation-query", "chart-window"};
   int dialogIndex = 0;
   options.seams.runDialog = [&](QDialog& dialog) {
     dialog.show();
+    if (auto* favourites = dynamic_cast<velmora::FavouritesDialog*>(&dialog)) {
+      // Pick the first three and compare them.
+      QTableView* table = favourites->Table();
+      for (int row = 0; row < std::min(3, table->model()->rowCount()); ++row) {
+        table->selectionModel()->select(table->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      }
+      ok = Save(dialog, dir, QStringLiteral("favourites")) && ok;
+      favourites->CompareSelected();
+      return;
+    }
+    if (dialog.objectName() == QStringLiteral("名字对比")) {
+      ok = Save(dialog, dir, QStringLiteral("compare")) && ok;
+      return;
+    }
     if (auto* query = dialog.findChild<QPushButton*>(QStringLiteral("按钮1"))) {
       if (auto* input = dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))) input->setText(QStringLiteral("林"));
       query->click();
@@ -111,5 +135,19 @@ int main(int argc, char** argv) {
   press("汉字五行");
   press("星座查询");
   press("生辰八字");
+
+  // The finder: a search for the default inputs, the third name chosen, three names kept and compared.
+  press("名字精选");
+  velmora::FinderPage& finder = window.Finder();
+  finder.StartSearch();
+  QElapsedTimer waited;
+  waited.start();
+  while (finder.Searching() && waited.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (finder.Proxy().rowCount() > 3) {
+    finder.Table()->selectRow(2);
+    for (int row : {0, 2, 3}) finder.ToggleStar(row);
+  }
+  ok = Save(window, dir, QStringLiteral("finder")) && ok;
+  window.OpenFavourites();
   return ok ? 0 : 1;
 }

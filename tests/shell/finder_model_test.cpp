@@ -88,10 +88,23 @@ TEST(FinderTable, ColumnsShowTheNameItsSoundAndFigures) {
   const QStringList headers{"★", "名字", "拼音", "综合", "数理分", "平仄", "常见度", "出处"};
   ASSERT_EQ(model.columnCount(), headers.size());
   for (int c = 0; c < headers.size(); ++c) EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole), headers[c]);
-  const QStringList row{"★", "林浩然", "lín hào rán", "88", "95", "平仄平", "常见", "《孟子》：浩然之气"};
+  const QStringList row{"★", "林浩然", "lín hào rán", "88", "95", "平仄平", "常见", "孟子"};
   for (int c = 0; c < row.size(); ++c) EXPECT_EQ(model.index(2, c).data().toString(), row[c]) << "column " << c;
   EXPECT_EQ(model.index(0, FinderTableModel::kStar).data().toString(), QStringLiteral("☆"));
   EXPECT_EQ(model.index(4, FinderTableModel::kCommonness).data().toString(), QStringLiteral("无资料"));
+  // The narrow column names the book; the whole line is its tool tip.
+  EXPECT_EQ(model.index(2, FinderTableModel::kSource).data(Qt::ToolTipRole).toString(), QStringLiteral("《孟子》：浩然之气"));
+}
+
+TEST(FinderTable, SourceColumnNamesTheBook) {
+  const struct {
+    const char* source;
+    const char* book;
+  } cases[] = {
+      {"《诗经·邶风·柏舟》：泛彼柏舟", "诗经"}, {"《孟子》：浩然之气", "孟子"}, {"《》：空", "《》：空"},
+      {"没有书名号", "没有书名号"},              {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SourceBook(QString::fromUtf8(c.source)), QString::fromUtf8(c.book)) << c.source;
 }
 
 TEST(FinderTable, LevelObliquePatternFollowsTheToneMarks) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,9 +32,22 @@ bool Finish(FinderPage& page) {
 TEST(FinderPageInTheWindow, SearchStreamsRankedNamesThatTheFiltersNarrow) {
   Harness harness;
   FinderPage& page = OpenPage(harness);
+  // The names arrive in batches, best first, through the window's own loop.
+  std::vector<int> batches;
+  int whileSearching = 0;
+  QObject::connect(&page.Model(), &QAbstractItemModel::rowsInserted, &page,
+                   [&](const QModelIndex&, int first, int last) {
+                     batches.push_back(last - first + 1);
+                     whileSearching += page.Searching();
+                   });
   page.StartSearch();
   EXPECT_TRUE(page.Searching());  // the search runs on; the call came back at once
+  EXPECT_EQ(page.Model().rowCount(), 0);
   ASSERT_TRUE(Finish(page));
+  // How many batches one poll takes depends on the machine's pace; each
+  // lands while the search is still the page's.
+  ASSERT_FALSE(batches.empty());
+  EXPECT_EQ(whileSearching, static_cast<int>(batches.size()));
   const FinderProxyModel& proxy = page.Proxy();
   ASSERT_GT(proxy.rowCount(), 20) << page.StatusText().toStdString();
   for (int i = 0; i < proxy.rowCount(); ++i) {
@@ -74,6 +88,10 @@ TEST(FinderPageInTheWindow, StarKeepsTheNameAndDoubleClickOpensItsReport) {
   EXPECT_EQ(kept[0].FullName(), second.FullName());
   EXPECT_EQ(kept[0].birth, (FavouriteBirth{2015, 1, 1, 8, 0}));
   EXPECT_EQ(page.Proxy().index(1, FinderTableModel::kStar).data().toString(), QStringLiteral("★"));
+  page.Table()->selectRow(1);
+  EXPECT_EQ(harness.Find<QPushButton>("精选_收藏")->text(), QStringLiteral("★ 已收藏"));
+  page.Table()->selectRow(0);
+  EXPECT_EQ(harness.Find<QPushButton>("精选_收藏")->text(), QStringLiteral("☆ 收藏"));
 
   QTableView* table = page.Table();
   const QRect cell = table->visualRect(page.Proxy().index(1, FinderTableModel::kName));
