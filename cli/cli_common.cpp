@@ -97,7 +97,11 @@ void ParseDate(std::string_view original, int& year, int& month, int& day) {
 
 int ParseInteger(std::string_view text, std::string_view what) {
   std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (!digits.empty() && digits.front() == '+') {
+    digits.remove_prefix(1);
+    // from_chars would take the "-5" of "+-5".
+    if (!digits.empty() && digits.front() == '-') digits = {};
+  }
   int value = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {

@@ -88,6 +88,7 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
       {{"chart", "--birth", "2015-1", "--hour", "8"}, 2, "YYYY-MM-DD"},
       {{"char", "张😀"}, 2, "GBK"},
       {{"constellation", "3", "x"}, 2, "integer"},
+      {{"constellation", "3", "+-5"}, 2, "integer"},
       {{"evaluate", "--surname", "林"}, 2, "--given"},
       {{"evaluate", "--batch", "--surname", "林"}, 2, "stdin"},
       {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--last-run-given-length", "3"}, 2, ""},
