@@ -32,7 +32,8 @@ SettingsFileState CheckSettingsFile(const QString& path) {
   if (info.size() > kMaxSettingsFileBytes) return SettingsFileState::Corrupt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return SettingsFileState::Unreadable;
-  const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
+  // Sized to the file (already checked against the limit), not a buffer of the limit each time.
+  const QByteArray bytes = file.read(info.size() + 1);
   if (file.error() != QFileDevice::NoError) return SettingsFileState::Unreadable;
   if (!IsSettingsText(bytes)) return SettingsFileState::Corrupt;
   // Qt's own reading has the last word.
