@@ -22,11 +22,12 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
 if [ ${#targets[@]} -eq 0 ]; then
-  for fuzzer in build-fuzz/bin/*_fuzz; do targets+=("$(basename "$fuzzer")"); done
+  for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
+cmake --preset fuzz >/dev/null
+# Only the fuzzers: the rest of the tree (the CLI, the tools) is not needed here.
+cmake --build --preset fuzz -j"$(nproc)" --target "${targets[@]}"
 work=${VELMORA_FUZZ_WORK:-build-fuzz/campaign}
 mkdir -p "$work"
 printf '%-18s %12s %8s %8s %s\n' target executions edges seconds findings
