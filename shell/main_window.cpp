@@ -140,6 +140,18 @@ QString ProgramDirectory(const ShellOptions& options) {
   return options.programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : options.programDirectory;
 }
 
+// The status line lies over the bottom of the pages (the disclaimer and its
+// link on the generation page), so a click puts it away once it has been read.
+class HideOnClick final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    static_cast<QWidget*>(watched)->hide();
+    return true;
+  }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
@@ -209,6 +221,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
   statusLine_->setStyleSheet(
       QStringLiteral("QLabel { background: #fff6d5; color: #5a4300; border: 1px solid #e0c870; padding: 0 4px; }"));
   statusLine_->hide();
+  statusLine_->installEventFilter(new HideOnClick(statusLine_));
   if (!skinProblem.isEmpty()) ReportSurroundingsProblem(ToGbk(skinProblem));
   const QString settingsPath = SettingsFilePath();
   const QString settingsProblem = SettingsFileProblem(CheckSettingsFile(settingsPath), settingsPath);
@@ -626,7 +639,7 @@ void MainWindow::SayProblem(const QString& text) {
   if (problems_.contains(text)) return;
   problems_.append(text);
   statusLine_->setText(problems_.join(QStringLiteral("　")));
-  statusLine_->setToolTip(problems_.join(QLatin1Char('\n')));
+  statusLine_->setToolTip(problems_.join(QLatin1Char('\n')) + QStringLiteral("\n（单击此行将其收起）"));
   statusLine_->show();
   statusLine_->raise();
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/surroundings.h"
 #include "shell/app_setup.h"
 #include "shell/gbk_qt.h"
 #include "shell/links.h"
@@ -357,6 +358,23 @@ TEST(SettingsFile, OneThatCannotBeUsedIsSaidAndTheBuiltInLinksOpen) {
       EXPECT_EQ(file.readAll(), *c.bytes);
     }
   }
+}
+
+// The status line lies over the bottom of the pages: a click puts it away,
+// and only a problem not yet said brings it back.
+TEST(StatusLine, AClickPutsItAwayUntilANewProblemIsMet) {
+  Harness harness;
+  auto* status = harness.Find<QLabel>("状态行");
+  ASSERT_NE(status, nullptr);
+  ReportSurroundingsProblem(G("第一个问题"));
+  ASSERT_FALSE(status->isHidden());
+  QTest::mouseClick(status, Qt::LeftButton);
+  EXPECT_TRUE(status->isHidden());
+  ReportSurroundingsProblem(G("第一个问题"));
+  EXPECT_TRUE(status->isHidden());
+  ReportSurroundingsProblem(G("第二个问题"));
+  EXPECT_FALSE(status->isHidden());
+  EXPECT_TRUE(status->text().contains(QStringLiteral("第二个问题"))) << status->text().toStdString();
 }
 
 TEST(Links, OnlyHttpAndHttpsAddressesAreOpened) {
