@@ -88,7 +88,7 @@ std::string_view BandKey(NameBand band) {
 // name, and whether it mostly stands as a function word. A character the
 // figures lack is one parents have all but never chosen.
 int RecentPoints(int level) {
-  static constexpr int kByLevel[10] = {-10, -10, -10, -6, -3, 0, 3, 5, 6, 6};
+  static constexpr int kByLevel[10] = {-10, -10, -10, -6, -4, -2, 3, 5, 6, 6};
   return level < 0 ? -6 : kByLevel[std::min(level, 9)];
 }
 int GradePoints(int grade) {

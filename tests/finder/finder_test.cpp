@@ -178,16 +178,18 @@ bool HasReason(const FinderName& n, const std::string& text) {
 
 // A source counts when the line makes the two characters a name: a word of
 // the 诗经 does; two characters that meet across a word boundary (日斯 of
-// 我日斯迈) or a function word do not, and then the name has no source.
+// 何日斯沮) or a function word do not, and then the name has no source.
 TEST(Finder, SourcePart) {
   const FinderResult r =
-      FindNames(Query("林", 2), CharacterLibrary{G("柏"), G("舟"), G("日"), G("斯"), G("浩"), G("然"), G("如"), G("玉")});
+      FindNames(Query("林", 2), CharacterLibrary{G("子"), G("衿"), G("日"), G("斯"), G("浩"), G("然"), G("如"), G("玉"),
+                                                  G("赫"), G("宗")});
   const struct {
     const char* given;
     int points;
     const char* in;  // a piece of the source text; empty: no source
   } cases[] = {
-      {"柏舟", 12, "诗经"}, {"浩然", 10, "浩然"}, {"舟柏", 0, ""}, {"日斯", 0, ""}, {"如玉", 0, ""},
+      {"子衿", 12, "诗经"}, {"浩然", 10, "浩然"}, {"衿子", 0, ""}, {"日斯", 0, ""}, {"如玉", 0, ""},
+      {"赫宗", 0, ""},  // 赫赫|宗周: cut from two words that bind tighter
   };
   for (const auto& c : cases) {
     const FinderName& n = Named(r, c.given);

@@ -19,11 +19,12 @@ read.
 Pairs are ordered (the given name's first character comes first in the line)
 and drawn from the union of both character libraries. For each pair the best
 line is, in order: characters adjacent rather than only in the same clause;
+a line where the pair stands as a word of its own rather than across two;
 the earlier collection (诗经, 楚辞, 唐诗, 宋词); the better known poem (search
 hit counts shipped with the package); the shorter clause.
 
 Adjacent pairs are also marked as word-like when they hold together across
-the whole corpus (see cohesion): two characters that meet once across a word
+the whole corpus (see Cohesion): two characters that meet once across a word
 boundary (日斯 of 我日斯迈) do not make a name from that line.
 
 Only the chosen lines are written, each once, after a hash index of the
@@ -203,29 +204,61 @@ def verse_clauses(poem):
                 yield clause
 
 
-def cohesion(poems):
-    """Adjacent pairs that hold together as words: a set of pairs."""
-    pair_poems = {}
-    char_count = {}
-    total = 0
-    for pi, poem in enumerate(poems):
-        for clause in verse_clauses(poem):
-            total += len(clause)
-            for i, ch in enumerate(clause):
-                char_count[ch] = char_count.get(ch, 0) + 1
-                if i + 1 < len(clause):
-                    pair_poems.setdefault(clause[i:i + 2], set()).add(pi)
-    words = set()
-    for pair, seen in pair_poems.items():
-        if len(seen) < WORD_POEMS:
-            continue
-        expected = char_count[pair[0]] * char_count[pair[1]] / total
-        if math.log2(len(seen) / expected) >= PMI_FLOOR:
-            words.add(pair)
-    return words
+class Cohesion:
+    """How strongly neighbouring characters hold together across the corpus.
+
+    A pair is word-like when it stands side by side in at least WORD_POEMS
+    poems, more often than chance (PMI of at least PMI_FLOOR), and in more
+    than half of its places, and at least WORD_POEMS of them, it is not a
+    piece cut from two stronger words: a place
+    where the character before it binds tighter to the first character, or
+    the one after it to the second, than the two bind to each other, is a
+    crossing (赫赫|宗周, 驰|骏骨, 红果|瑶池). Frequency alone cannot tell: two
+    rare characters that meet twice across a boundary score a high PMI."""
+
+    def __init__(self, poems):
+        pair_poems = {}
+        self.char_count = {}
+        self.total = 0
+        for pi, poem in enumerate(poems):
+            for clause in verse_clauses(poem):
+                self.total += len(clause)
+                for i, ch in enumerate(clause):
+                    self.char_count[ch] = self.char_count.get(ch, 0) + 1
+                    if i + 1 < len(clause):
+                        pair_poems.setdefault(clause[i:i + 2], set()).add(pi)
+        self.pair_count = {pair: len(seen) for pair, seen in pair_poems.items()}
+        candidates = {pair for pair, n in self.pair_count.items()
+                      if n >= WORD_POEMS and self.pmi(pair) >= PMI_FLOOR}
+        inside = {}
+        places = {}
+        for poem in poems:
+            for clause in verse_clauses(poem):
+                for i in range(len(clause) - 1):
+                    pair = clause[i:i + 2]
+                    if pair not in candidates:
+                        continue
+                    places[pair] = places.get(pair, 0) + 1
+                    inside[pair] = inside.get(pair, 0) + (not self.crossing(clause, i))
+        self.words = {pair for pair in candidates
+                      if inside.get(pair, 0) >= WORD_POEMS and 2 * inside.get(pair, 0) > places[pair]}
+
+    def pmi(self, pair):
+        n = self.pair_count.get(pair, 0)
+        if n == 0:
+            return float("-inf")
+        expected = self.char_count[pair[0]] * self.char_count[pair[1]] / self.total
+        return math.log2(n / expected)
+
+    def crossing(self, clause, i):
+        """Whether clause[i:i + 2] is cut from two stronger neighbours."""
+        own = self.pmi(clause[i:i + 2])
+        left = self.pmi(clause[i - 1:i + 1]) if i > 0 else float("-inf")
+        right = self.pmi(clause[i + 1:i + 3]) if i + 2 < len(clause) else float("-inf")
+        return max(left, right) > own
 
 
-def choose_lines(poems, chars):
+def choose_lines(poems, chars, cohesion):
     """best[pair] = (sort key, poem index, line, position a, position b)."""
     best = {}
     order = {name: i for i, name in enumerate(COLLECTIONS)}
@@ -242,7 +275,10 @@ def choose_lines(poems, chars):
                     if not adjacent and (clause[i] == clause[j] or not poem["known"]):
                         continue
                     pair = clause[i] + clause[j]
-                    key = (0 if adjacent else 1, collection, -poem["fame"], len(clause), pi)
+                    # Side by side, a line where the pair is a word of its own
+                    # comes before one where it straddles two words.
+                    cut = 1 if adjacent and pair in cohesion.words and cohesion.crossing(clause, i) else 0
+                    key = (0 if adjacent else 1, cut, collection, -poem["fame"], len(clause), pi)
                     old = best.get(pair)
                     if old is None or key < old[0]:
                         best[pair] = (key, pi, clause, i, j)
@@ -314,7 +350,7 @@ def write_index(poems, best, words, out):
         bucket = bucket_of(gbk_code_index(pair[0]), gbk_code_index(pair[1]), buckets - 1)
         sort_key = best[pair][0]
         adjacent = sort_key[0] == 0
-        flag = sort_key[1] * 2 + (1 if adjacent else 0) + (8 if adjacent and pair in words else 0)
+        flag = sort_key[2] * 2 + (1 if adjacent else 0) + (8 if adjacent and pair in words else 0)
         filled[bucket].append(f"{pair}{POSITIONS[flag]}{base36(line_offset[pair])}\n")
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Poetry lines for two-character given names, a hash index read in place:\n")
@@ -354,8 +390,9 @@ def main():
         poem["author"] = "".join(ch if gbk_ok(ch) else "□" for ch in poem["author"])
         poem["lines"] = [p for p in poem["lines"] if gbk_ok(p)]
     lists = library_lists()
-    best = choose_lines(poems, lists["male"] | lists["female"])
-    words = cohesion(poems)
+    cohesion = Cohesion(poems)
+    words = cohesion.words
+    best = choose_lines(poems, lists["male"] | lists["female"], cohesion)
     write_index(poems, best, words, args.out)
     for name, chars in lists.items():
         counts = {c: 0 for c in COLLECTIONS}
@@ -363,7 +400,7 @@ def main():
         word_like = 0
         for pair, (key, *_rest) in best.items():
             if pair[0] in chars and pair[1] in chars:
-                counts[COLLECTIONS[key[1]]] += 1
+                counts[COLLECTIONS[key[2]]] += 1
                 adjacent += key[0] == 0
                 word_like += key[0] == 0 and pair in words
         total = sum(counts.values())
