@@ -32,6 +32,7 @@ constexpr int kLevelEnd = 4;        // the last syllable is 平
 constexpr int kSoundFloor = -30;
 constexpr int kSameAsFamily = -20;
 constexpr int kSameSoundAsFamily = -8;
+constexpr int kRepeatedApart = -15;  // a three-character given name with the same first and last character
 constexpr int kSource = 12;        // side by side as one word in a line of 诗经 or 楚辞
 constexpr int kSourceLater = 10;   // ... of 唐诗 or 宋词
 constexpr int kSourceApart = 4;    // both in one line of a well-known poem, apart
@@ -523,6 +524,12 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
         if (kExplain) reason(kSameSoundAsFamily, given[i]->text + Word("same_sound_as_family"));
       }
     }
+  }
+  // The same character twice with another between (晨艺晨) is no style of
+  // naming; side by side (婷婷) it is, and the sound checks weigh it.
+  if (length_ == 3 && given[0] == given[2]) {
+    sound += kRepeatedApart;
+    if (kExplain) reason(kRepeatedApart, given[0]->text + Word("repeated_apart"));
   }
   if (sound < kSoundFloor) {
     if (kExplain) reason(kSoundFloor - sound, Word("sound_floor"));

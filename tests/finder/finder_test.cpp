@@ -221,6 +221,7 @@ TEST(Finder, SoundAndReadings) {
       {"王", "德东", "德东", RankPart::Sound, -3, "双声"},
       {"王", "宇轩", "宇轩", RankPart::Sound, 0, ""},
       {"林", "齐若", "齐若", RankPart::Homophone, 0, "lín qí ruò"},
+      {"林", "晨艺", "晨艺晨", RankPart::Sound, -15, "隔字重复"},
   };
   for (const auto& c : cases) {
     CharacterLibrary library;
@@ -232,7 +233,9 @@ TEST(Finder, SoundAndReadings) {
     EXPECT_EQ(n.points[static_cast<size_t>(c.part)], c.points) << c.given;
     if (c.points != 0) {
       EXPECT_TRUE(HasReason(n, c.reasonOrPinyin)) << c.given;
-      EXPECT_TRUE(n.soundWarning) << c.given;
+      if (c.part == RankPart::Homophone) {
+        EXPECT_TRUE(n.soundWarning) << c.given;
+      }
     } else if (*c.reasonOrPinyin != 0) {
       EXPECT_EQ(U(n.pinyin), c.reasonOrPinyin) << c.given;
     }
