@@ -354,8 +354,10 @@ void FinderPage::SetSearching(bool searching) {
 
 void FinderPage::Poll() {
   if (!search_) return;
-  std::vector<FinderName> ready = search_->TakeReady();
+  // The progress first: once it says the search is over, every name is
+  // already waiting, so the take below gets the last of them.
   const FinderSearch::Progress progress = search_->CurrentProgress();
+  std::vector<FinderName> ready = search_->TakeReady();
   if (!ready.empty()) {
     const std::string family = ToGbk(family_);
     std::vector<FinderRow> rows;
@@ -384,7 +386,7 @@ void FinderPage::Poll() {
   statusLabel_->setText(status_);
   const bool over = progress.status != Status::Loading && progress.status != Status::Scanning &&
                     progress.status != Status::Streaming;
-  if (over && search_->TakeReady().empty()) {
+  if (over) {
     poll_->stop();
     lastKept_ = progress.kept;
     search_.reset();

@@ -173,6 +173,12 @@ TEST(FavouritesInTheWindow, ReportPdfIsWrittenOnlyToTheChosenPath) {
     const QString plain = QString(line).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' ')).remove(QLatin1Char('-')).trimmed();
     EXPECT_TRUE(body.contains(plain)) << line.toStdString();
   }
+  // The name's insights come with it, at the end of the report.
+  ASSERT_TRUE(report.contains(QStringLiteral("名字解读")));
+  EXPECT_TRUE(body.contains(QStringLiteral("名字解读")));
+  for (const char* row : {"读音:", "字义:", "出处:"}) {
+    EXPECT_TRUE(body.section(QStringLiteral("名字解读"), 1).contains(QString::fromUtf8(row))) << row;
+  }
 }
 
 // The favourites' folder cannot be made (a file stands where it should be,
