@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTextEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -73,6 +74,29 @@ TEST(FinderPageInTheWindow, SearchStreamsRankedNamesThatTheFiltersNarrow) {
   harness.Find<QLineEdit>("精选_排除字")->setText(first);
   ASSERT_TRUE(Finish(page));
   for (int i = 0; i < proxy.rowCount(); ++i) EXPECT_FALSE(page.RowAt(i)->given.contains(first));
+}
+
+// The page's controls stand at fixed places: every one lies inside the
+// window's full size, clear of the toolbar, and none covers another.
+TEST(FinderPageInTheWindow, ControlsLieInsideTheWindowWithoutOverlapping) {
+  Harness harness;
+  FinderPage& page = OpenPage(harness);
+  QWidget* content = harness.Find<QWidget>("窗口内容");
+  const QRect window(72, 0, 769 - 72, 572);
+  std::vector<std::pair<QString, QRect>> placed;
+  for (QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isVisible()) continue;
+    const QRect at(control->mapTo(content, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(window.contains(at)) << control->objectName().toStdString() << " at " << at.x() << "," << at.y();
+    for (const auto& [name, other] : placed) {
+      EXPECT_FALSE(at.intersects(other)) << control->objectName().toStdString() << " covers " << name.toStdString();
+    }
+    placed.emplace_back(control->objectName().isEmpty() ? qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text()
+                                                                                        : QStringLiteral("?")
+                                                        : control->objectName(),
+                        at);
+  }
+  EXPECT_GT(placed.size(), 30u);
 }
 
 TEST(FinderPageInTheWindow, StarKeepsTheNameAndDoubleClickOpensItsReport) {
