@@ -134,6 +134,11 @@ void BM_FirstNamesShownAfterSearchStarts(benchmark::State& state, int length) {
 }
 BENCHMARK_CAPTURE(BM_FirstNamesShownAfterSearchStarts, two_characters, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FirstNamesShownAfterSearchStarts, one_character, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Three characters: the bounded search scans its whole budget before the first batch.
+BENCHMARK_CAPTURE(BM_FirstNamesShownAfterSearchStarts, three_characters, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 }  // namespace
 }  // namespace velmora
