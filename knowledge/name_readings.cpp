@@ -17,8 +17,9 @@ namespace {
 
 // Splits a toneless syllable into its initial and its final as a rhyme
 // hears it: y- and w- are spelling, not sounds (you has the final iu, like
-// liu), the u after j, q, x and y is ü, and the i after z, c, s, zh, ch,
-// sh and r is the buzzing vowel "-i": zi and li do not rhyme, zi and zhi do.
+// liu), the u after j, q, x and y is ü, and the i after z, c, s and after
+// zh, ch, sh, r is not the i of li but one of two buzzing vowels of their
+// own: si and li do not rhyme, nor do si and shi; shi and ri do.
 void SplitSyllable(std::string_view s, std::string& initial, std::string& final) {
   initial.clear();
   final.clear();
@@ -47,7 +48,7 @@ void SplitSyllable(std::string_view s, std::string& initial, std::string& final)
     if (s.substr(0, 2) == two) {
       initial = two;
       final = s.substr(2);
-      if (final == "i") final = "-i";
+      if (final == "i") final = "-ir";
       return;
     }
   }
@@ -56,7 +57,8 @@ void SplitSyllable(std::string_view s, std::string& initial, std::string& final)
     initial = s.substr(0, 1);
     final = s.substr(1);
     if ((initial == "j" || initial == "q" || initial == "x") && final.front() == 'u') final.front() = 'v';
-    if (final == "i" && (initial == "z" || initial == "c" || initial == "s" || initial == "r")) final = "-i";
+    if (final == "i" && initial == "r") final = "-ir";
+    if (final == "i" && (initial == "z" || initial == "c" || initial == "s")) final = "-iz";
     return;
   }
   final = s;  // a, e, o, er, ...
@@ -68,7 +70,7 @@ std::string AccentForm(const std::string& initial, const std::string& final) {
   std::string i = initial;
   if (i == "zh" || i == "ch" || i == "sh") i.resize(1);
   if (i == "n") i = "l";
-  std::string f = final;
+  std::string f = final == "-ir" ? std::string("-iz") : final;
   if (f.size() >= 3 && f.compare(f.size() - 3, 3, "ing") == 0) f.erase(f.size() - 1);
   else if (f.size() >= 3 && f.compare(f.size() - 3, 3, "eng") == 0) f.erase(f.size() - 1);
   return i + "|" + f;

@@ -63,11 +63,13 @@ TEST(CheckNameSound, WarnsAboutTheToneAndTheNeighbours) {
       {"陈", "晨", "平平", {"echoes_family"}},
       {"王", "婷婷", "平平平", {"repeated_syllable", "three_equal_tones"}},
       {"刘", "秀", "平仄", {"same_final"}},
-      // The i of zi, si, zhi and ri is another vowel than the i of li and ji.
+      // The i of si is another vowel than the i of li or of shi; shi and ri share theirs.
       {"李", "思", "仄平", {}},
       {"纪", "智", "仄仄", {}},
-      {"池", "子", "平仄", {"same_final"}},
+      {"池", "子", "平仄", {}},
       {"史", "丽", "仄仄", {}},
+      {"施", "日", "平仄", {"same_final"}},
+      {"司", "子", "平仄", {"same_final"}},
       // The family name itself is not judged: ōu and yáng are not compared,
       // but the whole name is for the tones.
       {"欧阳", "修", "平平平", {"all_level"}},
