@@ -67,10 +67,11 @@ CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRo
     c.source = dash;
   }
   if (ranked) {
+    c.runScore = QString::number(ranked->score);
     c.rank = QString::number(ranked->rank);
     c.reasons = ranked->reasons.join(QLatin1Char('\n'));
   } else {
-    c.rank = c.reasons = dash;
+    c.runScore = c.rank = c.reasons = dash;
   }
   return c;
 }
@@ -78,7 +79,7 @@ CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRo
 CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("名字对比"));
   setWindowTitle(QStringLiteral("名字对比"));
-  const char* const kRows[] = {"出生", "拼音", "五格", "数理分", "综合", "理由", "读音", "字义", "常见度", "出处"};
+  const char* const kRows[] = {"出生", "拼音", "五格", "评测分", "数理分", "综合", "理由", "读音", "字义", "常见度", "出处"};
   const int rowCount = static_cast<int>(std::size(kRows));
   table_ = new QTableWidget(rowCount, static_cast<int>(columns.size()), this);
   table_->setObjectName(QStringLiteral("名字对比_表格"));
@@ -88,11 +89,14 @@ CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget*
   QStringList rowHeaders;
   for (const char* row : kRows) rowHeaders << QString::fromUtf8(row);
   table_->setVerticalHeaderLabels(rowHeaders);
+  // The two scores differ by design: say which is which.
+  table_->verticalHeaderItem(3)->setToolTip(QStringLiteral("评测报告开头的总分（双击名字看到的那一个）"));
+  table_->verticalHeaderItem(4)->setToolTip(QStringLiteral("按宝宝取名的规则算的分，和名字精选表中的数理分相同"));
   QStringList names;
   for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
     const CompareColumn& c = columns[static_cast<size_t>(col)];
     names << c.name;
-    const QString values[] = {c.birth, c.pinyin, c.grids, c.score, c.rank, c.reasons,
+    const QString values[] = {c.birth, c.pinyin, c.grids, c.score, c.runScore, c.rank, c.reasons,
                               c.sound, c.meaning, c.popularity, c.source};
     for (int row = 0; row < rowCount; ++row) {
       auto* item = new QTableWidgetItem(values[row]);

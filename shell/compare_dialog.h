@@ -19,7 +19,8 @@ struct CompareColumn {
   QString birth;
   QString pinyin;
   QString grids;       // one line a grid: "人格 23（吉）"
-  QString score;       // the score by the generation run's rules
+  QString score;       // the evaluation report's score
+  QString runScore;    // the score by the generation run's rules (the finder's 数理分), or a dash
   QString rank;        // the finder's 0..100, or a dash
   QString reasons;     // one a line
   QString sound;       // warnings, one a line; "无" when none

@@ -137,9 +137,12 @@ TEST(FavouritesInTheWindow, ComparisonShowsGridsAndScoreOfEachName) {
   EXPECT_EQ(column.rank, QStringLiteral("—"));
   FinderRow ranked;
   ranked.rank = 87;
+  ranked.score = 91;
   ranked.reasons = {QStringLiteral("+6 平仄相间"), QStringLiteral("-2 笔画多")};
   const CompareColumn withRank = DescribeFavourite(f, ranked);
   EXPECT_EQ(withRank.rank, QStringLiteral("87"));
+  EXPECT_EQ(withRank.runScore, QStringLiteral("91"));
+  EXPECT_EQ(withRank.score, column.score);  // the report's score, whatever the finder says
   EXPECT_EQ(withRank.reasons, QStringLiteral("+6 平仄相间\n-2 笔画多"));
 }
 
