@@ -168,7 +168,9 @@ void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCoun
       for (int32_t e = index.Find(HomophoneIndex::KeyOf(window, length)); e >= 0;
            e = index.next[static_cast<size_t>(e)]) {
         const bool figure = index.isFigure[static_cast<size_t>(e)];
-        if (figure && start != 0) continue;
+        // A person is heard in a name that starts with their name, or in a
+        // given name that is their whole name (王张飞).
+        if (figure && start != 0 && !(start == familyCount && start + length == count)) continue;
         const HomophoneMatch match = Compare(window, index.entries[static_cast<size_t>(e)].codes);
         // A name is taken for a person's only when it sounds exactly the same.
         if (match == HomophoneMatch::Toned || (match != HomophoneMatch::None && !figure)) hit(e, match);

@@ -121,9 +121,11 @@ TEST(FindHomophones, HearsTheWordsToAvoid) {
       {"欧阳", "休", "欧阳修", HomophoneMatch::Toned},
       {"林", "小明", "", HomophoneMatch::None},
       {"李", "思雨", "", HomophoneMatch::None},
-      // A person's name only counts from the start of the name, and only
-      // when the tones agree too (lǐ sī is not lǐ sì).
-      {"王", "张飞", "", HomophoneMatch::None},
+      // A person's name counts from the start of the name or as the whole
+      // given name, and only when the tones agree too (ōu yáng xiù is not xiū).
+      {"王", "张飞", "张飞", HomophoneMatch::Toned},
+      {"张", "扬雄", "扬雄", HomophoneMatch::Toned},
+      {"王", "张飞扬", "", HomophoneMatch::None},
       {"欧阳", "秀", "", HomophoneMatch::None},
   };
   for (const Case& c : cases) {
