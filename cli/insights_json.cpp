@@ -50,7 +50,9 @@ nlohmann::json InsightsJson(const NameInsightRecord& record) {
     source = {{"line", ToUtf8(record.source->line)},
               {"title", ToUtf8(record.source->title)},
               {"author", ToUtf8(record.source->author)},
-              {"collection", ToUtf8(record.source->collection)}};
+              {"collection", ToUtf8(record.source->collection)},
+              {"adjacent", record.source->adjacent},
+              {"word_like", record.source->wordLike}};
   }
 
   return {{"readings", readings},

@@ -5,6 +5,7 @@
 #include "knowledge/poetry_sources.h"
 #include "knowledge/popularity.h"
 #include "platform/calendar.h"
+#include "platform/gbk.h"
 
 namespace velmora {
 namespace {
@@ -79,6 +80,9 @@ NameInsightRecord NameInsights(std::string_view family, std::string_view given, 
   if (const auto source = LookUpPoetrySource(given)) {
     record.source = NameSource{std::string(source->line), std::string(source->title), std::string(source->author),
                                std::string(source->collection)};
+    const int32_t id = FindPoetrySourceId(GbkCodeIndex(given.substr(0, 2)), GbkCodeIndex(given.substr(2, 2)));
+    record.source->adjacent = PoetrySourceIsAdjacent(id);
+    record.source->wordLike = PoetrySourceIsWordLike(id);
   }
   return record;
 }
@@ -128,6 +132,9 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
   if (record.source) {
     source = record.source->collection + FillNameInsightText("book", record.source->title) + record.source->author +
              std::string(colon) + record.source->line;
+    // A line where the two characters only meet is shown, but not passed off as the name's origin.
+    if (!record.source->adjacent) source += Text("source_apart");
+    else if (!record.source->wordLike) source += Text("source_not_word");
   }
   if (source.empty()) source = Text(record.given.size() == 2 ? "source_none" : "source_two_only");
   runs.push_back(row(Text("source"), source));

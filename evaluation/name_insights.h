@@ -24,6 +24,8 @@ struct CharacterInsight {
 
 struct NameSource {
   std::string line, title, author, collection;
+  bool adjacent = false;  // the two characters stand side by side in the line
+  bool wordLike = false;  // ...and there make a word, not two words' edges
 };
 
 struct NameInsightRecord {

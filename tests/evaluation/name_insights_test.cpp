@@ -83,6 +83,24 @@ TEST(NameInsights, MeaningPopularityAndSource) {
   EXPECT_EQ(U(NameInsightRuns(NameInsights(G("林"), G("明"), true))[8].text), "出处：只为两字名查找诗词出处\r\n\r\n");
 }
 
+// A line where the characters only meet is shown for what it is.
+TEST(NameInsightRuns, SaysWhenTheSourceLineIsNoWordOfTheName) {
+  struct Case {
+    const char* given;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"浩然", "浩然离故关\r\n\r\n"},
+      {"日斯", "何日斯沮（两字在句中相连，未必成词）\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    const NameInsightRecord record = NameInsights(G("林"), G(c.given), true);
+    ASSERT_TRUE(record.source.has_value()) << c.given;
+    const std::string text = U(NameInsightRuns(record).back().text);
+    EXPECT_TRUE(text.ends_with(c.ending)) << text;
+  }
+}
+
 TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
   const std::vector<ReportRun> runs = NameInsightRuns(NameInsights(G("杜"), G("子腾"), true));
   ASSERT_EQ(runs.size(), 9u);

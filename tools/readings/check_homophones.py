@@ -26,7 +26,7 @@ TEXT_KEYS = {
     "all_level", "all_oblique", "three_equal_tones", "same_initial", "same_final", "repeated_syllable",
     "echoes_family", "heading", "framing", "readings", "tones", "sound", "sound_fine", "homophones",
     "homophones_none", "sounds_like", "toned", "toneless", "accent", "glosses", "popularity", "given_name",
-    "source", "source_none", "source_two_only", "unknown", "book", "list_separator", "item_separator", "colon", "birth_range",
+    "source", "source_none", "source_apart", "source_not_word", "source_two_only", "unknown", "book", "list_separator", "item_separator", "colon", "birth_range",
 }
 SYLLABLE = re.compile(r"^[a-z]+[1-5]$")
 SANDHI = {"一": {"yi2", "yi4"}, "不": {"bu2"}}
