@@ -10,10 +10,13 @@ trap 'rmdir "$small" 2>/dev/null || true' EXIT
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && unshare -m true 2>/dev/null; then
   unshare -m sh -c 'mount -t tmpfs -o size=256k velmora-small "$0" && chmod 1777 "$0" &&
     VELMORA_TEST_SMALL_DIR="$0" HOME=/tmp exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"' "$small" "$@"
-elif unshare -rm true 2>/dev/null; then
-  # An ordinary user: a namespace of its own lets it mount the small file system.
-  unshare -rm sh -c 'mount -t tmpfs -o size=256k velmora-small "$0" && VELMORA_TEST_SMALL_DIR="$0" exec "$@"' \
-    "$small" "$@"
 else
+  # An ordinary user: the read-only cases work as it is. In a namespace of its
+  # own it may mount the small file system, but counts as root there, so only
+  # the full-disk case runs inside.
   "$@"
+  if unshare -rm true 2>/dev/null; then
+    unshare -rm sh -c 'mount -t tmpfs -o size=256k velmora-small "$0" && VELMORA_TEST_SMALL_DIR="$0" exec "$@"' \
+      "$small" "$@" --gtest_filter='FavouritesOnAFullDisk.*'
+  fi
 fi
