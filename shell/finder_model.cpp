@@ -30,8 +30,11 @@ QString PlainPinyin(const QString& pinyin) {
 }  // namespace
 
 QString SourceBook(const QString& source) {
-  // "《诗经·邶风·柏舟》：…" names its book before the first "·" or the closing "》".
-  if (!source.startsWith(QStringLiteral("《"))) return source;
+  // "《诗经·邶风·柏舟》：…" names its book before the first "·" or the
+  // closing "》"; "陈子昂《…》：…" names its poet before the "《".
+  const qsizetype open = source.indexOf(QStringLiteral("《"));
+  if (open > 0) return source.left(open);
+  if (open < 0) return source;
   qsizetype end = source.indexOf(QStringLiteral("·"));
   const qsizetype close = source.indexOf(QStringLiteral("》"));
   if (end < 0 || (close >= 0 && close < end)) end = close;

@@ -32,8 +32,8 @@ struct FinderRow {
   QString FullName() const { return family + given; }
 };
 
-// The book a source line comes from ("诗经"), for the narrow table column;
-// the whole source when it names none.
+// The book ("诗经") or poet ("陈子昂") a source line comes from, for the
+// narrow table column; the whole source when it names neither.
 QString SourceBook(const QString& source);
 
 // 平 for the first and second tones, 仄 for the third and fourth, 轻 for a

@@ -96,12 +96,13 @@ TEST(FinderTable, ColumnsShowTheNameItsSoundAndFigures) {
   EXPECT_EQ(model.index(2, FinderTableModel::kSource).data(Qt::ToolTipRole).toString(), QStringLiteral("《孟子》：浩然之气"));
 }
 
-TEST(FinderTable, SourceColumnNamesTheBook) {
+TEST(FinderTable, SourceColumnNamesTheBookOrThePoet) {
   const struct {
     const char* source;
     const char* book;
   } cases[] = {
       {"《诗经·邶风·柏舟》：泛彼柏舟", "诗经"}, {"《孟子》：浩然之气", "孟子"}, {"《》：空", "《》：空"},
+      {"陈子昂《奉和皇帝上礼抚事述怀应制》：钟石和睿思", "陈子昂"}, {"张九龄《感遇十二首 十二》：浩思极中夜", "张九龄"},
       {"没有书名号", "没有书名号"},              {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(SourceBook(QString::fromUtf8(c.source)), QString::fromUtf8(c.book)) << c.source;
