@@ -72,6 +72,11 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(CliExitCodes, EachRefusalHasItsCode) {
   const std::filesystem::path empty = std::filesystem::temp_directory_path() / "velmora-cli-test-empty-library";
   std::filesystem::create_directories(empty);
+  // A male library file far larger than any library (a sparse file; it is never read).
+  const std::filesystem::path huge = std::filesystem::temp_directory_path() / "velmora-cli-test-huge-library";
+  std::filesystem::create_directories(huge);
+  { std::ofstream(huge / "zm.fne", std::ios::binary | std::ios::trunc); }
+  std::filesystem::resize_file(huge / "zm.fne", std::uintmax_t{16} * 1024 * 1024 + 1);
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -103,6 +108,7 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
       {{"generate", "--seed", "-1"}, 2, "--seed"},
       // The run itself declines: no character library where it was sent.
       {{"generate", "--seed", "1", "--library-dir", empty.string()}, 1, "字库"},
+      {{"generate", "--seed", "1", "--library-dir", huge.string()}, 1, "字库男文件超过16MB"},
   };
   for (const Case& c : cases) {
     std::string shown;
