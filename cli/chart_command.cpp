@@ -32,13 +32,7 @@ std::array<std::string, 9> LineTexts(const ChartLines& lines) {
 }
 
 void RunChart(const ChartOptions& options) {
-  BirthTime birth;
-  ParseDate(options.birth, birth.year, birth.month, birth.day);
-  birth.hour = options.hour;
-  if (!InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour})) {
-    std::cerr << "velmora-cli: note: the birth date lies outside the calendar's range " << kCalendarFirstYear << "-"
-              << kCalendarLastYear << "; the chart is empty\n";
-  }
+  const BirthTime birth = ParseBirth(options.birth, options.hour);
   const BirthChart chart = ComputeBirthChart(birth);
   const std::array<std::string, 9> lines = LineTexts(ComputeChartLines(birth, chart));
   const LunarDay lunar = LunarDateOf(birth);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "platform/calendar.h"
 #include "platform/gbk.h"
 
 namespace velmora::cli {
@@ -93,6 +94,17 @@ void ParseDate(std::string_view original, int& year, int& month, int& day) {
   year = values[0];
   month = values[1];
   day = values[2];
+}
+
+BirthTime ParseBirth(std::string_view date, int hour) {
+  BirthTime birth;
+  ParseDate(date, birth.year, birth.month, birth.day);
+  birth.hour = hour;
+  if (!InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour})) {
+    std::cerr << "velmora-cli: note: the birth date lies outside the calendar's range " << kCalendarFirstYear << "-"
+              << kCalendarLastYear << "; the chart and the lunar date are left empty\n";
+  }
+  return birth;
 }
 
 int ParseInteger(std::string_view text, std::string_view what) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "chart/birth_chart.h"
+
 namespace velmora::cli {
 
 // Exit codes, the same for every command (listed in --help and the README).
@@ -48,6 +50,10 @@ std::string AsciiDigits(std::string utf8);
 // full-width digits too);
 // throws BadInput when the shape is wrong.
 void ParseDate(std::string_view text, int& year, int& month, int& day);
+
+// The birth moment of --birth and --hour. A date outside the calendar's
+// years is kept (its chart and lunar date are empty), with a note on stderr.
+BirthTime ParseBirth(std::string_view date, int hour);
 
 // Parses a whole decimal integer within 32 bits ("+5" and "-5" too); throws
 // BadInput naming `what` otherwise.

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/calendar.h"
 #include "cli/cli_common.h"
 #include "cli/insights_json.h"
 #include "evaluation/evaluation_report.h"
@@ -206,15 +205,8 @@ void Run(const EvaluateOptions& options) {
   }
   const EvaluationReport report =
       Evaluate({options.surname, options.given, options.birth, options.hour}, shared);
-  // The report of a date the calendar cannot place has an empty chart; it is
-  // still printed, but the reader must know why.
-  BirthTime birth;
-  ParseDate(options.birth, birth.year, birth.month, birth.day);
-  birth.hour = options.hour;
-  if (!InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour})) {
-    std::cerr << "velmora-cli: note: the birth date lies outside the calendar's range " << kCalendarFirstYear << "-"
-              << kCalendarLastYear << "; the chart and the lunar date are left empty\n";
-  }
+  // The report of a date the calendar cannot place is still printed, but the reader must know why.
+  ParseBirth(options.birth, options.hour);
   auto insights = [&] {
     return NameInsights(ToGbkOrThrow(options.surname, "surname"), ToGbkOrThrow(options.given, "given name"),
                         shared.male);
