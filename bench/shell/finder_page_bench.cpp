@@ -11,10 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "bench/shell/process_memory.h"
 #include "shell/app_setup.h"
 #include "shell/finder_page.h"
 #include "shell/main_window.h"
@@ -42,20 +42,6 @@ FinderPageOptions PageOptions(FavouritesKeeper& keeper) {
   options.favourites = &keeper;
   options.showMessage = [](const QString&, MessageIcon) {};
   return options;
-}
-
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 bool WaitUntil(const std::function<bool()>& done) {
@@ -87,10 +73,7 @@ void BM_ResidentMemoryAfterFullTwoCharacterSearch(benchmark::State& state) {
     rows = page.Model().rowCount();
     megabytes = ResidentMegabytes();
   }
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024.0;
-  }
+  peak = PeakResidentMegabytes();
   state.counters["rss_MB"] = megabytes;
   state.counters["peak_rss_MB"] = peak;
   state.counters["rows"] = rows;

@@ -12,9 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <fstream>
 #include <string>
 
+#include "bench/shell/process_memory.h"
 #include "shell/app_setup.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
@@ -34,20 +34,6 @@ ShellOptions BenchOptions() {
   options.runSeed = 20150101;
   options.seams.showMessage = [](const QString&, MessageIcon) {};
   return options;
-}
-
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 // Registered first, so nothing else has grown the process yet.

@@ -17,10 +17,10 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/shell/process_memory.h"
 #include "shell/app_setup.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
@@ -42,20 +42,6 @@ ShellOptions SoakOptions() {
   // Runs seeded from the clock, as a user's are: each run lists other names.
   options.seams.showMessage = [](const QString&, MessageIcon) {};
   return options;
-}
-
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 double CpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
