@@ -14,18 +14,13 @@
 #include <ctime>
 #include <string>
 
-#include "bench/shell/process_memory.h"
+#include "bench/shell/window_bench.h"
 #include "shell/app_setup.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
 
 namespace velmora {
 namespace {
-
-QTemporaryDir& ProgramDirectory() {
-  static QTemporaryDir dir;
-  return dir;
-}
 
 ShellOptions BenchOptions() {
   ShellOptions options;
@@ -110,13 +105,4 @@ BENCHMARK(BM_TenRunsInARow)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 }  // namespace velmora
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  velmora::SetUpApplication(app);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velmora::RunWindowBenchmarks(argc, argv); }

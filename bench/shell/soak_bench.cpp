@@ -20,18 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/shell/process_memory.h"
+#include "bench/shell/window_bench.h"
 #include "shell/app_setup.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
 
 namespace velmora {
 namespace {
-
-QTemporaryDir& ProgramDirectory() {
-  static QTemporaryDir dir;
-  return dir;
-}
 
 ShellOptions SoakOptions() {
   ShellOptions options;
@@ -168,13 +163,4 @@ BENCHMARK(BM_ThousandEvaluationsThroughThePage)->Unit(benchmark::kMillisecond)->
 }  // namespace
 }  // namespace velmora
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  velmora::SetUpApplication(app);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velmora::RunWindowBenchmarks(argc, argv); }
