@@ -88,16 +88,15 @@ std::string_view BandKey(NameBand band) {
 // level 8 is ten times as common as level 6), how raters judge it in a
 // name, and whether it mostly stands as a function word. A character the
 // figures lack is one parents have all but never chosen.
-int RecentPoints(int level) {
-  static constexpr int kByLevel[10] = {-10, -10, -10, -6, -4, -2, 3, 5, 6, 6};
-  return level < 0 ? -6 : kByLevel[std::min(level, 9)];
-}
-int GradePoints(int grade) {
-  static constexpr int kByGrade[5] = {4, 2, 0, -4, -8};
-  return grade < 0 ? 0 : kByGrade[std::min(grade, 4)];
-}
+constexpr int kByLevel[10] = {-10, -10, -10, -6, -4, -2, 3, 5, 6, 6};
+constexpr int kByGrade[5] = {4, 2, 0, -4, -8};
+constexpr int kTrendRising = 3;
+// The documented ceiling must stay what the tables can actually give.
+static_assert(kByLevel[9] + kByGrade[0] + kTrendRising == kCharacterMax);
+int RecentPoints(int level) { return level < 0 ? -6 : kByLevel[std::min(level, 9)]; }
+int GradePoints(int grade) { return grade < 0 ? 0 : kByGrade[std::min(grade, 4)]; }
 // A character of the grandparents' names dates a child's name.
-int TrendPoints(int trend) { return trend > 0 ? 3 : trend == -1 ? -4 : trend < -1 ? -8 : 0; }
+int TrendPoints(int trend) { return trend > 0 ? kTrendRising : trend == -1 ? -4 : trend < -1 ? -8 : 0; }
 int CharacterPoints(const CharacterFacts& f) {
   return RecentPoints(f.recentLevel) + GradePoints(f.grade) + TrendPoints(f.trend) + f.functionPoints;
 }
