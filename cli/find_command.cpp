@@ -30,6 +30,7 @@ struct FindOptions {
   std::string birth = "2015-01-01";
   int hour = 8;
   int top = 50;
+  int perCharacter = 0;
   std::vector<std::string> exclude;
   bool excludeSound = false;
   std::optional<std::string> fixed;
@@ -107,6 +108,8 @@ FinderQuery BuildQuery(const FindOptions& o) {
   q.birth.hour = o.hour;
   if (o.top < 1) throw BadInput{"--top: at least 1"};
   q.top = static_cast<size_t>(o.top);
+  if (o.perCharacter < 0) throw BadInput{"--per-character: 0 (no limit) or more"};
+  q.perCharacter = o.perCharacter;
   for (const std::string& text : o.exclude) {
     // The units view into the converted text, so it must outlive the loop.
     const std::string gbk = ToGbkOrThrow(text, "--exclude");
@@ -226,6 +229,9 @@ void AddFindCommand(CLI::App& app) {
   c->add_option("--birth", o->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
   c->add_option("--hour", o->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
   c->add_option("--top", o->top, "how many names to list")->capture_default_str();
+  c->add_option("--per-character", o->perCharacter,
+                "at most N listed names share a character in the same place (0: no limit)")
+      ->capture_default_str();
   c->add_option("--exclude", o->exclude, "characters no name may hold (e.g. elders' names); repeatable");
   c->add_flag("--exclude-sound", o->excludeSound, "also exclude characters read like the excluded ones");
   c->add_option("--fixed", o->fixed, "a character every name holds (generation character)");

@@ -853,21 +853,64 @@ std::string CheckFinderQuery(const FinderQuery& q) {
     return "popularity: the range runs from more common to rarer";
   }
   if (q.top == 0) return "top: at least 1";
+  if (q.perCharacter < 0) return "per-character: 0 (no limit) or more";
   return {};
 }
+
+namespace {
+
+// How many order keys a search keeps. With a limit per character the list
+// skips names, so the search keeps a deeper pool to choose the list from.
+size_t PoolSize(const FinderQuery& q) {
+  if (q.perCharacter <= 0) return q.top;
+  constexpr size_t kMostPool = size_t{1} << 20;
+  return q.top >= kMostPool / 32 ? std::max(kMostPool, q.top) : std::max<size_t>(q.top * 32, 4096);
+}
+
+// The list itself: the keys best first, skipping each name that would make
+// more than `perCharacter` names share a character in one place. The fixed
+// character's place is left alone, since every name holds it there.
+std::vector<uint64_t> ListKeys(const FinderQuery& q, std::vector<uint64_t> sorted) {
+  if (q.perCharacter <= 0) {
+    if (sorted.size() > q.top) sorted.resize(q.top);
+    return sorted;
+  }
+  std::vector<uint16_t> used(3 * (static_cast<size_t>(kOrdinalMask) + 1), 0);
+  const int limit = q.perCharacter;
+  std::vector<uint64_t> list;
+  for (uint64_t key : sorted) {
+    if (list.size() >= q.top) break;
+    size_t slots[3];
+    int free = 0;
+    bool crowded = false;
+    for (int p = 0; p < q.length && p < 3; ++p) {
+      if (!q.fixed.empty() && p + 1 == q.fixedPosition) continue;
+      const uint64_t inverted = (key >> (kOrdinalBits * (2 - p))) & kOrdinalMask;
+      slots[free] = static_cast<size_t>(p) * (kOrdinalMask + 1) + static_cast<size_t>(inverted);
+      crowded |= used[slots[free]] >= limit;
+      ++free;
+    }
+    if (crowded) continue;
+    for (int i = 0; i < free; ++i) ++used[slots[i]];
+    list.push_back(key);
+  }
+  return list;
+}
+
+}  // namespace
 
 FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library, const std::atomic<bool>* cancel) {
   FinderResult result;
   if (!CheckFinderQuery(query).empty()) return result;
   Search search(query, library);
-  Best best(query.top);
+  Best best(PoolSize(query));
   search.Run(best, cancel, [] {});
   result.considered = search.considered;
   result.kept = search.kept;
   result.bounded = search.bounded;
   result.cancelled = search.cancelled;
   if (search.cancelled) return result;
-  for (uint64_t key : best.Sorted()) result.names.push_back(search.Materialize(key));
+  for (uint64_t key : ListKeys(query, best.Sorted())) result.names.push_back(search.Materialize(key));
   return result;
 }
 
@@ -919,7 +962,7 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
   }
   shared->Update([](FinderSearch::Progress& p) { p.status = Status::Scanning; }, false);
   Search search(query, library);
-  Best best(query.top);
+  Best best(PoolSize(query));
   search.Run(best, &shared->cancel, [&] {
     shared->Update(
         [&search](FinderSearch::Progress& p) {
@@ -940,7 +983,7 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
     finish(Status::Cancelled);
     return;
   }
-  const std::vector<uint64_t> keys = best.Sorted();
+  const std::vector<uint64_t> keys = ListKeys(query, best.Sorted());
   size_t next = 0;
   size_t batch = 50;
   while (next < keys.size()) {

@@ -48,6 +48,10 @@ struct FinderQuery {
   int fixedPosition = 0;  // 1-based position of `fixed`, at most `length`
   FinderFilters filters;
   size_t top = 50;  // how many names to hand out at most
+  // At most this many of the names handed out share one character in the
+  // same place (the fixed character's place aside); 0: no limit. The best
+  // names otherwise crowd around a few favourite characters.
+  int perCharacter = 0;
   // Three-character names without a fixed character: the most names the
   // bounded search evaluates before it settles for the best found.
   uint64_t budget = 40'000'000;

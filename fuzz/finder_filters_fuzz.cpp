@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   q.filters.hideSoundWarnings = (flags & 4) != 0;
   q.filters.withSourceOnly = (flags & 8) != 0;
   if (flags & 16) q.filters.minScore = static_cast<int8_t>(data[5]);
+  q.perCharacter = (flags >> 5) & 3;  // 0: no limit
   q.length = data[1] % 4;  // 0 is refused
   q.fixedPosition = data[1] >> 4;
   if (data[2] != 0 || data[3] != 0) {
@@ -87,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(r.kept <= r.considered || (q.length == 3 && q.fixed.empty()));
   Check(r.names.size() <= q.top);
+  std::map<std::string, int> places;  // place digit + character, for the limit per character
   for (size_t i = 0; i < r.names.size(); ++i) {
     const FinderName& n = r.names[i];
     if (i > 0) Check(r.names[i - 1].rank >= n.rank);
@@ -98,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(strokes >= q.filters.minStrokes && strokes <= q.filters.maxStrokes);
     for (size_t c = 0; c < n.given.size(); c += 2) {
       const std::string character = n.given.substr(c, 2);
+      const bool fixedPlace = !q.fixed.empty() && c / 2 + 1 == static_cast<size_t>(q.fixedPosition);
+      if (q.perCharacter > 0 && !fixedPlace) Check(++places[std::to_string(c) + character] <= q.perCharacter);
       for (const std::string& x : q.filters.excluded) Check(character != x);
       const std::string& element = q.filters.element[c / 2];
       if (!element.empty()) Check(TrimBlanks(LookUpElement(character)) == element);

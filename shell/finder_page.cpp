@@ -169,8 +169,13 @@ void FinderPage::BuildControls() {
   mostCommon_ = Combo(this, "精选_最常见", bands, 240, 64, 66);
   Caption(this, "至", 310, 64);
   rarest_ = Combo(this, "精选_最罕见", bands, 326, 64, 66);
-  withSource_ = Check(this, "精选_有出处", "只要有出处的", 400, 64);
-  hideSound_ = Check(this, "精选_无读音问题", "不要读音有问题的", 520, 64);
+  withSource_ = Check(this, "精选_有出处", "要有出处", 400, 64);
+  hideSound_ = Check(this, "精选_无读音问题", "读音无问题", 484, 64);
+  // On by default: otherwise the best names crowd around a few favourite
+  // characters (a dozen of 张's top thirty girls' names open with 艺).
+  spread_ = Check(this, "精选_同字不扎堆", "同字不扎堆", 584, 64);
+  spread_->setChecked(true);
+  spread_->setToolTip(QStringLiteral("同一个字在名字的同一位置，列表中至多出现 %1 次").arg(kPerCharacter));
 
   // The table and the detail pane.
   table_ = Named(new QTableView(this), "精选_名字表");
@@ -243,6 +248,7 @@ void FinderPage::BuildControls() {
     if (searchesStarted_ > 0) StartSearch();
   };
   connect(excludeSound_, &QCheckBox::toggled, this, researchIfShown);
+  connect(spread_, &QCheckBox::toggled, this, researchIfShown);
   for (QSpinBox* spin : {minStrokes_, maxStrokes_}) connect(spin, &QSpinBox::editingFinished, this, researchIfShown);
   for (QComboBox* combo : element_) connect(combo, &QComboBox::currentIndexChanged, this, researchIfShown);
 }
@@ -302,6 +308,7 @@ std::optional<FinderQuery> FinderPage::ReadQuery(bool withLocalFilters) {
     if (f.rarest != NameBand::Unknown && f.mostCommon == NameBand::Unknown) f.mostCommon = NameBand::VeryCommon;
   }
   query.top = kHeldNames;
+  query.perCharacter = spread_->isChecked() ? kPerCharacter : 0;
   const std::string problem = CheckFinderQuery(query);
   if (!problem.empty()) {
     if (options_.showMessage) {

@@ -46,6 +46,8 @@ class FinderPage final : public QWidget {
   // Fewer shown than this after the window's own filters, and the names held
   // were not all there were: the filters go to a new search.
   static constexpr int kFewestShown = 50;
+  // With "同字不扎堆" on: how many names may share a character in one place.
+  static constexpr int kPerCharacter = 3;
 
   explicit FinderPage(FinderPageOptions options, QWidget* parent = nullptr);
   ~FinderPage() override;
@@ -110,6 +112,7 @@ class FinderPage final : public QWidget {
   QComboBox* rarest_ = nullptr;
   QCheckBox* withSource_ = nullptr;
   QCheckBox* hideSound_ = nullptr;
+  QCheckBox* spread_ = nullptr;
   QSpinBox* minScore_ = nullptr;
   QPushButton* start_ = nullptr;
   QPushButton* stop_ = nullptr;

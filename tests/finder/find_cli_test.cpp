@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -51,6 +52,8 @@ TEST(FindCommand, BadOptionsExitWithTwo) {
       "--popularity 常见-很常见",
       "--popularity 多",
       "--top 0",
+      "--per-character -1",
+      "--per-character x",
       "--json --csv",
       "--exclude-sound",
       "--exclude ab",
@@ -111,6 +114,27 @@ TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {
     EXPECT_EQ(given.find("明"), std::string::npos);
     EXPECT_EQ(given.find("德"), std::string::npos);
   }
+}
+
+// Without a limit, 张's best girls' names open with 艺 a dozen times in the
+// top 30; with one, the list spreads while keeping the best name first.
+TEST(FindCommand, PerCharacterLimitSpreadsTheRealList) {
+  const char* query = "--surname 张 --sex 女 --birth 2015-01-01 --hour 8 --top 30 --json";
+  const CliRun plain = RunCli(query);
+  const CliRun spread = RunCli(std::string(query) + " --per-character 3");
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(spread.status, 0);
+  const nlohmann::json a = nlohmann::json::parse(plain.out);
+  const nlohmann::json b = nlohmann::json::parse(spread.out);
+  ASSERT_EQ(b["names"].size(), 30u);
+  EXPECT_EQ(a["names"][0]["given"], b["names"][0]["given"]);
+  EXPECT_EQ(a["kept"], b["kept"]);  // the limit shapes the list, it filters nothing
+  std::map<std::string, int> places;
+  for (const auto& name : b["names"]) {
+    const std::string given = name["given"];
+    for (size_t p = 0; p < given.size(); p += 3) ++places[std::to_string(p) + given.substr(p, 3)];
+  }
+  for (const auto& [place, count] : places) EXPECT_LE(count, 3) << place;
 }
 
 }  // namespace

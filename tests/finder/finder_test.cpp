@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -409,6 +410,54 @@ TEST(Finder, ThreeCharacterSearchKeepsTheTrueBest) {
   EXPECT_TRUE(r.bounded);
   EXPECT_LE(r.considered, 100u + 12u);
   EXPECT_EQ(r.names.size(), 10u);
+}
+
+// A limit per character takes the best names in order and passes over each
+// one that would crowd a character already used up in its place; the fixed
+// character's place is exempt.
+TEST(Finder, LimitPerCharacterSpreadsTheListOverCharacters) {
+  const auto greedy = [](const std::vector<std::string>& best, int limit, size_t top, int exempt) {
+    std::map<std::pair<size_t, std::string>, int> used;
+    std::vector<std::string> list;
+    for (const std::string& given : best) {
+      if (list.size() == top) break;
+      std::vector<std::pair<size_t, std::string>> places;
+      // Every character of the small library is three UTF-8 bytes.
+      for (size_t p = 0; p * 3 < given.size(); ++p) {
+        if (static_cast<int>(p) + 1 != exempt) places.emplace_back(p, given.substr(p * 3, 3));
+      }
+      if (std::any_of(places.begin(), places.end(), [&](const auto& k) { return used[k] >= limit; })) continue;
+      for (const auto& k : places) ++used[k];
+      list.push_back(given);
+    }
+    return list;
+  };
+  struct Case {
+    int length;
+    const char* fixed;
+    int fixedPosition;
+    int limit;
+    size_t top;
+  };
+  const Case cases[] = {
+      {1, "", 0, 1, kAll}, {2, "", 0, 1, kAll}, {2, "", 0, 2, 10}, {2, "", 0, 3, kAll},
+      {3, "", 0, 2, 30},   {3, "", 0, 1, kAll}, {2, "德", 2, 1, kAll}, {3, "文", 1, 2, 20},
+  };
+  for (const Case& c : cases) {
+    FinderQuery q = Query("林", c.length);
+    q.fixed = *c.fixed ? G(c.fixed) : "";
+    q.fixedPosition = c.fixedPosition;
+    const std::vector<std::string> best = Givens(FindNames(q, Library()));
+    q.top = c.top;
+    q.perCharacter = c.limit;
+    const FinderResult r = FindNames(q, Library());
+    EXPECT_EQ(Givens(r), greedy(best, c.limit, c.top, c.fixedPosition))
+        << c.length << " " << c.fixed << " limit " << c.limit << " top " << c.top;
+    EXPECT_FALSE(r.names.empty());
+  }
+  FinderQuery bad = Query("林", 2);
+  bad.perCharacter = -1;
+  EXPECT_FALSE(CheckFinderQuery(bad).empty());
 }
 
 TEST(Finder, CancelledSearchStopsWithoutNames) {

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
+
 #include "shell/finder_page.h"
 #include "tests/shell/shell_harness.h"
 
@@ -74,6 +76,30 @@ TEST(FinderPageInTheWindow, SearchStreamsRankedNamesThatTheFiltersNarrow) {
   harness.Find<QLineEdit>("精选_排除字")->setText(first);
   ASSERT_TRUE(Finish(page));
   for (int i = 0; i < proxy.rowCount(); ++i) EXPECT_FALSE(page.RowAt(i)->given.contains(first));
+}
+
+// By default no character takes its place in more than three names listed;
+// unticking the box searches again and lets the favourites crowd back.
+TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
+  Harness harness;
+  FinderPage& page = OpenPage(harness);
+  const auto mostInOnePlace = [&page] {
+    std::map<QString, int> places;
+    for (int i = 0; i < page.Proxy().rowCount(); ++i) {
+      const QString given = page.RowAt(i)->given;
+      for (int p = 0; p < given.size(); ++p) ++places[QString::number(p) + given[p]];
+    }
+    int most = 0;
+    for (const auto& [place, count] : places) most = std::max(most, count);
+    return most;
+  };
+  page.StartSearch();
+  ASSERT_TRUE(Finish(page));
+  ASSERT_GT(page.Proxy().rowCount(), 100);
+  EXPECT_EQ(mostInOnePlace(), FinderPage::kPerCharacter);
+  harness.Find<QCheckBox>("精选_同字不扎堆")->setChecked(false);
+  ASSERT_TRUE(Finish(page));
+  EXPECT_GT(mostInOnePlace(), FinderPage::kPerCharacter);
 }
 
 // The page's controls stand at fixed places: every one lies inside the
