@@ -198,7 +198,9 @@ void RunFindCommand(const FindOptions& options) {
     std::cout << out.dump(2) << '\n';
   } else if (options.csv) {
     std::cout << "rank,name,given,score";
-    for (size_t p = 0; p < kRankPartCount; ++p) std::cout << ',' << RankPartId(static_cast<RankPart>(p));
+    // The parts' columns carry a prefix: two of them ("score", "source")
+    // would otherwise share a header with the score and the source line.
+    for (size_t p = 0; p < kRankPartCount; ++p) std::cout << ",points_" << RankPartId(static_cast<RankPart>(p));
     std::cout << ",pinyin,source,reasons\n";
     for (const FinderName& n : result.names) {
       std::cout << n.rank << ',' << CsvField(ToUtf8(n.full)) << ',' << CsvField(ToUtf8(n.given)) << ',' << n.score;

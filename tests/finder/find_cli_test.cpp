@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,32 @@ TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {
     EXPECT_EQ(given.find("明"), std::string::npos);
     EXPECT_EQ(given.find("德"), std::string::npos);
   }
+}
+
+// A spreadsheet keys columns by header: every header is its own, and every
+// row has as many fields as the header (the reasons hold commas, so they are
+// quoted).
+TEST(FindCommand, CsvHeadersAreDistinctAndRowsMatchThem) {
+  const CliRun run = RunCli("--surname 欧阳 --sex 女 --top 5 --csv");
+  ASSERT_EQ(run.status, 0);
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : line) {
+      if (c == '"') quoted = !quoted;
+      else if (c == ',' && !quoted) out.emplace_back();
+      else out.back() += c;
+    }
+    return out;
+  };
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(run.out.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 6u);
+  const std::vector<std::string> header = fields(lines[0]);
+  EXPECT_EQ(std::set<std::string>(header.begin(), header.end()).size(), header.size()) << lines[0];
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(fields(lines[i]).size(), header.size()) << lines[i];
 }
 
 // Without a limit, 张's best girls' names open with 艺 a dozen times in the
