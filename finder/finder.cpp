@@ -861,10 +861,16 @@ namespace {
 
 // How many order keys a search keeps. With a limit per character the list
 // skips names, so the search keeps a deeper pool to choose the list from.
+// A deeper pool lowers the floor that prunes the search, so it costs time:
+// eight times the list for two characters (about 40% more), only twice for
+// the bounded three-character search, where every name costs more. One
+// character stands in one name only, so nothing is ever skipped there.
 size_t PoolSize(const FinderQuery& q) {
-  if (q.perCharacter <= 0) return q.top;
+  if (q.perCharacter <= 0 || q.length < 2) return q.top;
   constexpr size_t kMostPool = size_t{1} << 20;
-  return q.top >= kMostPool / 32 ? std::max(kMostPool, q.top) : std::max<size_t>(q.top * 32, 4096);
+  const size_t factor = q.length == 2 ? 8 : 2;
+  const size_t least = q.length == 2 ? 4096 : 2048;
+  return q.top >= kMostPool / factor ? std::max(kMostPool, q.top) : std::max(q.top * factor, least);
 }
 
 // The list itself: the keys best first, skipping each name that would make

@@ -410,7 +410,10 @@ void FinderPage::FiltersChanged() {
   // the window's filters leave few of them and there were more, only a new
   // search that applies these filters can list the best of the rest.
   const bool heldAll = lastKept_ <= static_cast<uint64_t>(model_->rowCount());
-  if (proxy_->rowCount() >= kFewestShown || heldAll || filtersInSearch_) return;
+  // A short list the window's filters did not shorten (a limit per character
+  // thins three-character names) would come back the same.
+  const bool windowHid = proxy_->rowCount() < model_->rowCount();
+  if (proxy_->rowCount() >= kFewestShown || heldAll || !windowHid || filtersInSearch_) return;
   std::optional<FinderQuery> query = ReadQuery(true);
   if (!query) return;
   model_->Clear();
