@@ -2,6 +2,7 @@
 // the table off the UI thread, the window's filters act on them, a star
 // keeps one and a double-click opens its report.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QTextEdit>
 #include <QLabel>
@@ -100,6 +101,20 @@ TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
   harness.Find<QCheckBox>("精选_同字不扎堆")->setChecked(false);
   ASSERT_TRUE(Finish(page));
   EXPECT_GT(mostInOnePlace(), FinderPage::kPerCharacter);
+
+  // Three-character names thin out to a short list; with none of the
+  // window's filters hiding any, a second search would bring the same list.
+  harness.Find<QCheckBox>("精选_同字不扎堆")->setChecked(true);
+  ASSERT_TRUE(Finish(page));
+  harness.Find<QComboBox>("精选_字数")->setCurrentIndex(2);
+  int searches = 0;
+  QObject::connect(&page.Model(), &QAbstractItemModel::modelReset, &page, [&searches] { ++searches; });
+  page.StartSearch();
+  ASSERT_TRUE(Finish(page));
+  ASSERT_GT(page.Proxy().rowCount(), 0);
+  ASSERT_LT(page.Proxy().rowCount(), FinderPage::kFewestShown);
+  EXPECT_EQ(searches, 1);
+  EXPECT_EQ(mostInOnePlace(), FinderPage::kPerCharacter);
 }
 
 // The page's controls stand at fixed places: every one lies inside the
