@@ -28,8 +28,24 @@ fi
 export program out title
 # The inner script expands its own variables.
 # shellcheck disable=SC2016
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+# xvfb-run can hand over before its server answers, or lose the server on a
+# busy machine: the program then fails with "could not connect to display",
+# which says nothing about the program. So the inner script waits for the
+# server, and a server that never answers (exit 3) gets another try.
+attempt=1
+while :; do
+  status=0
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -u
+  answered=0
+  for _ in $(seq 1 100); do
+    if xwininfo -root >/dev/null 2>&1; then answered=1; break; fi
+    sleep 0.1
+  done
+  if [ "$answered" -ne 1 ]; then
+    echo "window smoke test: the X server did not answer within 10 s" >&2
+    exit 3
+  fi
   "$program" >"$out/velmora.log" 2>&1 &
   pid=$!
   shown=0
@@ -38,6 +54,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
       wait "$pid"; status=$?
       echo "window smoke test: velmora ended (status $status) before its window showed" >&2
       cat "$out/velmora.log" >&2
+      if grep -q "could not connect to display" "$out/velmora.log"; then exit 3; fi
       exit 1
     fi
     if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; then shown=1; break; fi
@@ -63,7 +80,14 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     cat "$out/velmora.log" >&2
     exit 1
   fi
-'
+' || status=$?
+  if [ "$status" -eq 3 ] && [ "$attempt" -lt 3 ]; then
+    attempt=$((attempt + 1))
+    continue
+  fi
+  [ "$status" -eq 0 ] || exit "$status"
+  break
+done
 # A drawn window has text, pictures and frames: far more than a handful of colours.
 colours=$(convert "$out/window.png" -format "%k" info:)
 if [ "$colours" -lt 16 ]; then
