@@ -108,7 +108,6 @@ FinderQuery BuildQuery(const FindOptions& o) {
   q.birth.hour = o.hour;
   if (o.top < 1) throw BadInput{"--top: at least 1"};
   q.top = static_cast<size_t>(o.top);
-  if (o.perCharacter < 0) throw BadInput{"--per-character: 0 (no limit) or more"};
   q.perCharacter = o.perCharacter;
   for (const std::string& text : o.exclude) {
     // The units view into the converted text, so it must outlive the loop.

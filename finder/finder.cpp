@@ -234,6 +234,11 @@ uint64_t OrderKey(int rank, int64_t score, int familiarity, const int* ordinals,
   return key;
 }
 
+// The stored (inverted) ordinal of given-name position `p` in an order key.
+size_t InvertedOrdinal(uint64_t key, int p) {
+  return static_cast<size_t>((key >> (kOrdinalBits * (2 - p))) & kOrdinalMask);
+}
+
 // What a search found: order keys of the best names so far.
 class Best {
  public:
@@ -798,8 +803,7 @@ FinderName Search::Materialize(uint64_t key) {
     if (fixed_ && p + 1 == q_.fixedPosition) {
       given[p] = &*fixed_;
     } else {
-      const uint64_t inverted = (key >> (kOrdinalBits * (2 - p))) & kOrdinalMask;
-      given[p] = &chars_[static_cast<size_t>(kOrdinalMask - inverted)];
+      given[p] = &chars_[kOrdinalMask - InvertedOrdinal(key, p)];
     }
   }
   FinderName name;
@@ -877,10 +881,7 @@ size_t PoolSize(const FinderQuery& q) {
 // more than `perCharacter` names share a character in one place. The fixed
 // character's place is left alone, since every name holds it there.
 std::vector<uint64_t> ListKeys(const FinderQuery& q, std::vector<uint64_t> sorted) {
-  if (q.perCharacter <= 0) {
-    if (sorted.size() > q.top) sorted.resize(q.top);
-    return sorted;
-  }
+  if (q.perCharacter <= 0) return sorted;  // the pool is the list: PoolSize gave `top`
   std::vector<uint16_t> used(3 * (static_cast<size_t>(kOrdinalMask) + 1), 0);
   const int limit = q.perCharacter;
   std::vector<uint64_t> list;
@@ -891,8 +892,7 @@ std::vector<uint64_t> ListKeys(const FinderQuery& q, std::vector<uint64_t> sorte
     bool crowded = false;
     for (int p = 0; p < q.length && p < 3; ++p) {
       if (!q.fixed.empty() && p + 1 == q.fixedPosition) continue;
-      const uint64_t inverted = (key >> (kOrdinalBits * (2 - p))) & kOrdinalMask;
-      slots[free] = static_cast<size_t>(p) * (kOrdinalMask + 1) + static_cast<size_t>(inverted);
+      slots[free] = static_cast<size_t>(p) * (kOrdinalMask + 1) + InvertedOrdinal(key, p);
       crowded |= used[slots[free]] >= limit;
       ++free;
     }
