@@ -79,7 +79,7 @@ TEST(Fonts, SongNamesResolveToAnInstalledCjkFace) {
     EXPECT_TRUE(info.family().contains(QStringLiteral("CJK"))) << info.family().toStdString();
     // Every character of the captions and reports has a glyph (no boxes).
     const QFontMetrics metrics(QFont(QString::fromUtf8(family), 9));
-    for (QChar ch : QStringLiteral("宝宝取名姓名评测数理吉凶喜用神纳音星座魔羯》（）：，")) { EXPECT_TRUE(metrics.inFont(ch)); }
+    for (QChar ch : QStringLiteral("宝宝取名姓名评测数理吉凶喜用神纳音星座摩羯天秤》（）：，")) { EXPECT_TRUE(metrics.inFont(ch)); }
   }
   const QFontMetrics caption(CaptionFont());
   for (QChar ch : QStringLiteral("候选名字列表双击可查看详细解释高于分加入到候选区特别申明")) { EXPECT_TRUE(caption.inFont(ch)); }
