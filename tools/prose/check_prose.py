@@ -44,7 +44,7 @@ FRAMING = "以下内容为传统姓名学的说法，属文化参考，并非对
 
 # Words that mark a claim as the tradition's, not ours. A fatalistic phrase in
 # a non-吉 text needs one of these earlier in the same field.
-HEDGES = ("旧说", "旧称", "传统", "姓名学", "老说法", "老话", "一说", "书中", "按此说",
+HEDGES = ("旧说", "旧称", "古人", "相传", "老辈", "数理书", "传统", "姓名学", "老说法", "老话", "一说", "书中", "按此说",
           "照这一说法", "按这一说法", "旧书", "旧时的说法")
 LUCKY_VERDICTS = ("大吉", "吉", "中吉")
 
