@@ -44,7 +44,7 @@ constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
 constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
 
-int TalentPoints(TalentLuck luck) {
+constexpr int TalentPoints(TalentLuck luck) {
   switch (luck) {
     case TalentLuck::VeryGood: return 10;
     case TalentLuck::Good:
@@ -61,7 +61,7 @@ int TalentPoints(TalentLuck luck) {
 
 // 重名: a name few share is best; one of the most common names loses a
 // little. The rare band says nothing more than its characters do.
-int BandPoints(NameBand band) {
+constexpr int BandPoints(NameBand band) {
   switch (band) {
     case NameBand::VeryCommon: return -2;
     case NameBand::Common: return 3;
@@ -100,6 +100,28 @@ int TrendPoints(int trend) { return trend > 0 ? kTrendRising : trend == -1 ? -4 
 int CharacterPoints(const CharacterFacts& f) {
   return RecentPoints(f.recentLevel) + GradePoints(f.grade) + TrendPoints(f.trend) + f.functionPoints;
 }
+
+// The most each part can add to a name of one or two characters. The pruning
+// bounds take every part they do not work out exactly from here, so a part
+// that starts giving more raises its bound with it; the checks below tie
+// each entry to the rule that gives the points.
+constexpr std::array<int, kRankPartCount> kMostPoints = {
+    kScoreMax,                      // score
+    10,                             // talents: 大吉
+    kToneAlternate + kLevelEnd,     // tones
+    0,                              // sound: warnings only take away
+    0,                              // homophone: only takes away
+    4,                              // popularity: 少有重名
+    kSource,                        // source
+    kSexFit,                        // sex
+    kWritingEasy,                   // strokes
+    2 * kCharacterMax,              // characters: two of them
+};
+constexpr int MostPoints(RankPart part) { return kMostPoints[static_cast<size_t>(part)]; }
+static_assert(TalentPoints(TalentLuck::VeryGood) == MostPoints(RankPart::Talents));
+static_assert(BandPoints(NameBand::Uncommon) == MostPoints(RankPart::Popularity));
+static_assert(kSource >= kSourceLater && kSource >= kSourceApart);
+static_assert(kWritingEasy > kWritingFair && kToneAlternate > kToneVaried);
 
 int ScorePoints(int64_t score) {
   return score <= 0 ? 0 : score >= 100 ? kScoreMax : static_cast<int>(score * kScoreMax / 100);
@@ -657,7 +679,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
   // Most names cannot reach the list once it is full. When no filter needs
   // the sound checks or the source, a bound from the parts that are plain
   // table lookups settles them without those lookups: sound and homophone
-  // only take points away, and a source adds at most kSource.
+  // only take points away, and a source adds at most its most (kMostPoints).
   if (canPrune_ && best.Full()) {
     const PairFacts& pair = Pair(*given[0], *given[length_ == 3 ? 1 : 0], *given[length_ - 1]);
     const FinderFilters& f = q_.filters;
@@ -684,7 +706,8 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     popularity += BandPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
     if (sex == 0 && allKnown) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
-                                     popularity + sex + WritingPoints(writing, length_) + (length_ == 2 ? kSource : 0),
+                                     popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
+                                     MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0),
                                  0, 100);
     if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
       ++kept;
@@ -792,7 +815,8 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
           WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
       const int rankBound =
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
-                         a->worth + c->worth + dataBonus,
+                         a->worth + c->worth + dataBonus + MostPoints(RankPart::Sound) +
+                         MostPoints(RankPart::Homophone),
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;

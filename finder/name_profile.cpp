@@ -13,7 +13,10 @@ NameProfile ProfileName(const FinderQuery& query, std::string_view given) {
     profile.band = profile.rank->band;
     // One verdict: the source the rank counts. The line stays in the record
     // only when the rank gave it points.
-    if (profile.rank->points[static_cast<size_t>(RankPart::Source)] == 0) profile.insights.source.reset();
+    if (profile.rank->points[static_cast<size_t>(RankPart::Source)] == 0 && profile.insights.source) {
+      profile.insights.source.reset();
+      profile.insights.sourceUnfit = true;
+    }
     profile.insights.givenPopularity = std::string(NameBandText(profile.band));
   }
   return profile;

@@ -135,6 +135,8 @@ TEST(ProfileName, OneVerdictOnTheSource) {
   EXPECT_EQ(no.rank->points[static_cast<size_t>(RankPart::Source)], 0);
   EXPECT_TRUE(no.rank->source.empty());
   EXPECT_FALSE(no.insights.source);
+  EXPECT_TRUE(no.insights.sourceUnfit);
+  EXPECT_EQ(U(NameInsightRuns(no.insights).back().text), "出处：所收诗词中两字虽同句，却不成一个名字（不算出处）\r\n\r\n");
   for (const char* given : {"关雎", "静好"}) {
     const NameProfile p = ProfileName(q, G(given));
     ASSERT_TRUE(p.rank) << given;
