@@ -340,7 +340,7 @@ TEST(CliChar, FactsAsJsonAndOneObjectPerCharacter) {
   ASSERT_EQ(facts.size(), 2u);
   EXPECT_EQ(facts[0]["character"], "张");
   EXPECT_EQ(facts[0]["strokes"], 11);
-  EXPECT_EQ(facts[0]["reportStrokes"], 11);
+  EXPECT_EQ(facts[0]["report_strokes"], 11);
   EXPECT_EQ(facts[0]["traditional"], "張");
   EXPECT_EQ(facts[1]["character"], "林");
 }
