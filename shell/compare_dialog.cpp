@@ -106,6 +106,8 @@ CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget*
   // The two scores differ by design: say which is which.
   table_->verticalHeaderItem(3)->setToolTip(QStringLiteral("评测报告开头的总分（双击名字看到的那一个）"));
   table_->verticalHeaderItem(4)->setToolTip(QStringLiteral("按宝宝取名的规则算的分，和名字精选表中的数理分相同"));
+  table_->verticalHeaderItem(5)->setToolTip(
+      QStringLiteral("名字精选的 0–100 分：数理分之外还看读音、用字、出处、常见度和书写；按收藏时的出生和性别算"));
   QStringList names;
   for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
     const CompareColumn& c = columns[static_cast<size_t>(col)];

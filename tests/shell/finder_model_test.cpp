@@ -94,6 +94,10 @@ TEST(FinderTable, ColumnsShowTheNameItsSoundAndFigures) {
   const QStringList row{"★", "林浩然", "lín hào rán", "88", "95", "平仄平", "常见", "孟子"};
   for (int c = 0; c < row.size(); ++c) EXPECT_EQ(model.index(2, c).data().toString(), row[c]) << "column " << c;
   EXPECT_EQ(model.index(0, FinderTableModel::kStar).data().toString(), QStringLiteral("☆"));
+  // The two scores side by side each say what they are.
+  for (int c : {FinderTableModel::kRank, FinderTableModel::kScore}) {
+    EXPECT_TRUE(model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(headers[c] + QStringLiteral("：")));
+  }
   EXPECT_EQ(model.index(4, FinderTableModel::kCommonness).data().toString(), QStringLiteral("无资料"));
   // The narrow column names the book; the whole line is its tool tip.
   EXPECT_EQ(model.index(2, FinderTableModel::kSource).data(Qt::ToolTipRole).toString(), QStringLiteral("《孟子》：浩然之气"));
