@@ -122,6 +122,10 @@ TEST(Finder, PrunedSearchEqualsExhaustiveForRandomQueries) {
     std::vector<std::string> got;
     for (const FinderName& n : pruned.names) got.push_back(U(n.full));
     EXPECT_EQ(got, expected) << "round " << round << " length " << q.length << " top " << q.top;
+    // Pruning skips work, never a name: the count of names that pass is the same.
+    if (!(q.length == 3 && q.fixed.empty())) {
+      EXPECT_EQ(pruned.kept, all.kept) << "round " << round;
+    }
   }
 }
 
