@@ -38,6 +38,10 @@ struct NameInsightRecord {
   std::vector<CharacterInsight> given;  // per given-name character
   std::string givenPopularity;          // how often the whole given name occurs, as a band; empty when unknown
   std::optional<NameSource> source;
+  // A line holds both characters but does not make them a name (they only
+  // meet across a word's edge, or one stands as a function word): no source,
+  // and the report says why rather than that no line holds them.
+  bool sourceUnfit = false;
 };
 
 // Any bytes are accepted: what is not known is left empty (or 无资料 in the
