@@ -26,7 +26,7 @@ build=${VELMORA_BUILD_DIR:-build}
 build=$(cd "$build" && pwd)
 cache=${VELMORA_PACKAGE_CACHE:-/var/cache/velmora-package-check}
 mirror=${VELMORA_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-say() { printf 'package check: %s\n' "$*" >&2; }
+say() { printf 'package check [%ss]: %s\n' "$SECONDS" "$*" >&2; }
 fail() { say "$*"; exit 1; }
 
 [ -x "$build/bin/velmora-cli" ] || fail "$build/bin/velmora-cli was not built"
@@ -77,13 +77,16 @@ appstreamcli validate --no-net "$work/with-urls.metainfo.xml" >/dev/null
 grep -q "<screenshot type=\"default\">" "$work/with-urls.metainfo.xml" || fail "the metainfo lists no screenshots"
 # Errors fail the check; warnings are printed for the reader.
 lintian --fail-on error "$deb" || fail "lintian reports errors"
+# Whole outputs are read first: grep -q would end the pipe early.
 for program in velmora velmora-cli; do
-  hardening=$(readelf -d -W "$unpacked/usr/bin/$program")
-  grep -q 'BIND_NOW\|FLAGS_1.*NOW' <<<"$hardening" || fail "$program is linked without BIND_NOW"
-  readelf -l -W "$unpacked/usr/bin/$program" | grep -q GNU_RELRO || fail "$program has no RELRO segment"
-  readelf -s -W "$unpacked/usr/bin/$program" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
+  dynamic=$(readelf -d -W "$unpacked/usr/bin/$program")
+  segments=$(readelf -l -W "$unpacked/usr/bin/$program")
+  symbols=$(readelf -s -W "$unpacked/usr/bin/$program")
+  grep -q 'BIND_NOW\|FLAGS_1.*NOW' <<<"$dynamic" || fail "$program is linked without BIND_NOW"
+  grep -q GNU_RELRO <<<"$segments" || fail "$program has no RELRO segment"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+  grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "$program calls no fortified function"
 done
-readelf -s -W "$unpacked/usr/bin/velmora-cli" | grep -q '__[a-z]*_chk@' || fail "velmora-cli calls no fortified function"
 
 # From the unpacked root, with no libraries beside the program: a seeded run
 # must read them from usr/share/velmora and repeat the build tree's answer.
@@ -156,21 +159,33 @@ case "${VELMORA_PACKAGE_FAULT:-}" in
 esac
 sqlite_driver=$(in_root sh -c 'ls /usr/lib/*/qt6/plugins/sqldrivers/libqsqlite.so 2>/dev/null' || true)
 
-in_root velmora-cli --version | grep -qx "velmora-cli $version" || fail "velmora-cli --version in the root"
+[ "$(in_root velmora-cli --version)" = "velmora-cli $version" ] || fail "velmora-cli --version in the root"
 [ "$(in_root velmora-cli "${args[@]}")" = "$("$build/bin/velmora-cli" "${args[@]}")" ] ||
   fail "the installed velmora-cli answers differently from the built one"
 in_root man -w velmora-cli >/dev/null 2>&1 || [ -e "$root/usr/share/man/man1/velmora-cli.1.gz" ] ||
   fail "the manual page of velmora-cli is not installed"
-[ -n "$(in_root fc-list :lang=zh-cn family)" ] ||
-  fail "no font with Chinese characters in the root (the window would show empty boxes)"
+# From here every finding is reported before the check fails, so that one
+# missing dependency shows all it breaks.
+faults=0
+fault() { say "$*"; faults=$((faults + 1)); }
+[ -n "$(in_root fc-list :lang=zh-cn family)" ] || fault "no font with Chinese characters in the root"
 
 # The window, twice: as installed, and with fontconfig shown DejaVu alone
 # (what a machine without a CJK font shows: boxes). Chinese drawn as Chinese
-# differs from the boxes in thousands of pixels; boxes against boxes in none.
+# differs from the boxes in tens of thousands of pixels; boxes against boxes
+# in none.
+# The box case keeps the system's font settings (hinting, antialiasing) and
+# lets fontconfig see DejaVu alone, so that only the Chinese text can differ.
 cat >"$root/tmp/boxes.conf" <<'EOF'
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>/tmp/boxes-cache</cachedir></fontconfig>
+<fontconfig>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+  <selectfont>
+    <acceptfont><glob>/usr/share/fonts/truetype/dejavu/*</glob></acceptfont>
+    <rejectfont><glob>/usr/share/fonts/*</glob></rejectfont>
+  </selectfont>
+</fontconfig>
 EOF
 screen() {  # name [VAR=value ...]: the window's screen as $work/name.png
   local name=$1 display=:$((70 + RANDOM % 20)) fb="/tmp/fb-$1" home="/tmp/home-$1"
@@ -203,14 +218,19 @@ screen() {  # name [VAR=value ...]: the window's screen as $work/name.png
 screen installed
 screen boxes FONTCONFIG_FILE=/tmp/boxes.conf
 differing=$(compare -metric AE "$work/installed.png" "$work/boxes.png" null: 2>&1 >/dev/null | cut -d' ' -f1 || true)
-if [ "${differing%.*}" -lt 2000 ] 2>/dev/null || ! [ "${differing%.*}" -ge 0 ] 2>/dev/null; then
-  mkdir -p "$build/package-check"
-  cp "$work/installed.png" "$work/boxes.png" "$build/package-check/"
-  fail "the installed window draws Chinese as boxes ($differing pixels differ from the box case; screens in $build/package-check/)"
+# Both screens are kept for a reader: build/package-check/.
+mkdir -p "$build/package-check"
+cp "$work/installed.png" "$work/boxes.png" "$build/package-check/"
+if ! [ "${differing%.*}" -ge 2000 ] 2>/dev/null; then
+  fault "the installed window draws Chinese as boxes ($differing pixels differ from the box case; screens in $build/package-check/)"
 fi
 # The favourites need Qt's SQLite driver: the plugin must be installed and
 # every library it needs must resolve in the root.
-[ -n "$sqlite_driver" ] || fail "Qt's SQLite driver is not installed in the root (the favourites would be off)"
-missing_libraries=$(in_root ldd "$sqlite_driver" | grep 'not found' || true)
-[ -z "$missing_libraries" ] || fail "Qt's SQLite driver cannot load in the root: $missing_libraries"
+if [ -z "$sqlite_driver" ]; then
+  fault "Qt's SQLite driver is not installed in the root (the favourites would be off)"
+else
+  missing_libraries=$(in_root ldd "$sqlite_driver" | grep 'not found' || true)
+  [ -z "$missing_libraries" ] || fault "Qt's SQLite driver cannot load in the root: $missing_libraries"
+fi
+[ "$faults" -eq 0 ] || fail "$faults fault(s) in the minimal root"
 say "$(basename "$deb") ok: reproducible, hardened, installed into a minimal Debian 12 root; Chinese drawn ($differing pixels differ from the box case), SQLite driver loads"
