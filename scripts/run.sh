@@ -12,8 +12,5 @@ say "configuring the build in build/"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON >/dev/null
 say "building velmora and velmora-cli on $(nproc) cores (the first build takes a few minutes)"
 cmake --build build -j"$(nproc)" --target velmora velmora-cli
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
-  say "no display: the window needs one (try: xvfb-run bash scripts/run.sh); build/bin/velmora-cli --help shows the command line"
-fi
-say "starting build/bin/velmora"
+say "starting build/bin/velmora (without a display: xvfb-run bash scripts/run.sh, or build/bin/velmora-cli --help)"
 exec build/bin/velmora "$@"

@@ -10,8 +10,8 @@
 #    --variant=minbase: nothing the build machine installed is in it) and
 #    checks there that both programs run, that a font with Chinese characters
 #    is installed, that the window opens under Xvfb and draws Chinese text
-#    rather than empty boxes (its screen against the same window with only
-#    DejaVu, the box case), and that Qt's SQLite driver (the favourites) is
+#    rather than empty boxes (its screen against the same window with every
+#    CJK face hidden, the box case), and that Qt's SQLite driver (the favourites) is
 #    installed with every library it needs.
 #
 # The minimal root and the downloaded packages are kept in
@@ -170,20 +170,25 @@ faults=0
 fault() { say "$*"; faults=$((faults + 1)); }
 [ -n "$(in_root fc-list :lang=zh-cn family)" ] || fault "no font with Chinese characters in the root"
 
-# The window, twice: as installed, and with fontconfig shown DejaVu alone
-# (what a machine without a CJK font shows: boxes). Chinese drawn as Chinese
+# The window, twice: as installed, and with the CJK faces hidden from
+# fontconfig (what a machine without a CJK font shows: boxes). Chinese drawn as Chinese
 # differs from the boxes in tens of thousands of pixels; boxes against boxes
 # in none.
 # The box case keeps the system's font settings (hinting, antialiasing) and
-# lets fontconfig see DejaVu alone, so that only the Chinese text can differ.
+# hides every face for Chinese, Japanese or Korean, so that only the Chinese
+# text can differ.
 cat >"$root/tmp/boxes.conf" <<'EOF'
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
   <include ignore_missing="no">/etc/fonts/fonts.conf</include>
   <selectfont>
-    <acceptfont><glob>/usr/share/fonts/truetype/dejavu/*</glob></acceptfont>
-    <rejectfont><glob>/usr/share/fonts/*</glob></rejectfont>
+    <rejectfont>
+      <pattern><patelt name="lang"><string>zh-cn</string></patelt></pattern>
+      <pattern><patelt name="lang"><string>zh-tw</string></patelt></pattern>
+      <pattern><patelt name="lang"><string>ja</string></patelt></pattern>
+      <pattern><patelt name="lang"><string>ko</string></patelt></pattern>
+    </rejectfont>
   </selectfont>
 </fontconfig>
 EOF
