@@ -76,14 +76,14 @@ def copyright_text(rows):
     ]
     for row in rows:
         out.append("")
-        files = wrap(" ".join(row["files"]))
+        files = wrap(" ".join(row["files"]), width=72)
         out.append("Files: " + files[0])
         out.extend(" " + line for line in files[1:])
         out.append("Copyright: " + row["copyright"][0])
         out.extend(" " + holder for holder in row["copyright"][1:])
         out.append("License: " + row["licence"])
         if row["comment"]:
-            comment = wrap(row["comment"])
+            comment = wrap(row["comment"], width=70)
             out.append("Comment: " + comment[0])
             out.extend(" " + line for line in comment[1:])
     licences = [line for line in LICENCES.read_text(encoding="utf-8").splitlines() if not line.startswith("#")]
