@@ -133,8 +133,12 @@ root=$work/root
 say "installing $(basename "$deb") into a copy of the minimal root"
 cp -ax "$base" "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc" && mounts+=("$root/proc")
-mount --bind "$cache/archives" "$root/var/cache/apt/archives" && mounts+=("$root/var/cache/apt/archives")
+# Where mounting is not allowed, the root goes without /proc and the
+# downloads are not kept.
+if mount -t proc proc "$root/proc" 2>/dev/null; then mounts+=("$root/proc"); fi
+if mount --bind "$cache/archives" "$root/var/cache/apt/archives" 2>/dev/null; then
+  mounts+=("$root/var/cache/apt/archives")
+fi
 cp "$deb" "$root/tmp/velmora.deb"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 apt_install() {
