@@ -39,6 +39,10 @@ cleanup() {
   local i
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || true; done
+  # Never delete through a mount that is still there (the download cache).
+  for mounted in "${mounts[@]}"; do
+    if mountpoint -q "$mounted"; then say "left $work in place: $mounted is still mounted"; return; fi
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
