@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "velmora/version.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -128,6 +130,13 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
     }
   }
   std::filesystem::remove_all(empty);
+}
+
+TEST(CliVersion, PrintsTheVersionAndExitsZero) {
+  // Asked alone: no command is needed for it.
+  const Outcome outcome = RunCli({"--version"});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, std::string("velmora-cli ") + velmora::kVersion + "\n");
 }
 
 TEST(CliHelp, ListsTheExitCodesAndLinesUpItsColumns) {
