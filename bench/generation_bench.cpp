@@ -35,6 +35,7 @@ class IdlePage : public GenerationPage {
       case PageField::BirthMonth: return "1";
       case PageField::BirthDay: return "1";
       case PageField::BirthHour: return "8";
+      case PageField::BirthMinute: return "8";
       case PageField::Threshold: return "75";
     }
     return "";

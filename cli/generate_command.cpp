@@ -24,6 +24,7 @@ struct GenerateOptions {
   int length = 2;
   std::string birth = "2015-01-01";
   int hour = 8;
+  int minute = 0;
   int threshold = 75;
   std::optional<std::string> fixed;
   int fixedPosition = 1;
@@ -40,10 +41,8 @@ Json RowsJson(const std::vector<std::string>& rows) {
 }
 
 void RunGenerateCommand(const GenerateOptions& options) {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  ParseDate(options.birth, year, month, day);
+  const BirthTime birth = ReadBirth(options.birth, options.hour, options.minute);
+  const int year = birth.year, month = birth.month, day = birth.day;
 
   PlainGenerationPage page;
   page.SetField(PageField::FamilyName, ToGbkOrThrow(options.surname, "surname"));
@@ -53,6 +52,7 @@ void RunGenerateCommand(const GenerateOptions& options) {
   page.SetField(PageField::BirthMonth, std::to_string(month));
   page.SetField(PageField::BirthDay, std::to_string(day));
   page.SetField(PageField::BirthHour, std::to_string(options.hour));
+  page.SetField(PageField::BirthMinute, std::to_string(options.minute));
   page.SetField(PageField::Threshold, std::to_string(options.threshold));
   page.SetField(PageField::FixedPosition, std::to_string(options.fixedPosition));
   page.SetChecked(PageCheckBox::FixedCharacter, options.fixed.has_value());
@@ -108,6 +108,7 @@ void AddGenerateCommand(CLI::App& app) {
       ->capture_default_str();
   command->add_option("--birth", options->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
   command->add_option("--hour", options->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
+  AddMinuteOption(*command, options->minute);
   command->add_option("--threshold", options->threshold, "score at or above which a name is a candidate")
       ->capture_default_str();
   command->add_flag("--no-candidates", options->noCandidates, "leave the candidate box unticked");

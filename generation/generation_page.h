@@ -20,6 +20,7 @@ enum class PageField {
   BirthMonth,
   BirthDay,
   BirthHour,
+  BirthMinute,     // counts for the month and year pillars at a term
   Threshold,       // the candidate list's threshold
 };
 

@@ -55,8 +55,12 @@ uint32_t ClockSeed(const GenerationPage& page) {
 }
 
 BirthTime PageBirthTime(const GenerationPage& page) {
-  return BirthTime{FieldValue(page, PageField::BirthYear), FieldValue(page, PageField::BirthMonth),
-                   FieldValue(page, PageField::BirthDay), FieldValue(page, PageField::BirthHour)};
+  BirthTime birth{FieldValue(page, PageField::BirthYear), FieldValue(page, PageField::BirthMonth),
+                  FieldValue(page, PageField::BirthDay), FieldValue(page, PageField::BirthHour),
+                  FieldValue(page, PageField::BirthMinute)};
+  // An empty hour box is an hour not known (时辰不详): the chart keeps three pillars.
+  birth.hourKnown = !TrimBlanks(page.FieldText(PageField::BirthHour)).empty();
+  return birth;
 }
 
 struct RunState {

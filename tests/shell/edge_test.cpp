@@ -156,7 +156,9 @@ TEST(GbkEdge, LongTextAndOddNumbers) {
   ASSERT_GE(results->Rows().Count(), 1);
   DoubleClickRow(*results, 0);
   harness.Find<QPushButton>("按钮_分析")->click();
-  EXPECT_FALSE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+  // Month 13 and day 32 name no date: the page says so beside the boxes and makes no report.
+  EXPECT_TRUE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+  EXPECT_FALSE(harness.Find<QLabel>("标签_日期提示")->text().isEmpty());
 }
 
 TEST(Skin, SkinFilesAreMagicThenStyleSheet) {
