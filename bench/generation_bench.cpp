@@ -36,6 +36,7 @@ class IdlePage : public GenerationPage {
       case PageField::BirthDay: return "1";
       case PageField::BirthHour: return "8";
       case PageField::BirthMinute: return "8";
+      case PageField::BirthLongitude: return "";
       case PageField::Threshold: return "75";
     }
     return "";

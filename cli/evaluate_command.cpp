@@ -83,15 +83,16 @@ Json ReportJson(const EvaluationReport& report) {
                     {"value", static_cast<uint32_t>(run.colour)},
                     {"text", ToUtf8(run.text)}});
   }
+  Json chart = {{"pillars", std::move(pillars)},
+                {"elementText", ToUtf8(report.chart.elementText)},
+                {"counts", std::move(counts)},
+                {"missingText", ToUtf8(report.chart.missingText)}};
+  chart.update(DayMasterJson(report.chart));
   return {
       {"score", ToUtf8(report.score)},
       {"grids", {{"heaven", g.heaven}, {"person", g.person}, {"earth", g.earth}, {"outer", g.outer}, {"total", g.total}}},
       {"threeTalents", {{"heaven", t.heaven}, {"person", t.person}, {"earth", t.earth}}},
-      {"chart",
-       {{"pillars", std::move(pillars)},
-        {"elementText", ToUtf8(report.chart.elementText)},
-        {"counts", std::move(counts)},
-        {"missingText", ToUtf8(report.chart.missingText)}}},
+      {"chart", std::move(chart)},
       {"lunar",
        {{"year", report.lunar.year}, {"month", report.lunar.month}, {"day", report.lunar.day}, {"leap", report.lunar.leap}}},
       {"zodiac", ToUtf8(report.zodiac)},
@@ -220,7 +221,6 @@ void Run(const EvaluateOptions& options) {
   };
   if (options.json) {
     Json answer = ReportJson(report);
-    answer["chart"].update(DayMasterJson(report.chart));
     answer["insights"] = InsightsJson(insights());
     PrintJson(answer);
   } else if (options.gbk) {

@@ -25,6 +25,7 @@ struct GenerateOptions {
   std::string birth = "2015-01-01";
   int hour = 8;
   int minute = 0;
+  PlaceOptions place;
   int threshold = 75;
   std::optional<std::string> fixed;
   int fixedPosition = 1;
@@ -41,7 +42,8 @@ Json RowsJson(const std::vector<std::string>& rows) {
 }
 
 void RunGenerateCommand(const GenerateOptions& options) {
-  const BirthTime birth = ReadBirth(options.birth, options.hour, options.minute);
+  BirthTime birth = ReadBirth(options.birth, options.hour, options.minute);
+  ApplyPlace(options.place, birth);
   const int year = birth.year, month = birth.month, day = birth.day;
 
   PlainGenerationPage page;
@@ -53,6 +55,8 @@ void RunGenerateCommand(const GenerateOptions& options) {
   page.SetField(PageField::BirthDay, std::to_string(day));
   page.SetField(PageField::BirthHour, std::to_string(options.hour));
   page.SetField(PageField::BirthMinute, std::to_string(options.minute));
+  if (!birth.hourKnown) page.SetField(PageField::BirthHour, "");
+  if (birth.longitude) page.SetField(PageField::BirthLongitude, std::to_string(*birth.longitude));
   page.SetField(PageField::Threshold, std::to_string(options.threshold));
   page.SetField(PageField::FixedPosition, std::to_string(options.fixedPosition));
   page.SetChecked(PageCheckBox::FixedCharacter, options.fixed.has_value());
@@ -109,6 +113,7 @@ void AddGenerateCommand(CLI::App& app) {
   command->add_option("--birth", options->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
   command->add_option("--hour", options->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
   AddMinuteOption(*command, options->minute);
+  AddPlaceOptions(*command, options->place);
   command->add_option("--threshold", options->threshold, "score at or above which a name is a candidate")
       ->capture_default_str();
   command->add_flag("--no-candidates", options->noCandidates, "leave the candidate box unticked");

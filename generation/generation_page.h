@@ -21,6 +21,7 @@ enum class PageField {
   BirthDay,
   BirthHour,
   BirthMinute,     // counts for the month and year pillars at a term
+  BirthLongitude,  // the birthplace's east longitude in degrees, empty for Beijing time
   Threshold,       // the candidate list's threshold
 };
 

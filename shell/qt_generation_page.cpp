@@ -35,6 +35,8 @@ std::string QtGenerationPage::FieldText(PageField field) const {
     case PageField::BirthDay: return ToGbk(w_.birthDay->text());
     case PageField::BirthHour: return ToGbk(w_.birthHour->text());
     case PageField::BirthMinute: return w_.birthMinute ? ToGbk(w_.birthMinute->text()) : std::string();
+    // The generation page has no birthplace box: its runs read Beijing time.
+    case PageField::BirthLongitude: return {};
     case PageField::Threshold: return ToGbk(w_.threshold->text());
   }
   return {};

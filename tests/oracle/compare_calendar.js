@@ -80,6 +80,7 @@ function categoryApplies(k, category) {
   const [hour, minute = 0] = time.split(':').map(Number);
   const moment = utcSeconds(y, m, d, hour, minute);
   if (category === 'jie-near-hour') return jieInstants.some((t) => Math.abs(t - moment) <= 60);
+  if (category === 'jie-near-minute') return time.includes(':') && jieInstants.some((t) => Math.abs(t - moment) <= 5);
   if (category === 'beijing-mean-time') return y < 1929;
   return false;
 }

@@ -291,7 +291,7 @@ TEST(ChartWindow, ShowsTheLatestRunOnceOpened) {
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], before);
   EXPECT_EQ(shown[1], before);
-  EXPECT_EQ(shown[2], ExpectedChartText(BirthTime{2015, 1, 1, 8}));
+  EXPECT_EQ(shown[2], ExpectedChartText(BirthTime{2015, 1, 1, 8, 8}));  // the page's 8 时 8 分
 }
 
 }  // namespace
