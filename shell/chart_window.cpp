@@ -48,11 +48,14 @@ class ElementBars final : public QWidget {
     const int bottom = height() - 2 * line - 4;  // bars stand on this line
     const int slot = width() / 5;
     const int barWidth = slot / 2;
-    const int unit = std::max(1, (bottom - top - line) / 8);  // eight characters at most
+    // The tallest bar fills the height (four characters' worth at least), so
+    // a count of 3 against 1 is plain from across the room.
+    const int tallest = std::max(4, *std::max_element(counts_.begin(), counts_.end()));
+    const int unit = std::max(1, (bottom - top - line) / tallest);
     for (int e = 0; e < 5; ++e) {
       const int count = counts_[static_cast<size_t>(e)];
       const int x = e * slot + (slot - barWidth) / 2;
-      const int h = std::min(count, 8) * unit;
+      const int h = std::min(count, tallest) * unit;
       p.fillRect(QRect(x, bottom - h, barWidth, h), kColours[e]);
       p.setPen(palette().color(QPalette::WindowText));
       p.drawText(QRect(e * slot, bottom - h - line, slot, line), Qt::AlignCenter, QString::number(count));

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -470,6 +471,8 @@ QWidget* MainWindow::BuildEvaluationPage() {
     auto* completer = new QCompleter(new QStringListModel(names, evaluationPlace_), evaluationPlace_);
     completer->setFilterMode(Qt::MatchContains);
     completer->setMaxVisibleItems(12);
+    // Full names ("新疆维吾尔自治区 乌鲁木齐市 天山区") are wider than the box.
+    completer->popup()->setMinimumWidth(360);
     evaluationPlace_->setCompleter(completer);
     completer->setCompletionPrefix(evaluationPlace_->text());
     completer->complete();
