@@ -23,11 +23,17 @@ constexpr std::array<int, 12> kBranchElement = {2, 4, 1, 1, 4, 3, 3, 4, 0, 0, 4,
 // school holds; together 100.
 constexpr std::array<int, 8> kWeights = {10, 10, 10, 35, 0, 15, 10, 10};
 
-// Cycle position 0..59 of a pillar text, or -1.
+// Cycle position 0..59 of a pillar text, or -1: its stem (of ten) and
+// branch (of twelve) found by their two bytes, so no walk of the sixty terms.
 int PositionOf(std::string_view pillar) {
-  for (int n = 1; n <= 60; ++n)
-    if (CycleTerm(n) == pillar) return n - 1;
-  return -1;
+  if (pillar.size() != 4) return -1;
+  int stem = -1, branch = -1;
+  for (int i = 0; i < 10 && stem < 0; ++i)
+    if (words::kStems.substr(static_cast<size_t>(i) * 2, 2) == pillar.substr(0, 2)) stem = i;
+  for (int i = 0; i < 12 && branch < 0; ++i)
+    if (words::kBranches.substr(static_cast<size_t>(i) * 2, 2) == pillar.substr(2, 2)) branch = i;
+  if (stem < 0 || branch < 0 || stem % 2 != branch % 2) return -1;
+  return ((6 * stem - 5 * branch) % 60 + 60) % 60;
 }
 
 // Relation of an element to the day master's: 0 same (比劫), 1 generates it
@@ -44,6 +50,7 @@ int Relation(int dayMaster, int other) {
 // characters: a trail byte may be '{' (0x7B).
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
+  out.reserve(pattern.size() + 32);
   auto next = values.begin();
   for (size_t i = 0; i < pattern.size();) {
     const auto byte = static_cast<unsigned char>(pattern[i]);
