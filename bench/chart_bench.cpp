@@ -1,5 +1,6 @@
 // Speed of the calendar service and the birth chart. Goals: FourPillars at
-// most 200 ns and ComputeBirthChart at most 1 µs a call. When node and the
+// most 200 ns, ComputeBirthChart at most 1 µs a call, and the full chart with
+// true solar time and the day master's reading at most 2 µs. When node and the
 // oracle (VELMORA_ORACLE_DIR with node_modules/lunar-javascript) are there,
 // the run also times lunar-javascript on the same machine and prints the ratio.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "chart/birth_chart.h"
+#include "chart/day_master.h"
 #include "platform/calendar.h"
 
 namespace {
@@ -50,6 +52,23 @@ void BM_ComputeBirthChart(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(velmora::ComputeBirthChart(births[i++ & 4095]));
 }
 BENCHMARK(BM_ComputeBirthChart);
+
+// The chart at a birthplace (minutes, summer time, longitude, equation of
+// time) and the day master's strength and favourable elements with their reasons.
+void BM_FullChartWithSolarTimeAndStrength(benchmark::State& state) {
+  std::vector<BirthTime> births = Births();
+  std::mt19937 random(11);
+  for (BirthTime& b : births) {
+    b.minute = static_cast<int32_t>(random() % 60);
+    b.longitude = 75.0 + static_cast<double>(random() % 6000) / 100.0;
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    const velmora::BirthChart chart = velmora::ComputeBirthChart(births[i++ & 4095]);
+    benchmark::DoNotOptimize(velmora::ReadDayMaster(chart));
+  }
+}
+BENCHMARK(BM_FullChartWithSolarTimeAndStrength);
 
 void BM_LunarDate(benchmark::State& state) {
   const auto& births = Births();

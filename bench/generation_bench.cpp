@@ -35,6 +35,8 @@ class IdlePage : public GenerationPage {
       case PageField::BirthMonth: return "1";
       case PageField::BirthDay: return "1";
       case PageField::BirthHour: return "8";
+      case PageField::BirthMinute: return "8";
+      case PageField::BirthLongitude: return "";
       case PageField::Threshold: return "75";
     }
     return "";

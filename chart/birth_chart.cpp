@@ -1,6 +1,8 @@
 #include "chart/birth_chart.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -8,12 +10,16 @@
 #include "knowledge/cycle_elements.h"
 #include "knowledge/knowledge_words.h"
 #include "platform/calendar.h"
+#include "platform/calendar_solar.h"
 #include "platform/gbk.h"
 
 namespace velmora {
 namespace {
 
-CivilDateTime ToCivil(const BirthTime& birth) { return {birth.year, birth.month, birth.day, birth.hour}; }
+CivilDateTime ToCivil(const BirthTime& birth) {
+  if (!birth.hourKnown) return {birth.year, birth.month, birth.day, 12, 0};
+  return {birth.year, birth.month, birth.day, birth.hour, birth.minute};
+}
 
 // The five elements in the chart's order.
 constexpr std::array<std::string_view, 5> kElements = {words::kMetal, words::kWood, words::kWater, words::kFire,
@@ -61,6 +67,24 @@ void CompleteChart(BirthChart& chart) {
 
 }  // namespace
 
+bool IsRealBirthTime(const BirthTime& birth) { return IsRealDateTime(ToCivil(birth)); }
+
+std::optional<std::string> BirthTimeProblem(const BirthTime& birth) {
+  using namespace words;
+  const auto n = [](int32_t value) { return std::to_string(value); };
+  if (birth.month < 1 || birth.month > 12) return std::string(kNoSuchMonth) + n(birth.month) + std::string(kMonthUnit);
+  const int days = DaysInMonth(birth.year, birth.month);
+  if (birth.day < 1 || birth.day > days) {
+    return std::string(kNoSuchDay) + n(birth.year) + std::string(kYearUnit) + n(birth.month) +
+           std::string(kMonthUnit) + n(birth.day) + std::string(kDayUnit) + std::string(kOnlyDaysOpen) + n(days) +
+           std::string(kOnlyDaysClose);
+  }
+  if (!birth.hourKnown) return std::nullopt;
+  if (birth.hour < 0 || birth.hour > 23) return std::string(kBadHour) + n(birth.hour);
+  if (birth.minute < 0 || birth.minute > 59) return std::string(kBadMinute) + n(birth.minute);
+  return std::nullopt;
+}
+
 BirthChart ChartOfPillars(const std::array<std::string, 4>& pillars) {
   BirthChart chart;
   chart.pillars = pillars;
@@ -71,9 +95,48 @@ BirthChart ChartOfPillars(const std::array<std::string, 4>& pillars) {
 BirthChart ComputeBirthChart(const BirthTime& birth) {
   BirthChart chart;
   auto& p = chart.pillars;
-  FourPillars(ToCivil(birth), p[0], p[1], p[2], p[3]);
+  if (birth.longitude && birth.hourKnown) {
+    const SolarTimeReading solar = TrueSolarTime(ToCivil(birth), *birth.longitude);
+    FourPillarsAt(solar.standard, solar.trueSolar, p[0], p[1], p[2], p[3]);
+  } else {
+    FourPillars(ToCivil(birth), p[0], p[1], p[2], p[3]);
+  }
+  if (!birth.hourKnown) p[3].clear();
   CompleteChart(chart);
   return chart;
+}
+
+namespace {
+
+std::string ClockText(const CivilDateTime& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", t.hour, t.minute);
+  return text;
+}
+
+}  // namespace
+
+std::string BirthClockLine(const BirthTime& birth) {
+  using namespace words;
+  if (!birth.hourKnown) return std::string(kUnknownHourLine);
+  const CivilDateTime clock = CivilOfMoment(NormalizeDateTime(ToCivil(birth)));
+  std::string line = std::string(kClockLabel) + ClockText(clock);
+  if (!birth.longitude) return line + std::string(kNoPlaceNote);
+  const SolarTimeReading solar = TrueSolarTime(clock, *birth.longitude);
+  if (solar.summerTime) line += std::string(kSummerTimeOpen) + ClockText(solar.standard) + std::string(kCloseParen);
+  if (!birth.place.empty()) line += std::string(kPlaceLabel) + birth.place;
+  line += kTrueSolarLabel;
+  if (solar.trueSolar.day != clock.day) {
+    line += std::to_string(solar.trueSolar.month) + std::string(kMonthUnit) + std::to_string(solar.trueSolar.day) +
+            std::string(kDayUnit) + " ";
+  }
+  char numbers[64];
+  const double minutes = solar.equationSeconds / 60.0;
+  std::snprintf(numbers, sizeof numbers, "%.1f", *birth.longitude);
+  line += ClockText(solar.trueSolar) + std::string(kLongitudeOpen) + numbers + std::string(kEquationLabel);
+  std::snprintf(numbers, sizeof numbers, "%+d", static_cast<int>(std::lround(minutes)));
+  line += std::string(numbers) + std::string(kMinutesClose);
+  return line;
 }
 
 std::string NaYinText(const std::array<std::string, 4>& pillars) {
@@ -96,7 +159,12 @@ ChartLines ChartLinesOf(const BirthChart& chart, std::string_view animal) {
   };
   ChartLines lines;
   lines.zodiac = line({kZodiacLabel, animal});
-  lines.pillars = line({kPillarsLabel, p[0], kYearPillar, p[1], kMonthPillar, p[2], kDayPillar, p[3], kHourPillar});
+  // An hour left unknown on a day the calendar placed says so where the hour pillar stands.
+  if (p[3].empty() && !p[2].empty()) {
+    lines.pillars = line({kPillarsLabel, p[0], kYearPillar, p[1], kMonthPillar, p[2], kDayPillar, kUnknownHourPillar});
+  } else {
+    lines.pillars = line({kPillarsLabel, p[0], kYearPillar, p[1], kMonthPillar, p[2], kDayPillar, p[3], kHourPillar});
+  }
   lines.eightCharacters = line({kEightLabel, p[0], " ", p[1], " ", p[2], " ", p[3]});
   lines.pillarElements = line({kElementsLabel, chart.elementText});
   lines.nayin = line({kNaYinLabel, NaYinText(p)});

@@ -6,7 +6,9 @@
 #include <iostream>
 #include <random>
 
+#include "chart/day_master.h"
 #include "platform/calendar.h"
+#include "platform/calendar_places.h"
 #include "platform/gbk.h"
 
 namespace velmora::cli {
@@ -96,11 +98,73 @@ void ParseDate(std::string_view original, int& year, int& month, int& day) {
   day = values[2];
 }
 
-BirthTime ParseBirth(std::string_view date, int hour) {
+BirthTime ReadBirth(std::string_view date, int hour, int minute) {
   BirthTime birth;
   ParseDate(date, birth.year, birth.month, birth.day);
   birth.hour = hour;
-  if (!InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour})) {
+  birth.minute = minute;
+  const std::string shown = AsciiDigits(std::string(date));
+  if (birth.month < 1 || birth.month > 12) {
+    throw BadInput{"date \"" + Excerpt(shown) + "\" does not exist: month " + std::to_string(birth.month) +
+                   " is not 1-12"};
+  }
+  const int days = DaysInMonth(birth.year, birth.month);
+  if (birth.day < 1 || birth.day > days) {
+    throw BadInput{"date \"" + Excerpt(shown) + "\" does not exist: that month has " + std::to_string(days) +
+                   " days"};
+  }
+  if (hour < 0 || hour > 23) throw BadInput{"hour " + std::to_string(hour) + " is not 0-23"};
+  if (minute < 0 || minute > 59) throw BadInput{"minute " + std::to_string(minute) + " is not 0-59"};
+  return birth;
+}
+
+void AddMinuteOption(CLI::App& command, int& minute) {
+  command.add_option("--minute", minute, "birth minute 0-59 (default 0): the month and year pillars change at "
+                                         "the minute of their solar term")
+      ->transform(AsciiDigits);
+}
+
+void AddPlaceOptions(CLI::App& command, PlaceOptions& place) {
+  command.add_option("--place", place.place,
+                     "birthplace (a county, city or province of mainland China, e.g. 乌鲁木齐 or 新疆 天山区): the day "
+                     "and hour pillars are read from true solar time there");
+  command.add_option("--longitude", place.longitude,
+                     "birthplace's east longitude in degrees (west negative), instead of --place");
+  command.add_flag("--hour-unknown", place.hourUnknown,
+                   "the birth hour is not known (时辰不详): three pillars; the score and elements use what is known");
+}
+
+void ApplyPlace(const PlaceOptions& options, BirthTime& birth) {
+  birth.hourKnown = !options.hourUnknown;
+  if (!options.place.empty() && options.longitude) throw BadInput{"give --place or --longitude, not both"};
+  if (options.longitude) {
+    const double degrees = *options.longitude;
+    if (!(degrees >= -180.0 && degrees <= 180.0)) {
+      throw BadInput{"longitude " + std::to_string(degrees) + " is not -180 to 180 degrees"};
+    }
+    birth.longitude = degrees;
+    return;
+  }
+  if (options.place.empty()) return;
+  const std::string name = ToGbkOrThrow(options.place, "place");
+  const Place* place = ResolvePlace(name);
+  if (place == nullptr) {
+    const std::vector<PlaceMatch> found = FindPlaces(name, 6);
+    std::string message = "place \"" + Excerpt(options.place) + "\" " +
+                          (found.empty() ? "is not in the place table" : "names more than one place");
+    if (!found.empty()) {
+      message += "; did you mean:";
+      for (const PlaceMatch& match : found) message += " \"" + ToUtf8(PlaceName(*match.place)) + "\"";
+    }
+    throw BadInput{message};
+  }
+  birth.longitude = place->longitude;
+  birth.place = PlaceName(*place);
+}
+
+BirthTime ParseBirth(std::string_view date, int hour, int minute) {
+  const BirthTime birth = ReadBirth(date, hour, minute);
+  if (!InCalendarRange(CivilDateTime{birth.year, birth.month, birth.day, birth.hour, birth.minute})) {
     std::cerr << "velmora-cli: note: the birth date lies outside the calendar's range " << kCalendarFirstYear << "-"
               << kCalendarLastYear << "; the chart and the lunar date are left empty\n";
   }
@@ -158,6 +222,37 @@ Json RowJson(std::string_view gbkRow) {
   Json row = {{"name", std::move(parts.name)}, {"text", ToUtf8(gbkRow)}};
   row["score"] = parts.score >= 0 ? Json(parts.score) : Json(nullptr);
   return row;
+}
+
+Json DayMasterJson(const BirthChart& chart) {
+  const DayMasterReading reading = ReadDayMaster(chart);
+  const auto list = [](const std::vector<int>& elements) {
+    Json out = Json::array();
+    for (int e : elements) out.push_back(ToUtf8(ElementWord(e)));
+    return out;
+  };
+  if (!reading.known) {
+    return {{"day_master", nullptr}, {"favourable", Json::array()}, {"unfavourable", Json::array()}};
+  }
+  Json reasons = Json::array();
+  for (const std::string& reason : reading.reasons) reasons.push_back(ToUtf8(reason));
+  return {{"day_master",
+           {{"stem", ToUtf8(StemWord(reading.stem))},
+            {"element", ToUtf8(ElementWord(reading.element))},
+            {"strength", ToUtf8(StrengthWord(reading.strength))},
+            {"support", reading.support},
+            {"points", reading.total},
+            {"reasons", std::move(reasons)}}},
+          {"favourable", list(reading.favourable)},
+          {"unfavourable", list(reading.unfavourable)}};
+}
+
+std::string DayMasterText(const BirthTime& birth, const BirthChart& chart) {
+  const std::vector<std::string> lines = BirthReadingSection(birth, chart);
+  if (lines.empty()) return {};
+  std::string text = "\n";
+  for (const std::string& line : lines) text += ToUtf8(line) + "\n";
+  return text;
 }
 
 uint32_t FreshSeed() {

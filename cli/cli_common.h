@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,9 +52,30 @@ std::string AsciiDigits(std::string utf8);
 // throws BadInput when the shape is wrong.
 void ParseDate(std::string_view text, int& year, int& month, int& day);
 
-// The birth moment of --birth and --hour. A date outside the calendar's
-// years is kept (its chart and lunar date are empty), with a note on stderr.
-BirthTime ParseBirth(std::string_view date, int hour);
+// The birth moment of --birth, --hour and --minute; throws BadInput naming
+// the date when it does not exist (2024-02-30, month 13, hour 24, minute 60).
+BirthTime ReadBirth(std::string_view date, int hour, int minute = 0);
+
+// ReadBirth, and a note on stderr when the date lies outside the calendar's
+// years (it is kept; its chart and lunar date are empty).
+BirthTime ParseBirth(std::string_view date, int hour, int minute = 0);
+
+// Adds --minute (0-59, default 0) to a command that takes --birth and --hour.
+void AddMinuteOption(CLI::App& command, int& minute);
+
+// The birthplace options: --place NAME (a county, city or province of the
+// place table) or --longitude DEG; with either the chart reads true solar time.
+struct PlaceOptions {
+  std::string place;
+  std::optional<double> longitude;
+  bool hourUnknown = false;  // --hour-unknown (时辰不详): three pillars, --hour and --minute unused
+};
+void AddPlaceOptions(CLI::App& command, PlaceOptions& place);
+// Sets the birth time's longitude, place name and whether the hour is
+// known; throws BadInput for a
+// place the table does not know (naming the nearest spellings it does) or a
+// longitude outside -180..180.
+void ApplyPlace(const PlaceOptions& options, BirthTime& birth);
 
 // Parses a whole decimal integer within 32 bits ("+5" and "-5" too); throws
 // BadInput naming `what` otherwise.
@@ -73,6 +95,15 @@ RowParts SplitResultRow(std::string_view gbkRow);
 
 // A row as JSON: {"name", "score", "text"}.
 Json RowJson(std::string_view gbkRow);
+
+// The day master reading of a chart as the JSON members "day_master"
+// ({"stem", "element", "strength", "reasons"}), "favourable" and
+// "unfavourable"; "day_master" is null when the day pillar is unknown.
+Json DayMasterJson(const BirthChart& chart);
+
+// The day master section as report lines (UTF-8, each ending in "\n"),
+// after a blank line; empty when the day pillar is unknown.
+std::string DayMasterText(const BirthTime& birth, const BirthChart& chart);
 
 // A seed for a run the user did not seed: fresh each call, reported so that
 // the run can be repeated with --seed.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/day_master.h"
 #include "cli/cli_common.h"
 #include "cli/insights_json.h"
 #include "evaluation/evaluation_report.h"
@@ -24,6 +25,8 @@ struct EvaluateOptions {
   std::string given;
   std::string birth;
   int hour = 0;
+  int minute = 0;
+  PlaceOptions place;
   std::string sex = "男";
   bool plain = false;
   bool json = false;
@@ -90,16 +93,17 @@ Json ReportJson(const EvaluationReport& report) {
     while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || (digits == 0 && text[0] == '-'))) ++digits;
     if (digits > 0 && digits < 10 && !(digits == 1 && text[0] == '-')) score = std::stoi(text.substr(0, digits));
   }
+  Json chart = {{"pillars", std::move(pillars)},
+                {"element_text", ToUtf8(report.chart.elementText)},
+                {"counts", std::move(counts)},
+                {"missing_text", ToUtf8(report.chart.missingText)}};
+  chart.update(DayMasterJson(report.chart));
   return {
       {"score", std::move(score)},
       {"score_text", ToUtf8(report.score)},
       {"grids", {{"heaven", g.heaven}, {"person", g.person}, {"earth", g.earth}, {"outer", g.outer}, {"total", g.total}}},
       {"three_talents", {{"heaven", t.heaven}, {"person", t.person}, {"earth", t.earth}}},
-      {"chart",
-       {{"pillars", std::move(pillars)},
-        {"element_text", ToUtf8(report.chart.elementText)},
-        {"counts", std::move(counts)},
-        {"missing_text", ToUtf8(report.chart.missingText)}}},
+      {"chart", std::move(chart)},
       {"lunar",
        {{"year", report.lunar.year}, {"month", report.lunar.month}, {"day", report.lunar.day}, {"leap", report.lunar.leap}}},
       {"zodiac", ToUtf8(report.zodiac)},
@@ -117,10 +121,12 @@ struct SharedInputs {
   // analyse button's.
   std::optional<std::string> rowScore;  // GBK
   bool male = true;  // whose name figures the popularity bands use
+  PlaceOptions place;  // every line's birthplace
 };
 
 SharedInputs ReadSharedInputs(const EvaluateOptions& options) {
   SharedInputs shared;
+  shared.place = options.place;
   if (options.month) shared.month = ToGbkOrThrow(*options.month, "month");
   if (options.day) shared.day = ToGbkOrThrow(*options.day, "day");
   shared.flags.fixedCharacterUsed = options.fixedCharacterUsed;
@@ -137,6 +143,7 @@ struct NameInput {
   std::string_view given;
   std::string_view birth;
   int hour = 0;
+  int minute = 0;
 };
 
 // The name's profile for this birth and sex: its insights and its rank.
@@ -144,17 +151,16 @@ NameProfile Profile(const NameInput& input, const SharedInputs& shared) {
   FinderQuery query;
   query.family = ToGbkOrThrow(input.surname, "surname");
   query.sex = shared.male ? Sex::Male : Sex::Female;
-  ParseDate(input.birth, query.birth.year, query.birth.month, query.birth.day);
-  query.birth.hour = input.hour;
+  query.birth = ReadBirth(input.birth, input.hour, input.minute);
+  ApplyPlace(shared.place, query.birth);
   return ProfileName(query, ToGbkOrThrow(input.given, "given name"));
 }
 
 EvaluationReport Evaluate(const NameInput& input, const SharedInputs& shared) {
   const std::string surname = ToGbkOrThrow(input.surname, "surname");
   const std::string given = ToGbkOrThrow(input.given, "given name");
-  BirthTime birth;
-  ParseDate(input.birth, birth.year, birth.month, birth.day);
-  birth.hour = input.hour;
+  BirthTime birth = ReadBirth(input.birth, input.hour, input.minute);
+  ApplyPlace(shared.place, birth);
 
   EvaluationContext context;
   // The evaluation page shows the evaluated date unless told otherwise.
@@ -183,13 +189,14 @@ std::vector<std::string_view> TabFields(std::string_view line) {
 Json BatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared) {
   try {
     const std::vector<std::string_view> fields = TabFields(line);
-    if (fields.size() < 3 || fields.size() > 4) {
-      throw BadInput{"expected family name, given name, birth date and hour separated by tabs; found " +
+    if (fields.size() < 3 || fields.size() > 5) {
+      throw BadInput{"expected family name, given name, birth date, hour and minute separated by tabs; found " +
                      std::to_string(fields.size()) + " field(s)"};
     }
     if (fields[0].empty() || fields[1].empty()) throw BadInput{"the family name and the given name must not be empty"};
-    NameInput input{fields[0], fields[1], fields[2], 0};
-    if (fields.size() == 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
+    NameInput input{fields[0], fields[1], fields[2], 0, 0};
+    if (fields.size() >= 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
+    if (fields.size() == 5 && !fields[4].empty()) input.minute = ParseInteger(fields[4], "minute");
     Json answer = ReportJson(Evaluate(input, shared));
     const NameProfile profile = Profile(input, shared);
     answer["insights"] = InsightsJson(profile.insights);
@@ -227,10 +234,11 @@ void Run(const EvaluateOptions& options) {
     throw BadInput{"evaluate needs --surname, --given and --birth (or --batch)"};
   }
   const EvaluationReport report =
-      Evaluate({options.surname, options.given, options.birth, options.hour}, shared);
+      Evaluate({options.surname, options.given, options.birth, options.hour, options.minute}, shared);
   // The report of a date the calendar cannot place is still printed, but the reader must know why.
-  ParseBirth(options.birth, options.hour);
-  const NameInput input{options.surname, options.given, options.birth, options.hour};
+  BirthTime birth = ParseBirth(options.birth, options.hour, options.minute);
+  ApplyPlace(options.place, birth);
+  const NameInput input{options.surname, options.given, options.birth, options.hour, options.minute};
   auto insights = [&] { return Profile(input, shared).insights; };
   if (options.json) {
     Json answer = ReportJson(report);
@@ -243,6 +251,10 @@ void Run(const EvaluateOptions& options) {
     std::cout << ReportText(report);
   } else {
     std::vector<ReportRun> runs = report.runs;
+    // The day master section stands after the report's own rows.
+    const std::vector<std::string> dayMaster = BirthReadingSection(birth, report.chart);
+    if (!dayMaster.empty()) runs.push_back({"\r\n", ReportColour::Blue});
+    for (const std::string& line : dayMaster) runs.push_back({line + "\r\n", ReportColour::Blue});
     const std::vector<ReportRun> section = NameInsightRuns(insights());
     runs.insert(runs.end(), section.begin(), section.end());
     if (!options.plain && isatty(STDOUT_FILENO)) {
@@ -263,11 +275,14 @@ void AddEvaluateCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand("evaluate", "The evaluation report of a name and birth moment");
   command->add_flag(
       "--batch", options->batch,
-      "read lines \"family<TAB>given<TAB>YYYY-MM-DD<TAB>hour\" from stdin; one JSON object per line on stdout");
+      "read lines \"family<TAB>given<TAB>YYYY-MM-DD<TAB>hour[<TAB>minute]\" from stdin; one JSON object per line "
+      "on stdout");
   command->add_option("--surname", options->surname, "family name (UTF-8)");
   command->add_option("--given", options->given, "given name (UTF-8)");
   command->add_option("--birth", options->birth, "birth date YYYY-MM-DD");
-  command->add_option("--hour", options->hour, "birth hour (default 0, an empty box)")->transform(AsciiDigits);
+  command->add_option("--hour", options->hour, "birth hour 0-23 (default 0)")->transform(AsciiDigits);
+  AddMinuteOption(*command, options->minute);
+  AddPlaceOptions(*command, options->place);
   command->add_option("--sex", options->sex, "男/女 (m/f, male/female): which sex's name figures the popularity uses")
       ->capture_default_str();
   command->add_flag("--plain", options->plain, "no colours, even on a terminal");

@@ -33,6 +33,8 @@ struct FindOptions {
   int length = 2;
   std::string birth;
   int hour = 8;
+  int minute = 0;
+  PlaceOptions place;
   int top = 50;
   int perCharacter = 0;
   std::vector<std::string> exclude;
@@ -113,8 +115,8 @@ FinderQuery BuildQuery(const FindOptions& o) {
   q.family = std::string(TrimBlanks(ToGbkOrThrow(o.surname, "--surname")));
   q.sex = ParseSex(o.sex) == Utf8ToGbkLossy("男") ? Sex::Male : Sex::Female;
   q.length = o.length;
-  ParseDate(o.birth, q.birth.year, q.birth.month, q.birth.day);
-  q.birth.hour = o.hour;
+  q.birth = ReadBirth(o.birth, o.hour, o.minute);
+  ApplyPlace(o.place, q.birth);
   if (o.top < 1) throw BadInput{"--top: at least 1"};
   q.top = static_cast<size_t>(o.top);
   q.perCharacter = o.perCharacter;
@@ -233,6 +235,8 @@ void AddFindCommand(CLI::App& app) {
   c->add_option("--length", o->length, "given-name characters: 1, 2 or 3")->capture_default_str();
   c->add_option("--birth", o->birth, "birth date YYYY-MM-DD, civil calendar (required)");
   c->add_option("--hour", o->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
+  AddMinuteOption(*c, o->minute);
+  AddPlaceOptions(*c, o->place);
   c->add_option("--top", o->top, "how many names to list")->capture_default_str();
   c->add_option("--per-character", o->perCharacter,
                 "at most N listed names share a character in the same place (0: no limit)")

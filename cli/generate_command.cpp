@@ -25,6 +25,8 @@ struct GenerateOptions {
   int length = 2;
   std::string birth;
   int hour = 8;
+  int minute = 0;
+  PlaceOptions place;
   int threshold = 75;
   std::optional<std::string> fixed;
   int fixedPosition = 1;
@@ -47,10 +49,9 @@ void RunGenerateCommand(const GenerateOptions& options) {
     if (value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
   if (!missing.empty()) throw BadInput{"generate needs " + missing + " (the names are scored for them)"};
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  ParseDate(options.birth, year, month, day);
+  BirthTime birth = ReadBirth(options.birth, options.hour, options.minute);
+  ApplyPlace(options.place, birth);
+  const int year = birth.year, month = birth.month, day = birth.day;
 
   PlainGenerationPage page;
   page.SetField(PageField::FamilyName, ToGbkOrThrow(options.surname, "surname"));
@@ -60,6 +61,9 @@ void RunGenerateCommand(const GenerateOptions& options) {
   page.SetField(PageField::BirthMonth, std::to_string(month));
   page.SetField(PageField::BirthDay, std::to_string(day));
   page.SetField(PageField::BirthHour, std::to_string(options.hour));
+  page.SetField(PageField::BirthMinute, std::to_string(options.minute));
+  if (!birth.hourKnown) page.SetField(PageField::BirthHour, "");
+  if (birth.longitude) page.SetField(PageField::BirthLongitude, std::to_string(*birth.longitude));
   page.SetField(PageField::Threshold, std::to_string(options.threshold));
   page.SetField(PageField::FixedPosition, std::to_string(options.fixedPosition));
   page.SetChecked(PageCheckBox::FixedCharacter, options.fixed.has_value());
@@ -115,6 +119,8 @@ void AddGenerateCommand(CLI::App& app) {
       ->capture_default_str();
   command->add_option("--birth", options->birth, "birth date YYYY-MM-DD, civil calendar (required)");
   command->add_option("--hour", options->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
+  AddMinuteOption(*command, options->minute);
+  AddPlaceOptions(*command, options->place);
   command->add_option("--threshold", options->threshold, "score at or above which a name is a candidate")
       ->capture_default_str();
   command->add_flag("--no-candidates", options->noCandidates, "leave the candidate box unticked");

@@ -20,6 +20,8 @@ enum class PageField {
   BirthMonth,
   BirthDay,
   BirthHour,
+  BirthMinute,     // counts for the month and year pillars at a term
+  BirthLongitude,  // the birthplace's east longitude in degrees, empty for Beijing time
   Threshold,       // the candidate list's threshold
 };
 

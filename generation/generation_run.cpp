@@ -1,6 +1,7 @@
 #include "generation/generation_run.h"
 
 #include <algorithm>
+#include <charconv>
 #include <random>
 #include <string>
 #include <string_view>
@@ -55,8 +56,19 @@ uint32_t ClockSeed(const GenerationPage& page) {
 }
 
 BirthTime PageBirthTime(const GenerationPage& page) {
-  return BirthTime{FieldValue(page, PageField::BirthYear), FieldValue(page, PageField::BirthMonth),
-                   FieldValue(page, PageField::BirthDay), FieldValue(page, PageField::BirthHour)};
+  BirthTime birth{FieldValue(page, PageField::BirthYear), FieldValue(page, PageField::BirthMonth),
+                  FieldValue(page, PageField::BirthDay), FieldValue(page, PageField::BirthHour),
+                  FieldValue(page, PageField::BirthMinute)};
+  // An empty hour box is an hour not known (时辰不详): the chart keeps three pillars.
+  birth.hourKnown = !TrimBlanks(page.FieldText(PageField::BirthHour)).empty();
+  const std::string longitude = page.FieldText(PageField::BirthLongitude);
+  double degrees = 0;
+  const auto [end, error] = std::from_chars(longitude.data(), longitude.data() + longitude.size(), degrees);
+  if (!longitude.empty() && error == std::errc() && end == longitude.data() + longitude.size() && degrees >= -180 &&
+      degrees <= 180) {
+    birth.longitude = degrees;
+  }
+  return birth;
 }
 
 struct RunState {

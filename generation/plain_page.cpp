@@ -6,7 +6,7 @@ namespace velmora {
 namespace {
 
 size_t Slot(PageField field) { return static_cast<size_t>(field); }
-static_assert(static_cast<size_t>(PageField::Threshold) + 1 == 10, "one text slot per page field");
+static_assert(static_cast<size_t>(PageField::Threshold) + 1 == 12, "one text slot per page field");
 size_t Slot(PageCheckBox box) { return static_cast<size_t>(box); }
 
 }  // namespace
@@ -20,6 +20,7 @@ PlainGenerationPage::PlainGenerationPage() {
   fields_[Slot(PageField::BirthMonth)] = "1";
   fields_[Slot(PageField::BirthDay)] = "1";
   fields_[Slot(PageField::BirthHour)] = "8";
+  fields_[Slot(PageField::BirthMinute)] = "8";
   fields_[Slot(PageField::Threshold)] = "75";
   checks_[Slot(PageCheckBox::Candidates)] = true;
 }

@@ -56,7 +56,7 @@ class PlainGenerationPage : public GenerationPage {
   std::function<void(std::string_view rowText)> onResultRow;
 
  private:
-  std::array<std::string, 10> fields_;
+  std::array<std::string, static_cast<size_t>(PageField::Threshold) + 1> fields_;
   std::array<bool, 2> checks_{};
   std::vector<std::string> resultRows_;
   std::vector<std::string> candidateRows_;

@@ -178,7 +178,7 @@ bool InRange(const CivilMoment& moment) { return moment.day >= kFirstDay && mome
 // when no 节 precedes it.
 bool YearAndMonthPositions(const CivilMoment& moment, int& year, int& month) {
   const Tables& t = CalendarTables();
-  const int64_t seconds = moment.day * 86400 + moment.hour * 3600;
+  const int64_t seconds = moment.day * 86400 + moment.hour * 3600 + moment.minute * 60;
   const int64_t i = LastAtOrBefore(t.jieSeconds, seconds);
   if (i < 0) return false;
   const int64_t serial = t.jieSerial[static_cast<size_t>(i)];
@@ -197,8 +197,30 @@ CivilMoment NormalizeDateTime(const CivilDateTime& when) {
   const int64_t year = static_cast<int64_t>(when.year) + FloorDiv(months, 12);
   const int64_t month = FloorMod(months, 12) + 1;
   const int64_t day = DaysFromCivil(year, month, 1) + (static_cast<int64_t>(when.day) - 1);
-  const int64_t hours = day * 24 + when.hour;
-  return {FloorDiv(hours, 24), static_cast<int>(FloorMod(hours, 24))};
+  const int64_t minutes = (day * 24 + when.hour) * 60 + when.minute;
+  const int64_t hours = FloorDiv(minutes, 60);
+  return {FloorDiv(hours, 24), static_cast<int>(FloorMod(hours, 24)), static_cast<int>(FloorMod(minutes, 60))};
+}
+
+CivilDateTime CivilOfMoment(const CivilMoment& moment) {
+  int64_t year = 0;
+  int month = 0, day = 0;
+  CivilDateOfDay(moment.day, year, month, day);
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  return {static_cast<int32_t>(std::clamp(year, kMin, kMax)), month, day, moment.hour, moment.minute};
+}
+
+int DaysInMonth(int64_t year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  const bool leap = FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool IsRealDateTime(const CivilDateTime& when) {
+  return when.month >= 1 && when.month <= 12 && when.day >= 1 && when.day <= DaysInMonth(when.year, when.month) &&
+         when.hour >= 0 && when.hour <= 23 && when.minute >= 0 && when.minute <= 59;
 }
 
 void CivilDateOfDay(int64_t z, int64_t& year, int& month, int& day) {
@@ -217,9 +239,15 @@ bool InCalendarRange(const CivilDateTime& when) { return InRange(NormalizeDateTi
 
 void FourPillars(const CivilDateTime& when, std::string& year, std::string& month, std::string& day,
                  std::string& hour) {
+  FourPillarsAt(when, when, year, month, day, hour);
+}
+
+void FourPillarsAt(const CivilDateTime& when, const CivilDateTime& local, std::string& year, std::string& month,
+                   std::string& day, std::string& hour) {
   const CivilMoment moment = NormalizeDateTime(when);
+  const CivilMoment localMoment = NormalizeDateTime(local);
   int yearPosition = 0, monthPosition = 0;
-  if (!InRange(moment) || !YearAndMonthPositions(moment, yearPosition, monthPosition)) {
+  if (!InRange(moment) || !InRange(localMoment) || !YearAndMonthPositions(moment, yearPosition, monthPosition)) {
     year.clear();
     month.clear();
     day.clear();
@@ -227,9 +255,9 @@ void FourPillars(const CivilDateTime& when, std::string& year, std::string& mont
     return;
   }
   // From 23:00 the 子 hour belongs to the next day.
-  const int64_t pillarDay = moment.day + (moment.hour == 23 ? 1 : 0);
+  const int64_t pillarDay = localMoment.day + (localMoment.hour == 23 ? 1 : 0);
   const int dayPosition = static_cast<int>(FloorMod(pillarDay - kJiaZiDay, 60));
-  const int branch = (moment.hour + 1) / 2 % 12;
+  const int branch = (localMoment.hour + 1) / 2 % 12;
   const int stem = (dayPosition % 10 % 5 * 2 + branch) % 10;
   year.assign(TermAt(yearPosition));
   month.assign(TermAt(monthPosition));

@@ -12,26 +12,38 @@
 
 namespace velmora {
 
-// A civil date-time as the birth fields give it; minute and second are zero.
-// Any field may be out of range: it carries over the way a date-time value
-// does (hour 24 is 0:00 of the next day, month 13 is January of the next
-// year, day 0 is the last day of the previous month, negative values count
-// back). The default is the zero date-time value, 1899-12-30 0:00.
+// A civil date-time as the birth fields give it (second zero). Any field may
+// be out of range: it carries over the way a date-time value does (hour 24 is
+// 0:00 of the next day, minute 60 the next hour, month 13 is January of the
+// next year, day 0 is the last day of the previous month, negative values
+// count back). The default is the zero date-time value, 1899-12-30 0:00.
 struct CivilDateTime {
   int32_t year = 1899;
   int32_t month = 12;
   int32_t day = 30;
   int32_t hour = 0;
+  int32_t minute = 0;
 };
 
 // The normalised moment: a day number (days since 1970-01-01, proleptic
-// Gregorian) and the hour 0..23 of that day. 64-bit, so any four 32-bit
-// fields normalise without overflow.
+// Gregorian), the hour 0..23 and the minute 0..59 of that day. 64-bit, so
+// any five 32-bit fields normalise without overflow.
 struct CivilMoment {
   int64_t day = 0;
   int hour = 0;
+  int minute = 0;
 };
 CivilMoment NormalizeDateTime(const CivilDateTime& when);
+
+// The date-time of a normalised moment (years beyond the 32-bit range saturate).
+CivilDateTime CivilOfMoment(const CivilMoment& moment);
+
+// True when the fields name a real moment as they stand, with nothing to
+// carry over: month 1..12, a day that month has, hour 0..23, minute 0..59.
+bool IsRealDateTime(const CivilDateTime& when);
+// The number of days of a month of the proleptic Gregorian calendar (0 for
+// a month outside 1..12).
+int DaysInMonth(int64_t year, int month);
 
 // The civil date of a day number (years beyond the 32-bit range saturate).
 void CivilDateOfDay(int64_t day, int64_t& year, int& month, int& day_of_month);
@@ -45,10 +57,17 @@ bool InCalendarRange(const CivilDateTime& when);
 
 // The year, month, day and hour pillars, each a term exactly as CycleTerm
 // returns it. The year changes at 立春 and the month at each 节, to the
-// second; the day pillar changes at 23:00 (the 子 hour from 23:00 belongs to
+// second (a birth in the term's own minute, at :00, still falls before it
+// unless the term came at :00); the day pillar changes at 23:00 (the 子 hour from 23:00 belongs to
 // the next day, stem and all).
 void FourPillars(const CivilDateTime& when, std::string& year, std::string& month,
                  std::string& day, std::string& hour);
+
+// The same, with the day and hour pillars read from another clock: `when`
+// (Beijing standard time) places the birth among the solar terms, `local`
+// (true solar time at the birthplace) gives the day and the hour.
+void FourPillarsAt(const CivilDateTime& when, const CivilDateTime& local, std::string& year, std::string& month,
+                   std::string& day, std::string& hour);
 
 // The n-th term of the sixty-term cycle, 1 = 甲子 ... 60 = 癸亥; empty for n
 // outside 1..60.

@@ -44,7 +44,7 @@ CompareColumn DescribeFavourite(const Favourite& f) {
   EvaluationContext context;
   context.evaluationMonth = std::to_string(f.birth.month);
   context.evaluationDay = std::to_string(f.birth.day);
-  const BirthTime birth{f.birth.year, f.birth.month, f.birth.day, f.birth.hour};
+  const BirthTime birth{f.birth.year, f.birth.month, f.birth.day, f.birth.hour, f.birth.minute};
   const EvaluationReport report = EvaluateName(ToGbk(f.family), ToGbk(f.given), birth, std::nullopt, context);
   const FiveGrids& g = report.grids;
   c.grids = QStringList{GridLine("天格", g.heaven), GridLine("人格", g.person), GridLine("地格", g.earth),

@@ -314,7 +314,7 @@ std::optional<FinderQuery> FinderPage::ReadQuery() {
   query.sex = sex_->currentIndex() == 1 ? Sex::Female : Sex::Male;
   query.length = length_->currentIndex() + 1;
   const FavouriteBirth b = Birth();
-  query.birth = BirthTime{b.year, b.month, b.day, b.hour};
+  query.birth = BirthTime{b.year, b.month, b.day, b.hour, b.minute};
   const QString fixed = fixed_->text().trimmed();
   if (!fixed.isEmpty()) {
     query.fixed = ToGbk(fixed);

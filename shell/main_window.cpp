@@ -1,10 +1,12 @@
 #include "shell/main_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSettings>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QThread>
 #include <QTextEdit>
@@ -28,6 +31,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "chart/day_master.h"
+#include "platform/calendar_places.h"
 #include "evaluation/evaluation_report.h"
 #include "evaluation/result_row.h"
 #include "evaluation/name_insights.h"
@@ -354,12 +359,13 @@ QWidget* MainWindow::BuildGenerationPage() {
       {"编辑框8", "1", "标签_月", "月", 200, 30, &w.birthMonth},
       {"编辑框9", "1", "标签_日", "日", 256, 30, &w.birthDay},
       {"编辑框11", "8", "标签_时", "时", 312, 30, &w.birthHour},
-      {"编辑框10", "8", "标签_分", "分", 368, 30, &generationMinute_},
+      {"编辑框10", "8", "标签_分", "分", 368, 30, &w.birthMinute},
   };
   for (const BirthBox& box : boxes) {
     *box.field = MakeEdit(page, box.name, box.text, box.x, 40, box.width);
     MakeLabel(page, box.unitName, box.unit, box.x + box.width + 2, 40);
   }
+  generationMinute_ = w.birthMinute;
   MakeLabel(page, "标签37", "（阳历）", 424, 40);
   w.candidateOption = Named(new QCheckBox(QStringLiteral("高于           分加入到候选区"), page), "选择框_候选");
   w.candidateOption->setGeometry(480, 40, 200, 16);
@@ -443,21 +449,48 @@ QWidget* MainWindow::BuildEvaluationPage() {
       {"编辑框5", "标签_日2", "日", 414, 30}, {"编辑框12", "标签_时2", "时", 460, 30},
       {"编辑框13", "标签_分2", "分", 506, 30},
   };
+  // The page starts with the generation page's starting date: an empty date
+  // made a report of year 0 that no one could use.
+  const char* const startTexts[5] = {"2015", "1", "1", "8", "8"};
   for (int i = 0; i < 5; ++i) {
     const BirthBox& box = boxes[i];
-    evaluationBirth_[i] = MakeEdit(page, box.name, "", box.x, 8, box.width);
+    evaluationBirth_[i] = MakeEdit(page, box.name, startTexts[i], box.x, 8, box.width);
     MakeLabel(page, box.unitName, box.unit, box.x + box.width + 2, 8);
   }
+  evaluationBirth_[3]->setToolTip(QStringLiteral("出生的时（0–23）；不知道时辰就空着：按“时辰不详”只排三柱"));
+  // Second row: the birthplace (true solar time) and what is wrong with the date, if anything.
+  MakeLabel(page, "标签_出生地", "出生地：", 8, 34);
+  evaluationPlace_ = MakeEdit(page, "编辑框_出生地", "", 56, 34, 200);
+  evaluationPlace_->setPlaceholderText(QStringLiteral("可不填：填县市名换算真太阳时"));
+  evaluationPlace_->setToolTip(QStringLiteral("出生的县、市（如 乌鲁木齐、新疆 天山区）：时柱和日柱按当地真太阳时排；"
+                                              "不填则按北京时间排"));
+  // The place names are read from the table only once someone types a place.
+  connect(evaluationPlace_, &QLineEdit::textEdited, this, [this] {
+    if (evaluationPlace_->completer() != nullptr) return;
+    QStringList names;
+    for (const Place& place : PlaceTable()) names << ToQString(PlaceName(place));
+    auto* completer = new QCompleter(new QStringListModel(names, evaluationPlace_), evaluationPlace_);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setMaxVisibleItems(12);
+    // Full names ("新疆维吾尔自治区 乌鲁木齐市 天山区") are wider than the box.
+    completer->popup()->setMinimumWidth(360);
+    evaluationPlace_->setCompleter(completer);
+    completer->setCompletionPrefix(evaluationPlace_->text());
+    completer->complete();
+  });
+  birthNotice_ = MakeLabel(page, "标签_日期提示", "", 264, 34, 416, 20);
+  birthNotice_->setStyleSheet(QStringLiteral("color: #c00000;"));
+  birthNotice_->hide();
   auto* analyse = MakeButton(page, "按钮_分析", "开始分析", 584, 6, 96, 24);
   connect(analyse, &QPushButton::clicked, this, [this] { Analyse(); });
   // Enter in any box of the row asks for the analysis, as the button does.
   for (QLineEdit* box : {evaluationFamily_, evaluationGiven_, evaluationBirth_[0], evaluationBirth_[1],
-                         evaluationBirth_[2], evaluationBirth_[3], evaluationBirth_[4]}) {
+                         evaluationBirth_[2], evaluationBirth_[3], evaluationBirth_[4], evaluationPlace_}) {
     connect(box, &QLineEdit::returnPressed, analyse, &QPushButton::click);
   }
 
   report_ = Named(new QTextEdit(page), "超级编辑框1");
-  report_->setGeometry(8, 40, 680, 424);
+  report_->setGeometry(8, 60, 680, 404);
   AddFavouriteControls(page);
   report_->setReadOnly(true);
   report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -535,10 +568,26 @@ void MainWindow::Analyse() {
   const std::string family = ToGbk(evaluationFamily_->text());
   const std::string given = ToGbk(evaluationGiven_->text());
   if (family.empty() || given.empty()) return;
-  const BirthTime birth{IntegerFieldValue(ToGbk(evaluationBirth_[0]->text())),
-                        IntegerFieldValue(ToGbk(evaluationBirth_[1]->text())),
-                        IntegerFieldValue(ToGbk(evaluationBirth_[2]->text())),
-                        IntegerFieldValue(ToGbk(evaluationBirth_[3]->text()))};
+  // An empty year, month or day is a date not yet given, not year 0; an
+  // empty hour is an hour not known (时辰不详).
+  QStringList missing;
+  const char* const boxWords[3] = {"年", "月", "日"};
+  for (int i = 0; i < 3; ++i) {
+    if (evaluationBirth_[i]->text().trimmed().isEmpty()) missing << QString::fromUtf8(boxWords[i]);
+  }
+  if (!missing.isEmpty()) {
+    birthNotice_->setText(QString::fromUtf8("请填写出生日期：") + missing.join(QString::fromUtf8("、")) +
+                          QString::fromUtf8("还空着"));
+    birthNotice_->show();
+    report_->clear();
+    return;
+  }
+  BirthTime birth{IntegerFieldValue(ToGbk(evaluationBirth_[0]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[1]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[2]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[3]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[4]->text()))};
+  birth.hourKnown = !evaluationBirth_[3]->text().trimmed().isEmpty();
   // No row, so no score text of a run to show: the report gives the score
   // computed for this page's name and birth date.
   const auto* sex = findChild<QComboBox*>(QString::fromUtf8("组合框_性别2"));
@@ -549,8 +598,10 @@ void MainWindow::EvaluateListRow(RowListView& list) {
   const std::optional<QString> selected = list.SelectedRowText();
   if (!selected) return;
   const GenerationWidgets& w = generation_;
-  const BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
-                        IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text()))};
+  BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
+                  IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text())),
+                  IntegerFieldValue(ToGbk(generationMinute_->text()))};
+  birth.hourKnown = !w.birthHour->text().trimmed().isEmpty();
   QLineEdit* const from[5] = {w.birthYear, w.birthMonth, w.birthDay, w.birthHour, generationMinute_};
   for (int i = 0; i < 5; ++i) evaluationBirth_[i]->setText(from[i]->text());
 
@@ -562,8 +613,38 @@ void MainWindow::EvaluateListRow(RowListView& list) {
   toolbar_->button(1)->setChecked(true);
 }
 
-void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
+bool MainWindow::CheckEvaluationBirth(const BirthTime& birth) {
+  const std::optional<std::string> problem = BirthTimeProblem(birth);
+  birthNotice_->setVisible(problem.has_value());
+  if (!problem) return true;
+  birthNotice_->setText(ToQString(*problem));
+  report_->clear();
+  return false;
+}
+
+bool MainWindow::ApplyEvaluationPlace(BirthTime& birth) {
+  const QString typed = evaluationPlace_->text().trimmed();
+  if (typed.isEmpty()) return true;
+  const Place* place = ResolvePlace(ToGbk(typed));
+  if (place == nullptr) {
+    const bool none = FindPlaces(ToGbk(typed), 1).empty();
+    birthNotice_->setText(none ? QStringLiteral("找不到出生地“%1”：请填县或市名，或清空按北京时间排").arg(typed)
+                               : QStringLiteral("出生地“%1”不止一处：请从列表中选一个，或加上省名").arg(typed));
+    birthNotice_->show();
+    report_->clear();
+    return false;
+  }
+  birth.longitude = place->longitude;
+  birth.place = PlaceName(*place);
+  return true;
+}
+
+void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& typed,
                                 std::optional<std::string_view> rowScore, bool male) {
+  // No report, score or chart is made from a date that does not exist.
+  if (!CheckEvaluationBirth(typed)) return;
+  BirthTime birth = typed;
+  if (!ApplyEvaluationPlace(birth)) return;
   EvaluationContext context;
   context.evaluationMonth = ToGbk(evaluationBirth_[1]->text());
   context.evaluationDay = ToGbk(evaluationBirth_[2]->text());
@@ -575,6 +656,12 @@ void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view gi
     AppendReportText(*report_, *notice, static_cast<uint32_t>(ReportColour::Red));
   }
   for (const ReportRun& run : report.runs) AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
+  // The day master's reading stands as a section of its own after the report's rows.
+  const std::vector<std::string> dayMaster = BirthReadingSection(birth, report.chart);
+  if (!dayMaster.empty()) AppendReportText(*report_, "\r\n", static_cast<uint32_t>(ReportColour::Blue));
+  for (const std::string& line : dayMaster) {
+    AppendReportText(*report_, line + "\r\n", static_cast<uint32_t>(ReportColour::Blue));
+  }
   // The section renders the name's profile, as the finder and the
   // comparison do, so its source carries the same verdict.
   FinderQuery query;

@@ -129,6 +129,12 @@ class MainWindow final : public QWidget {
   void EvaluateFavourite(const Favourite& favourite);
   void CompareFavourites(const std::vector<Favourite>& chosen);
   QString ChooseSavePath(const QString& title, const QString& name, const QString& filter);
+  // Says beside the evaluation page's date boxes what is wrong with the date
+  // and clears the report; true when the date is fit to evaluate.
+  bool CheckEvaluationBirth(const BirthTime& birth);
+  // Sets the birthplace of the evaluation page's place box on the birth
+  // time; false (and a notice beside the box) when the table has no such place.
+  bool ApplyEvaluationPlace(BirthTime& birth);
   void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
                       std::optional<std::string_view> rowScore, bool male);
   void RunDialog(QDialog& dialog);
@@ -155,6 +161,8 @@ class MainWindow final : public QWidget {
   QLineEdit* evaluationBirth_[5] = {};     // 编辑框2, 3, 5, 12, 13
   QLineEdit* generationMinute_ = nullptr;  // 编辑框10
   QTextEdit* report_ = nullptr;            // 超级编辑框1
+  QLabel* birthNotice_ = nullptr;          // 标签_日期提示: what is wrong with the evaluation page's date
+  QLineEdit* evaluationPlace_ = nullptr;   // 编辑框_出生地: birthplace for true solar time, may stay empty
   FavouritesKeeper* favourites_ = nullptr;
   QPushButton* evaluationStar_ = nullptr;  // 按钮_收藏
   QLabel* statusLine_ = nullptr;           // 状态行, shown only when there is something to say

@@ -34,6 +34,9 @@ std::string QtGenerationPage::FieldText(PageField field) const {
     case PageField::BirthMonth: return ToGbk(w_.birthMonth->text());
     case PageField::BirthDay: return ToGbk(w_.birthDay->text());
     case PageField::BirthHour: return ToGbk(w_.birthHour->text());
+    case PageField::BirthMinute: return w_.birthMinute ? ToGbk(w_.birthMinute->text()) : std::string();
+    // The generation page has no birthplace box: its runs read Beijing time.
+    case PageField::BirthLongitude: return {};
     case PageField::Threshold: return ToGbk(w_.threshold->text());
   }
   return {};

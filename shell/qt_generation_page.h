@@ -31,6 +31,7 @@ struct GenerationWidgets {
   QLineEdit* birthMonth = nullptr;      // 编辑框8
   QLineEdit* birthDay = nullptr;        // 编辑框9
   QLineEdit* birthHour = nullptr;       // 编辑框11
+  QLineEdit* birthMinute = nullptr;     // 编辑框10
   QLineEdit* threshold = nullptr;       // 编辑框1
   QCheckBox* fixedOption = nullptr;     // 选择框1
   QCheckBox* candidateOption = nullptr; // 选择框_候选

@@ -133,3 +133,57 @@ TEST_F(ChartTest, ChartOutsideTheCalendar) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// A typed date that does not exist is named in plain words; a real one passes.
+TEST(BirthTimeProblemTest, SaysWhatIsWrong) {
+  const std::pair<BirthTime, const char*> cases[] = {
+      {{2024, 2, 29, 8, 0}, ""},
+      {{2024, 2, 30, 8, 0}, "没有这一天：2024年2月30日（这个月只有29天）"},
+      {{2023, 2, 29, 8, 0}, "没有这一天：2023年2月29日（这个月只有28天）"},
+      {{2024, 13, 1, 8, 0}, "没有这个月份：13月"},
+      {{0, 0, 0, 0, 0}, "没有这个月份：0月"},
+      {{2024, 4, 0, 8, 0}, "没有这一天：2024年4月0日（这个月只有30天）"},
+      {{2024, 1, 1, 24, 0}, "时辰应填0到23时，而不是24"},
+      {{2024, 1, 1, 23, 60}, "分应填0到59，而不是60"},
+      {{INT32_MAX, 12, 31, 23, 59}, ""},
+  };
+  for (const auto& [birth, expected] : cases) {
+    const std::optional<std::string> problem = BirthTimeProblem(birth);
+    EXPECT_EQ(problem ? GbkToUtf8Lossy(*problem) : "", expected);
+    EXPECT_EQ(IsRealBirthTime(birth), !problem.has_value());
+  }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// 时辰不详: three pillars read at noon, six characters counted, and the lines
+// say what cannot be known; the hour and minute fields play no part.
+TEST(UnknownHour, ThreePillars) {
+  LoadCycleElementTable();
+  for (const int32_t hour : {0, 8, 99}) {
+    BirthTime birth{2015, 1, 1, hour, 30};
+    birth.hourKnown = false;
+    birth.longitude = 87.6;  // no hour, so no solar time either
+    const BirthChart chart = ComputeBirthChart(birth);
+    const BirthChart noon = ComputeBirthChart(BirthTime{2015, 1, 1, 12, 0});
+    EXPECT_EQ(chart.pillars[0], noon.pillars[0]);
+    EXPECT_EQ(chart.pillars[1], noon.pillars[1]);
+    EXPECT_EQ(chart.pillars[2], noon.pillars[2]);
+    EXPECT_TRUE(chart.pillars[3].empty());
+    EXPECT_EQ(chart.counts[0] + chart.counts[1] + chart.counts[2] + chart.counts[3] + chart.counts[4], 6);
+    EXPECT_FALSE(BirthTimeProblem(birth).has_value());
+    const ChartLines lines = ComputeChartLines(birth, chart);
+    EXPECT_EQ(GbkToUtf8Lossy(lines.pillars), "四柱：甲午年 丙子月 丁丑日 时辰不详\r\n");
+    EXPECT_NE(GbkToUtf8Lossy(BirthClockLine(birth)).find("时辰不详"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace velmora

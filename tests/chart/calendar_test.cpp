@@ -236,3 +236,62 @@ TEST(CalendarTest, TablesHoldTogetherOverTheWholeRange) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The minute counts: the month and year pillars turn at the term's minute.
+TEST(CalendarMinutes, PillarsTurnAtTheTermsMinute) {
+  struct MinuteCase {
+    CivilDateTime when;
+    const char* yearAndMonth;
+  };
+  // 立春 2024 at 16:27:xx, 小寒 2024 at 04:49:xx (both in the table).
+  const MinuteCase cases[] = {
+      {{2024, 2, 4, 16, 26}, "癸卯 乙丑"}, {{2024, 2, 4, 16, 28}, "甲辰 丙寅"},
+      {{2024, 2, 4, 16, 30}, "甲辰 丙寅"}, {{2024, 1, 6, 4, 48}, "癸卯 甲子"},
+      {{2024, 1, 6, 4, 50}, "癸卯 乙丑"},
+      // Minute 60 carries into the next hour, -1 back into the last.
+      {{2024, 2, 4, 15, 88}, "甲辰 丙寅"}, {{2024, 2, 4, 17, -32}, "甲辰 丙寅"},
+      {{2024, 2, 4, 17, -33}, "癸卯 乙丑"},
+  };
+  for (const MinuteCase& c : cases) {
+    std::string y, m, d, h;
+    FourPillars(c.when, y, m, d, h);
+    EXPECT_EQ(U(y) + " " + U(m), c.yearAndMonth) << c.when.hour << ":" << c.when.minute;
+  }
+  // Every 节 of 2000-2030: a minute before, the month before; a minute after, the new one.
+  int checked = 0;
+  for (const SolarTermInstant& t : SolarTermTable()) {
+    if (t.longitude % 30 != 15 || t.year < 2000 || t.year > 2030) continue;
+    std::string y0, m0, d0, h0, y1, m1, d1, h1;
+    FourPillars({t.year, t.month, t.day, t.hour, t.minute - 1}, y0, m0, d0, h0);
+    FourPillars({t.year, t.month, t.day, t.hour, t.minute + 1}, y1, m1, d1, h1);
+    EXPECT_NE(m0, m1) << t.year << "-" << t.month << "-" << t.day;
+    EXPECT_EQ(y0 != y1, t.longitude == 315) << t.year << "-" << t.month << "-" << t.day;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 31 * 12);
+}
+
+TEST(CalendarMinutes, RealDateTimes) {
+  struct RealCase {
+    CivilDateTime when;
+    bool real;
+  };
+  const RealCase cases[] = {
+      {{2024, 2, 29, 0, 0}, true},   {{2023, 2, 29, 0, 0}, false}, {{1900, 2, 29, 0, 0}, false},
+      {{2000, 2, 29, 23, 59}, true}, {{2024, 2, 30, 8, 0}, false}, {{2024, 13, 1, 8, 0}, false},
+      {{2024, 0, 1, 8, 0}, false},   {{2024, 4, 31, 8, 0}, false}, {{2024, 12, 31, 8, 0}, true},
+      {{2024, 1, 0, 8, 0}, false},   {{2024, 1, 1, 24, 0}, false}, {{2024, 1, 1, -1, 0}, false},
+      {{2024, 1, 1, 8, 60}, false},  {{2024, 1, 1, 8, -1}, false}, {{-5, 1, 1, 0, 0}, true},
+      {{INT32_MIN, 2, 29, 0, 0}, true},  // far back, the leap rule still holds
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(IsRealDateTime(c.when), c.real) << c.when.year << "-" << c.when.month << "-" << c.when.day << " "
+                                              << c.when.hour << ":" << c.when.minute;
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -94,6 +94,18 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
       {{"chart", "--birth", "2015-01-01"}, 2, "--hour"},
       {{"chart", "--birth", "2015-01-01", "--hour", "x"}, 2, "--hour"},
       {{"chart", "--birth", "2015-1", "--hour", "8"}, 2, "YYYY-MM-DD"},
+      // Dates that do not exist are refused, never carried over, and named.
+      {{"chart", "--birth", "2024-02-30", "--hour", "8"}, 2, "\"2024-02-30\" does not exist"},
+      {{"chart", "--birth", "2024-13-01", "--hour", "8"}, 2, "\"2024-13-01\" does not exist"},
+      {{"chart", "--birth", "2024-01-01", "--hour", "24"}, 2, "hour 24"},
+      {{"chart", "--birth", "2024-01-01", "--hour", "8", "--minute", "60"}, 2, "minute 60"},
+      {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2023-02-29"}, 2, "\"2023-02-29\" does not exist"},
+      {{"generate", "--birth", "2024-04-31"}, 2, "\"2024-04-31\" does not exist"},
+      {{"find", "--birth", "2024-00-10"}, 2, "\"2024-00-10\" does not exist"},
+      {{"chart", "--birth", "2024-01-01", "--hour", "8", "--place", "火星"}, 2, "not in the place table"},
+      {{"chart", "--birth", "2024-01-01", "--hour", "8", "--place", "朝阳"}, 2, "北京市 朝阳区"},
+      {{"chart", "--birth", "2024-01-01", "--hour", "8", "--longitude", "200"}, 2, "longitude"},
+      {{"chart", "--birth", "2024-01-01", "--hour", "8", "--longitude", "90", "--place", "拉萨"}, 2, "not both"},
       {{"char", "张😀"}, 2, "GBK"},
       {{"constellation", "3", "x"}, 2, "integer"},
       {{"constellation", "3", "+-5"}, 2, "integer"},
@@ -222,6 +234,44 @@ TEST(CliChart, JsonShapeWithTheLeapMonthFlag) {
     for (const char* element : {"金", "木", "水", "火", "土"}) total += chart["counts"][element].get<int>();
     EXPECT_EQ(total, 8) << chart["counts"];
   }
+}
+
+// The minute turns the month at the term; the place moves the day and hour to
+// true solar time; the day master's reading comes with its reasons.
+TEST(CliChart, MinutePlaceAndDayMaster) {
+  const auto chart = [](std::vector<std::string> args) {
+    args.insert(args.begin(), "chart");
+    args.push_back("--json");
+    const Outcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    return ParseJson(outcome);
+  };
+  // 立春 2024 at 16:27:06.
+  EXPECT_EQ(chart({"--birth", "2024-02-04", "--hour", "16", "--minute", "27"})["pillars"][1], "乙丑");
+  EXPECT_EQ(chart({"--birth", "2024-02-04", "--hour", "16", "--minute", "28"})["pillars"][1], "丙寅");
+  EXPECT_EQ(chart({"--birth", "2024-02-04", "--hour", "16", "--minute", "28"})["pillars"][0], "甲辰");
+
+  const Json there = chart({"--birth", "2024-02-11", "--hour", "0", "--minute", "30", "--place", "乌鲁木齐"});
+  EXPECT_EQ(there["time"]["trueSolar"], "2024-02-10 22:06");
+  EXPECT_EQ(there["pillars"], chart({"--birth", "2024-02-10", "--hour", "22", "--minute", "6"})["pillars"]);
+  EXPECT_NE(there["time"]["note"].get<std::string>().find("真太阳时 2月10日 22:06（经度 87.6°，均时差 -14 分）"),
+            std::string::npos)
+      << there["time"];
+  EXPECT_EQ(chart({"--birth", "2024-02-11", "--hour", "8"})["time"]["assumed"], "Beijing time");
+
+  const Json dm = chart({"--birth", "2024-02-04", "--hour", "16", "--minute", "30"});
+  EXPECT_EQ(dm["day_master"]["stem"], "戊");
+  EXPECT_EQ(dm["day_master"]["element"], "土");
+  EXPECT_EQ(dm["day_master"]["strength"], "偏弱");
+  EXPECT_EQ(dm["favourable"], Json::array({"火", "土"}));
+  EXPECT_EQ(dm["unfavourable"], Json::array({"金", "木", "水"}));
+  EXPECT_GE(dm["day_master"]["reasons"].size(), 5u);
+  // The chart's own favourable line stays the first missing element.
+  EXPECT_EQ(dm["lines"][8], "此喜用神为:水  ");
+
+  const Json unknown = chart({"--birth", "2024-02-11", "--hour-unknown"});
+  EXPECT_EQ(unknown["pillars"][3], "");
+  EXPECT_EQ(unknown["day_master"]["points"], 80);
 }
 
 TEST(CliEvaluate, JsonCarriesScoreGridsChartAndLeapMonth) {

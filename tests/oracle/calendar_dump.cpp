@@ -1,10 +1,12 @@
 // Writes the calendar service's answers for a seeded set of date-hours, one
 // tab-separated line each (UTF-8), for compare_calendar.js to check against
 // an independent calendar:
-//   reason  Y M D H  year month day hour pillars  four NaYin  animal  lunar Y M D leap
+//   reason  Y M D H MI  year month day hour pillars  four NaYin  animal  lunar Y M D leap
 // The set: `count` random date-hours over the whole supported range, the
 // whole hours on both sides of every 节 instant, and noon of the first day
-// of every lunar month and of the day before it. Lines starting "term" list
+// of every lunar month and of the day before it; and, for 2000-2030, the
+// minutes just before and just after every 节 (the pillars turn at the
+// term's minute). Lines starting "term" list
 // the 节 instants of the table.
 //   calendar_dump <seed> <count>
 #include <cstdint>
@@ -29,7 +31,8 @@ CivilDateTime AtDay(int64_t dayNumber, int hour) {
   return {static_cast<int32_t>(y), m, d, hour};
 }
 
-void Print(const char* reason, const CivilDateTime& when) {
+void Print(const char* reason, const CivilDateTime& given) {
+  const CivilDateTime when = velmora::CivilOfMoment(velmora::NormalizeDateTime(given));
   if (!velmora::InCalendarRange(when)) return;
   std::string p[4];
   velmora::FourPillars(when, p[0], p[1], p[2], p[3]);
@@ -37,8 +40,8 @@ void Print(const char* reason, const CivilDateTime& when) {
   bool leap = false;
   velmora::LunarDate(when, ly, lm, ld, leap);
   auto u = [](std::string_view gbk) { return velmora::GbkToUtf8Lossy(gbk); };
-  std::printf("%s\t%d %d %d %d\t%s %s %s %s\t%s %s %s %s\t%s\t%d %d %d %d\n", reason, when.year,
-              when.month, when.day, when.hour, u(p[0]).c_str(), u(p[1]).c_str(), u(p[2]).c_str(),
+  std::printf("%s\t%d %d %d %d %d\t%s %s %s %s\t%s %s %s %s\t%s\t%d %d %d %d\n", reason, when.year,
+              when.month, when.day, when.hour, when.minute, u(p[0]).c_str(), u(p[1]).c_str(), u(p[2]).c_str(),
               u(p[3]).c_str(), u(velmora::NaYin(p[0])).c_str(), u(velmora::NaYin(p[1])).c_str(),
               u(velmora::NaYin(p[2])).c_str(), u(velmora::NaYin(p[3])).c_str(),
               u(velmora::ZodiacAnimal(when)).c_str(), ly, lm, ld, leap ? 1 : 0);
@@ -74,6 +77,10 @@ int main(int argc, char** argv) {
     for (int64_t hours : {before, after}) {
       const int64_t d = hours >= 0 ? hours / 24 : -((-hours + 23) / 24);
       Print(hours == before ? "jie-before" : "jie-after", AtDay(d, static_cast<int>(hours - d * 24)));
+    }
+    if (term.year >= 2000 && term.year <= 2030) {
+      Print("jie-minute-before", {term.year, term.month, term.day, term.hour, term.minute - 1});
+      Print("jie-minute-after", {term.year, term.month, term.day, term.hour, term.minute + 1});
     }
   }
 

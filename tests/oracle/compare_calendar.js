@@ -11,12 +11,14 @@ const [oracleDir, toleratedPath, answersPath] = process.argv.slice(2);
 const { Solar } = require(path.join(oracleDir, 'node_modules', 'lunar-javascript'));
 
 const pad = (n, w = 2) => String(n).padStart(w, '0');
-const key = (y, m, d, h, field) => `${pad(y, 4)}-${pad(m)}-${pad(d)} ${pad(h)} ${field}`;
+// Whole hours are keyed "HH", the minute cases "HH:MM".
+const key = (y, m, d, h, mi, field) =>
+  `${pad(y, 4)}-${pad(m)}-${pad(d)} ${pad(h)}${mi ? ':' + pad(mi) : ''} ${field}`;
 const utcSeconds = (y, m, d, h, mi = 0, s = 0) => Date.UTC(y, m - 1, d, h, mi, s) / 1000;
 
 // The oracle's answers in the dump's field order.
-function oracle(y, m, d, h) {
-  const lunar = Solar.fromYmdHms(y, m, d, h, 0, 0).getLunar();
+function oracle(y, m, d, h, mi) {
+  const lunar = Solar.fromYmdHms(y, m, d, h, mi, 0).getLunar();
   const eight = lunar.getEightChar();
   eight.setSect(1);
   const month = lunar.getMonth();
@@ -42,7 +44,8 @@ for (const line of fs.readFileSync(answersPath, 'utf8').split('\n')) {
     jieInstants.push(utcSeconds(y, m, d, h, mi, s));
     continue;
   }
-  const [y, m, d, h] = cols[1].split(' ').map(Number);
+  let [y, m, d, h, mi] = cols[1].split(' ').map(Number);
+  mi = mi || 0;
   const pillars = cols[2].split(' ');
   const ours = {
     'year-pillar': pillars[0],
@@ -53,11 +56,11 @@ for (const line of fs.readFileSync(answersPath, 'utf8').split('\n')) {
     animal: cols[4],
     lunar: cols[5],
   };
-  const theirs = oracle(y, m, d, h);
+  const theirs = oracle(y, m, d, h, mi);
   ++cases;
   for (const field of Object.keys(ours)) {
     if (ours[field] !== theirs[field]) {
-      disagreements.set(key(y, m, d, h, field), `${cols[0]}: ours ${ours[field]}, oracle ${theirs[field]}`);
+      disagreements.set(key(y, m, d, h, mi, field), `${cols[0]}: ours ${ours[field]}, oracle ${theirs[field]}`);
     }
   }
 }
@@ -72,10 +75,12 @@ for (const raw of fs.readFileSync(toleratedPath, 'utf8').split('\n')) {
 }
 
 function categoryApplies(k, category) {
-  const [date, hour] = k.split(' ');
+  const [date, time] = k.split(' ');
   const [y, m, d] = date.split('-').map(Number);
-  const moment = utcSeconds(y, m, d, Number(hour));
+  const [hour, minute = 0] = time.split(':').map(Number);
+  const moment = utcSeconds(y, m, d, hour, minute);
   if (category === 'jie-near-hour') return jieInstants.some((t) => Math.abs(t - moment) <= 60);
+  if (category === 'jie-near-minute') return time.includes(':') && jieInstants.some((t) => Math.abs(t - moment) <= 5);
   if (category === 'beijing-mean-time') return y < 1929;
   return false;
 }

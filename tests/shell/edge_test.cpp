@@ -147,7 +147,9 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
   EXPECT_TRUE(results->Rows().AllRows()[0].startsWith(QStringLiteral("林????"))) << results->Rows().AllRows()[0].toStdString();
   DoubleClickRow(*results, 0);
   harness.Find<QPushButton>("按钮_分析")->click();
-  EXPECT_FALSE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+  // The date boxes hold no number: no report, and a word beside them instead.
+  EXPECT_TRUE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+  EXPECT_FALSE(harness.Find<QLabel>("标签_日期提示")->text().isEmpty());
   harness.onDialog = [&](QDialog& dialog) {
     if (auto* input = dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))) input->setText(odd);
     if (auto* query = dialog.findChild<QPushButton*>(QStringLiteral("按钮1"))) query->click();
@@ -180,7 +182,9 @@ TEST(GbkEdge, LongTextAndOddNumbers) {
   ASSERT_GE(results->Rows().Count(), 1);
   DoubleClickRow(*results, 0);
   harness.Find<QPushButton>("按钮_分析")->click();
-  EXPECT_FALSE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+  // Month 13 and day 32 name no date: the page says so beside the boxes and makes no report.
+  EXPECT_TRUE(harness.Find<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+  EXPECT_FALSE(harness.Find<QLabel>("标签_日期提示")->text().isEmpty());
 }
 
 TEST(Skin, SkinFilesAreMagicThenStyleSheet) {

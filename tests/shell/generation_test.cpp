@@ -415,7 +415,7 @@ TEST(ListDoubleClick, NothingSelectedDoesNothing) {
   results->clearSelection();
   harness.Window().EvaluateListRow(*results);
   EvaluationPage page(harness);
-  EXPECT_EQ(page.BirthTexts(), (QStringList{"", "", "", "", ""}));
+  EXPECT_EQ(page.BirthTexts(), (QStringList{"2015", "1", "1", "8", "8"}));
   EXPECT_TRUE(page.report->toPlainText().isEmpty());
 }
 

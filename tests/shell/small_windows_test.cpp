@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "chart/day_master.h"
 #include "knowledge/constellation.h"
 #include "shell/chart_window.h"
 #include "shell/gbk_qt.h"
@@ -154,6 +155,9 @@ QString ExpectedChartText(const BirthTime& birth) {
                                    &lines.favourable}) {
     text += ToQString(*line);
   }
+  const std::vector<std::string> section = BirthReadingSection(birth, ComputeBirthChart(birth));
+  if (!section.empty()) text += QStringLiteral("\n");
+  for (const std::string& line : section) text += ToQString(line) + QStringLiteral("\n");
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text;
 }
@@ -163,7 +167,10 @@ TEST(ChartWindow, WindowAndBlueLines) {
   state.chartBirthTime = BirthTime{2015, 1, 1, 8};
   auto dialog = CreateChartWindow(state, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("皮肤"));
-  EXPECT_EQ(dialog->size(), QSize(486, 356));
+  EXPECT_EQ(dialog->size(), QSize(486, 480));
+  auto* bars = Child<QWidget>(*dialog, "五行柱状图");
+  ASSERT_NE(bars, nullptr);
+  EXPECT_FALSE(bars->geometry().intersects(QRect(8, 8, 456, 312)));
   auto* box = Child<QTextEdit>(*dialog, "生辰八字超级编辑框");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->geometry(), QRect(8, 8, 456, 312));
@@ -284,7 +291,7 @@ TEST(ChartWindow, ShowsTheLatestRunOnceOpened) {
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], before);
   EXPECT_EQ(shown[1], before);
-  EXPECT_EQ(shown[2], ExpectedChartText(BirthTime{2015, 1, 1, 8}));
+  EXPECT_EQ(shown[2], ExpectedChartText(BirthTime{2015, 1, 1, 8, 8}));  // the page's 8 时 8 分
 }
 
 }  // namespace
