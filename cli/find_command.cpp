@@ -30,7 +30,7 @@ struct FindOptions {
   std::string birth = "2015-01-01";
   int hour = 8;
   int top = 50;
-  int perCharacter = 0;
+  int perCharacter = 3;
   std::vector<std::string> exclude;
   bool excludeSound = false;
   std::optional<std::string> fixed;
