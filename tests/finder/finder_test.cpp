@@ -298,6 +298,18 @@ TEST(Finder, TeasesAreInNoList) {
   }
 }
 
+// 重名: the most given names of the recent national reports are very common
+// today, whatever the 1930-2008 figures say; for their own sex only.
+TEST(Finder, RecentReportNamesAreVeryCommon) {
+  for (Sex sex : {Sex::Male, Sex::Female}) {
+    FinderQuery q = Query("王", 2);
+    q.sex = sex;
+    const FinderResult r = FindNames(q, CharacterLibrary{G("沐"), G("宸")});
+    const FinderName& n = Named(r, "沐宸");
+    EXPECT_EQ(n.band == NameBand::VeryCommon, sex == Sex::Male) << static_cast<int>(n.band);
+  }
+}
+
 // 用字: a character parents choose now and rate well earns points, one of
 // the grandparents' names or a function word loses them, each with its reason.
 TEST(Finder, CharacterPart) {
