@@ -288,8 +288,8 @@ class Search {
   bool cancelled = false;
 
   FinderName Materialize(uint64_t key);
-  // The given name's syllables without tones, one per place: two names with
-  // the same key sound the same when called (吴艺心, 吴奕昕).
+  // The given name's syllables and tones, one per place: two names with the
+  // same key sound the same when called (吴艺心, 吴奕昕).
   uint64_t SoundKey(uint64_t key) const;
 
  private:
@@ -813,8 +813,8 @@ uint64_t Search::SoundKey(uint64_t key) const {
     const CharInfo& c =
         fixed_ && p + 1 == q_.fixedPosition ? *fixed_ : chars_[kOrdinalMask - InvertedOrdinal(key, p)];
     // An unknown reading sounds like nothing else: the character stands for itself.
-    const uint64_t id = c.facts.syllable != 0 ? c.facts.syllable : 0x8000u | static_cast<uint64_t>(c.ordinal & 0x7FFF);
-    sound = (sound << 16) | id;
+    const uint64_t id = c.facts.code != 0 ? c.facts.code : 0x10000u | static_cast<uint64_t>(c.ordinal & 0xFFFF);
+    sound = (sound << 20) | id;
   }
   return sound;
 }
@@ -904,9 +904,9 @@ size_t PoolSize(const FinderQuery& q) {
 }
 
 // The list itself: the keys best first, skipping each name that sounds the
-// same as one already listed (the same syllables, tones aside: a name is
-// called across a room, where 王睿 and 王瑞, 李欣 and 李心 are one name, and
-// names a tone apart give a parent no real second choice), and each that
+// same as one already listed (the same syllables in the same tones: 王睿 and
+// 王瑞, 李欣 and 李心 are one name when called; names a tone apart, 沐琛 and
+// 沐宸, are told apart by ear and are two names to a parent), and each that
 // would make more than `perCharacter` names share a character in one place.
 // The fixed character's place is left alone, since every name holds it there.
 template <typename SoundOf>

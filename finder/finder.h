@@ -52,7 +52,7 @@ struct FinderQuery {
   // same place (the fixed character's place aside); 0: no limit. The best
   // names otherwise crowd around a few favourite characters.
   int perCharacter = 0;
-  // List no two names with the same syllables, tones aside (吴艺心, 吴奕昕):
+  // List no two names with the same syllables and tones (吴艺心, 吴奕昕):
   // the first, better one stands for both.
   bool oneNamePerSound = true;
   // Three-character names without a fixed character: the most names the

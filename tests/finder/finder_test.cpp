@@ -52,23 +52,10 @@ std::vector<std::string> Givens(const FinderResult& r) {
   return out;
 }
 
-// The name's syllables with the tone marks taken off ("lín dé" for 林德 and 琳德).
-std::string Toneless(const std::string& gbkPinyin) {
-  static const std::vector<std::pair<std::string, std::string>> marks = {
-      {"ā", "a"}, {"á", "a"}, {"ǎ", "a"}, {"à", "a"}, {"ē", "e"}, {"é", "e"}, {"ě", "e"}, {"è", "e"},
-      {"ī", "i"}, {"í", "i"}, {"ǐ", "i"}, {"ì", "i"}, {"ō", "o"}, {"ó", "o"}, {"ǒ", "o"}, {"ò", "o"},
-      {"ū", "u"}, {"ú", "u"}, {"ǔ", "u"}, {"ù", "u"}, {"ǖ", "ü"}, {"ǘ", "ü"}, {"ǚ", "ü"}, {"ǜ", "ü"}};
-  std::string text = U(gbkPinyin);
-  for (const auto& [from, to] : marks) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 void ExpectNoTwoSoundAlike(const FinderResult& r) {
   std::map<std::string, std::string> heard;
   for (const FinderName& n : r.names) {
-    const auto [it, added] = heard.emplace(Toneless(n.pinyin), U(n.full));
+    const auto [it, added] = heard.emplace(U(n.pinyin), U(n.full));
     EXPECT_TRUE(added) << U(n.full) << " sounds like " << it->second;
   }
 }
