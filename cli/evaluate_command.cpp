@@ -11,6 +11,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/insights_json.h"
+#include "platform/gbk.h"
 #include "evaluation/evaluation_report.h"
 #include "evaluation/name_insights.h"
 
@@ -115,7 +116,7 @@ SharedInputs ReadSharedInputs(const EvaluateOptions& options) {
   shared.flags.fixedCharacterUsed = options.fixedCharacterUsed;
   shared.flags.lastRunGivenLength = options.lastRunGivenLength;
   if (options.fallback) shared.rowScore = ToGbkOrThrow(*options.fallback, "row score");
-  shared.male = ParseSex(options.sex) == "男";
+  shared.male = ParseSex(options.sex) == Utf8ToGbkLossy("男");  // ParseSex answers in GBK
   return shared;
 }
 
