@@ -231,7 +231,7 @@ TEST(Finder, SoundAndReadings) {
     int points;
     const char* reasonOrPinyin;
   } cases[] = {
-      {"吴", "德", "德", RankPart::Homophone, -25, "无德"},
+      {"单", "中", "中", RankPart::Homophone, -25, "善终"},  // shàn zhōng, plainly heard
       {"林", "思雨", "思雨", RankPart::Homophone, -2, "临死"},  // lín sī, lín sǐ: a faint note
       {"林", "明婷", "明婷", RankPart::Sound, -4, "叠韵"},
       {"王", "德东", "德东", RankPart::Sound, -3, "双声"},

@@ -128,8 +128,8 @@ TEST(FindHomophones, HearsTheWordsToAvoidAsStronglyAsPeopleDo) {
       {"朱", "逸群", "猪一群", M::Toned, L::Tease},
       // 吴 before a good word is the tease: 无颜.
       {"吴", "妍姿", "无颜", M::Toned, L::Tease},
-      // Dictionary words the family name starts, in the same tones.
-      {"吴", "德", "无德", M::Toned, L::Strong},
+      // An insult the family name starts, in the same tones.
+      {"吴", "德", "无德", M::Toned, L::Tease},
       // Inside the given name, or in other tones, a word weighs less.
       {"王", "梧田", "无田", M::Toned, L::Note},
       // Faint coincidences: a note, no more.

@@ -42,7 +42,8 @@ CATEGORIES = [
              r"urinat\w*|fart\w*|snot|bladder|condoms?|impoten\w*|sperm|semen|menstrua\w*|nipples?|pubic|genitals?|"
              r"orgasm|masturbat\w*|ejaculat\w*|diarrh\w*|constipat\w*|spittoon|sanitary (towel|napkin|pad)|"
              r"hemorrhoids?|tampon|defecat\w*|chamber pot|toilet|latrine|sex organ|prostitut\w*|brothel|"
-             r"whore|slut|pornograph\w*|fornicat\w*|adulter\w*|cuckold|pimp)\b"),
+             r"whore|slut|pornograph\w*|fornicat\w*|adulter\w*|cuckold|pimp|lewd|licentious|lascivious|obscene|"
+             r"lecher\w*|lust\w*|promiscu\w*)\b"),
     ("insult", r"\((vulgar|offensive|derog\w*|pejorative|insult\w*)\)|\b(idiot|moron|imbecile|bastard|bitch|"
                r"scoundrel|shameless|good-for-nothing|fathead|hooligan|hoodlum|scum|swine|rascal|retard\w*|"
                r"stupid|dimwit|blockhead|numbskull|loser|wimp|coward\w*|lackey|traitor|pervert\w*|lecher\w*|"
@@ -87,6 +88,21 @@ def weight_of(freq):
     if freq < 2000:
         return 2
     return 3
+
+
+# Rude words are rarely written, so the written corpus behind the jieba
+# figures undersells them: every child knows them. An insult or slang word of
+# our hand list, and any word CC-CEDICT marks vulgar or offensive, is taken as
+# known by everyone. (A bodily word of the hand list need not be rude: 痰盂.)
+RUDE = {"body", "insult", "slang"}
+
+
+def known_floor(category, vulgar, hand=False):
+    if vulgar and category in RUDE:
+        return 3
+    if hand and category in ("insult", "slang"):
+        return 3
+    return 0
 
 
 def data_lines(path):
@@ -138,13 +154,14 @@ def main(argv):
                 # its first few.
                 if not any(re.search(pattern, s) for s in senses[:4]):
                     break
-                words[simp] = [" ".join(syllables), category, max(weight_of(freq), 1 if vulgar else 0),
+                words[simp] = [" ".join(syllables), category,
+                               max(weight_of(freq), 1 if vulgar else 0, known_floor(category, vulgar)),
                                REASONS[category], "cedict"]
                 break
 
     for word, reading, category, reason in data_lines(HAND):
         # The hand list is chosen: every word in it is known at least a little.
-        weight = max(weight_of(jieba.get(word)), 2 if category == "teasing" else 1)
+        weight = max(weight_of(jieba.get(word)), 2 if category == "teasing" else 1, known_floor(category, False, True))
         words[word] = [reading, category, weight, reason, "hand"]
     for word, weight, _why in data_lines(WELL_KNOWN):
         if word in words:
