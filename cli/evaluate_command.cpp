@@ -13,6 +13,7 @@
 #include "chart/day_master.h"
 #include "cli/cli_common.h"
 #include "cli/insights_json.h"
+#include "platform/gbk.h"
 #include "evaluation/evaluation_report.h"
 #include "evaluation/name_insights.h"
 #include "finder/name_profile.h"

@@ -36,7 +36,7 @@ struct FindOptions {
   int minute = 0;
   PlaceOptions place;
   int top = 50;
-  int perCharacter = 0;
+  int perCharacter = 3;
   std::vector<std::string> exclude;
   bool excludeSound = false;
   std::optional<std::string> fixed;

@@ -75,8 +75,16 @@ NameInsightRecord NameInsights(std::string_view family, std::string_view given, 
   for (const Syllable& s : record.syllables) record.readings.push_back(OrUnknown(SyllableText(s)));
   record.tones = TonePattern(record.syllables);
   record.sound = CheckNameSound(record.syllables, record.familyCount);
-  record.homophones = FindHomophones(record.syllables, record.familyCount);
+  std::vector<std::string> characters;
+  for (std::string_view piece : Pieces(family)) characters.emplace_back(piece);
+  for (const CharacterInsight& c : record.given) characters.push_back(c.character);
+  record.homophones = FindHomophones(record.syllables, record.familyCount, characters);
   record.givenPopularity = BandText(EstimateGivenNamePopularity(given, male));
+  // The bands stop at 2008; a name the recent reports list says so.
+  if (const std::string recent = RecentNameText(LookUpRecentName(given, male), male); !recent.empty()) {
+    if (!record.givenPopularity.empty()) record.givenPopularity += std::string(Text("list_separator"));
+    record.givenPopularity += recent;
+  }
   if (const auto source = LookUpPoetrySource(given)) {
     record.source = NameSource{std::string(source->line), std::string(source->title), std::string(source->author),
                                std::string(source->collection)};

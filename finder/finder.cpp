@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "evaluation/five_grids.h"
@@ -323,6 +324,9 @@ class Search {
   // The name of these characters (one a position) explained as Materialize
   // does; nullopt when one is not in the library.
   std::optional<FinderName> ExplainUnits(const std::vector<std::string_view>& units);
+  // The given name's syllables and tones, one per place: two names with the
+  // same key sound the same when called (吴艺心, 吴奕昕).
+  uint64_t SoundKey(uint64_t key) const;
 
  private:
   struct Evaluation {
@@ -506,11 +510,17 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   }
   const uint32_t soundBits = facts_.SoundBits(codes, count, family_.size());
   const HomophoneFound homophone = facts_.Homophone(codes, count, family_.size());
-  const NameBand band = facts_.GivenNameBand(levels, static_cast<size_t>(length_));
+  NameBand band = facts_.GivenNameBand(levels, static_cast<size_t>(length_));
+  // The figures behind the bands stop at 2008; a name the recent reports
+  // list among the most given is very common today, whatever they say.
+  if (length_ == 2 && facts_.RecentTopName(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex)) {
+    band = NameBand::VeryCommon;
+  }
   int32_t source = length_ == 2 ? facts_.SourceId(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex) : -1;
   const int sourcePoints = SourcePoints(source, given);
   if (sourcePoints == 0) source = -1;  // a line that does not make the two characters a name is no source
   if (!kExplain) {
+    if (homophone.tease) return e;  // a tease children know is in no list
     if (f.hideSoundWarnings && (soundBits != 0 || homophone.id >= 0)) return e;
     if (f.withSourceOnly && source < 0) return e;
     if (f.mostCommon != NameBand::Unknown || f.rarest != NameBand::Unknown) {
@@ -846,6 +856,18 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
   }
 }
 
+uint64_t Search::SoundKey(uint64_t key) const {
+  uint64_t sound = 0;
+  for (int p = 0; p < length_; ++p) {
+    const CharInfo& c =
+        fixed_ && p + 1 == q_.fixedPosition ? *fixed_ : chars_[kOrdinalMask - InvertedOrdinal(key, p)];
+    // An unknown reading sounds like nothing else: the character stands for itself.
+    const uint64_t id = c.facts.code != 0 ? c.facts.code : 0x10000u | static_cast<uint64_t>(c.ordinal & 0xFFFF);
+    sound = (sound << 20) | id;
+  }
+  return sound;
+}
+
 FinderName Search::Materialize(uint64_t key) {
   const CharInfo* given[3] = {nullptr, nullptr, nullptr};
   for (int p = 0; p < length_; ++p) {
@@ -967,34 +989,46 @@ namespace {
 // the bounded three-character search, where every name costs more. One
 // character stands in one name only, so nothing is ever skipped there.
 size_t PoolSize(const FinderQuery& q) {
-  if (q.perCharacter <= 0 || q.length < 2) return q.top;
   constexpr size_t kMostPool = size_t{1} << 20;
+  // No two listed names sound the same, so even without a limit per
+  // character a few names are skipped: keep some spare.
+  if (q.perCharacter <= 0 || q.length < 2) {
+    return !q.oneNamePerSound || q.top >= kMostPool ? q.top : q.top + std::min<size_t>(q.top, 256);
+  }
   const size_t factor = q.length == 2 ? 8 : 2;
   const size_t least = q.length == 2 ? 4096 : 2048;
   return q.top >= kMostPool / factor ? std::max(kMostPool, q.top) : std::max(q.top * factor, least);
 }
 
-// The list itself: the keys best first, skipping each name that would make
-// more than `perCharacter` names share a character in one place. The fixed
-// character's place is left alone, since every name holds it there.
-std::vector<uint64_t> ListKeys(const FinderQuery& q, std::vector<uint64_t> sorted) {
-  if (q.perCharacter <= 0) return sorted;  // the pool is the list: PoolSize gave `top`
-  std::vector<uint16_t> used(3 * (static_cast<size_t>(kOrdinalMask) + 1), 0);
+// The list itself: the keys best first, skipping each name that sounds the
+// same as one already listed (the same syllables in the same tones: 王睿 and
+// 王瑞, 李欣 and 李心 are one name when called; names a tone apart, 沐琛 and
+// 沐宸, are told apart by ear and are two names to a parent), and each that
+// would make more than `perCharacter` names share a character in one place.
+// The fixed character's place is left alone, since every name holds it there.
+template <typename SoundOf>
+std::vector<uint64_t> ListKeys(const FinderQuery& q, std::vector<uint64_t> sorted, SoundOf&& soundOf) {
+  std::vector<uint16_t> used(q.perCharacter > 0 ? 3 * (static_cast<size_t>(kOrdinalMask) + 1) : 0, 0);
+  std::unordered_set<uint64_t> heard;
   const int limit = q.perCharacter;
   std::vector<uint64_t> list;
   for (uint64_t key : sorted) {
     if (list.size() >= q.top) break;
+    if (q.oneNamePerSound && heard.count(soundOf(key)) != 0) continue;
     size_t slots[3];
     int free = 0;
     bool crowded = false;
-    for (int p = 0; p < q.length && p < 3; ++p) {
-      if (!q.fixed.empty() && p + 1 == q.fixedPosition) continue;
-      slots[free] = static_cast<size_t>(p) * (kOrdinalMask + 1) + InvertedOrdinal(key, p);
-      crowded |= used[slots[free]] >= limit;
-      ++free;
+    if (limit > 0) {
+      for (int p = 0; p < q.length && p < 3; ++p) {
+        if (!q.fixed.empty() && p + 1 == q.fixedPosition) continue;
+        slots[free] = static_cast<size_t>(p) * (kOrdinalMask + 1) + InvertedOrdinal(key, p);
+        crowded |= used[slots[free]] >= limit;
+        ++free;
+      }
     }
     if (crowded) continue;
     for (int i = 0; i < free; ++i) ++used[slots[i]];
+    if (q.oneNamePerSound) heard.insert(soundOf(key));
     list.push_back(key);
   }
   return list;
@@ -1013,7 +1047,9 @@ FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library
   result.bounded = search.bounded;
   result.cancelled = search.cancelled;
   if (search.cancelled) return result;
-  for (uint64_t key : ListKeys(query, best.Sorted())) result.names.push_back(search.Materialize(key));
+  for (uint64_t key : ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); })) {
+    result.names.push_back(search.Materialize(key));
+  }
   return result;
 }
 
@@ -1086,7 +1122,7 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
     finish(Status::Cancelled);
     return;
   }
-  const std::vector<uint64_t> keys = ListKeys(query, best.Sorted());
+  const std::vector<uint64_t> keys = ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); });
   size_t next = 0;
   size_t batch = 50;
   while (next < keys.size()) {

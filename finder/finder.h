@@ -54,6 +54,9 @@ struct FinderQuery {
   // same place (the fixed character's place aside); 0: no limit. The best
   // names otherwise crowd around a few favourite characters.
   int perCharacter = 0;
+  // List no two names with the same syllables and tones (吴艺心, 吴奕昕):
+  // the first, better one stands for both.
+  bool oneNamePerSound = true;
   // Three-character names without a fixed character: the most names the
   // bounded search evaluates before it settles for the best found.
   uint64_t budget = 40'000'000;

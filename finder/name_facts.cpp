@@ -190,12 +190,13 @@ int PairPenalty(uint32_t bits) {
   return points;
 }
 
-int HomophonePoints(HomophoneMatch match) {
-  switch (match) {
-    case HomophoneMatch::Toned: return kHomophoneToned;
-    case HomophoneMatch::Toneless: return kHomophoneToneless;
-    case HomophoneMatch::Accent: return kHomophoneAccent;
-    case HomophoneMatch::None: return 0;
+int HomophonePoints(SoundAlikeLevel level) {
+  switch (level) {
+    case SoundAlikeLevel::Tease:
+    case SoundAlikeLevel::Strong: return kHomophoneStrong;
+    case SoundAlikeLevel::Mild: return kHomophoneMild;
+    case SoundAlikeLevel::Note: return kHomophoneNote;
+    case SoundAlikeLevel::None: return 0;
   }
   return 0;
 }
@@ -230,10 +231,12 @@ std::vector<SoundNote> NameFacts::SoundNotes(const uint16_t* codes, size_t count
 }
 
 HomophoneFound NameFacts::Homophone(const uint16_t* codes, size_t count, size_t familyCount) const {
-  HomophoneMatch match = HomophoneMatch::None;
+  int strength = 0;
   HomophoneFound found;
-  found.id = FindHomophoneCode(codes, count, familyCount, &match);
-  found.points = found.id < 0 ? 0 : HomophonePoints(match);
+  found.id = FindHomophoneCode(codes, count, familyCount, nullptr, &strength);
+  const SoundAlikeLevel level = found.id < 0 ? SoundAlikeLevel::None : SoundAlikeLevelOf(strength);
+  found.points = HomophonePoints(level);
+  found.tease = level == SoundAlikeLevel::Tease;
   return found;
 }
 
@@ -248,6 +251,10 @@ static_assert(static_cast<int>(NameBand::Rare) == static_cast<int>(PopularityBan
 
 NameBand NameFacts::GivenNameBand(const int* levels, size_t count) const {
   return static_cast<NameBand>(GivenNameBandOfLevels(levels, count));
+}
+
+bool NameFacts::RecentTopName(int firstGbkIndex, int secondGbkIndex) const {
+  return IsRecentTopName(firstGbkIndex, secondGbkIndex, male_);
 }
 
 int32_t NameFacts::SourceId(int firstGbkIndex, int secondGbkIndex) const {

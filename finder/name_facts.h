@@ -39,9 +39,11 @@ struct SoundNote {
 inline constexpr int kRepeatedSyllablePoints = -8;  // neighbours in the given name read alike
 inline constexpr int kSameInitialPoints = -3;       // 双声
 inline constexpr int kSameFinalPoints = -4;         // 叠韵
-inline constexpr int kHomophoneToned = -30;         // sounds exactly like a word to avoid
-inline constexpr int kHomophoneToneless = -20;      // ... in other tones
-inline constexpr int kHomophoneAccent = -10;        // ... once zh/z, n/l, -ing/-in blur
+// A sound-alike by how plainly it is heard (knowledge/sound_checks.h); a
+// tease children know takes the name out of the list.
+inline constexpr int kHomophoneStrong = -25;
+inline constexpr int kHomophoneMild = -10;
+inline constexpr int kHomophoneNote = -2;
 
 // A pair of given characters that reads as a word other than a name.
 struct UnfitWord {
@@ -52,6 +54,7 @@ struct UnfitWord {
 struct HomophoneFound {
   int id = -1;  // entry, or -1
   int points = 0;
+  bool tease = false;  // no list shows the name
 };
 
 class NameFacts {
@@ -77,6 +80,8 @@ class NameFacts {
   std::string HomophoneText(int id) const;  // GBK "肚子疼"
 
   NameBand GivenNameBand(const int* levels, size_t count) const;
+  // Among the most given names of the recent national name reports.
+  bool RecentTopName(int firstGbkIndex, int secondGbkIndex) const;
   // A poetry line of a two-character given name: an id, or -1.
   int32_t SourceId(int firstGbkIndex, int secondGbkIndex) const;
   bool SourceIsAdjacent(int32_t id) const;

@@ -6,4 +6,5 @@ target_sources(velmora_knowledge PRIVATE
 velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/glosses.txt kGlossesText)
 velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/glosses_en.txt kEnglishGlossesText)
 velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/popularity.txt kPopularityText)
+velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/recent_names.txt kRecentNamesText)
 velmora_embed_gbk(velmora_knowledge ${CMAKE_CURRENT_LIST_DIR}/data/poetry_sources.txt kPoetrySourcesText)

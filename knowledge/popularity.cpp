@@ -1,12 +1,15 @@
 #include "knowledge/popularity.h"
 
 #include <array>
+#include <charconv>
+#include <unordered_map>
 
 #include "knowledge/knowledge_words.h"
 #include "platform/gbk.h"
 
 namespace velmora::embedded {
 extern const std::string_view kPopularityText;
+extern const std::string_view kRecentNamesText;
 }  // namespace velmora::embedded
 
 namespace velmora {
@@ -106,6 +109,78 @@ std::string_view PopularityBandText(PopularityBand band) {
       break;
   }
   return words::kPopularityUnknown;
+}
+
+std::string_view PopularityYearsText() { return words::kPopularityYears; }
+
+namespace {
+
+// Key: sex, then the two characters' code indexes.
+uint64_t RecentKey(int first, int second, bool male) {
+  return (uint64_t{male} << 40) | (static_cast<uint64_t>(static_cast<uint32_t>(first)) << 20) |
+         static_cast<uint32_t>(second);
+}
+
+// "<year>\t<m|f>\t<rank>\t<given name>\t<source>"; the latest year wins.
+struct RecentIndex {
+  RecentIndex() {
+    ForEachDataLine(embedded::kRecentNamesText, [&](std::string_view line) {
+      std::array<std::string_view, 5> f;
+      size_t n = 0;
+      while (n < f.size()) {
+        const size_t tab = line.find('\t');
+        f[n++] = line.substr(0, tab);
+        if (tab == std::string_view::npos) break;
+        line.remove_prefix(tab + 1);
+      }
+      if (n != 5 || (f[1] != "m" && f[1] != "f") || f[3].size() != 4) return;
+      RecentNameMark mark;
+      mark.source = f[4];
+      if (std::from_chars(f[0].data(), f[0].data() + f[0].size(), mark.year).ec != std::errc() ||
+          std::from_chars(f[2].data(), f[2].data() + f[2].size(), mark.rank).ec != std::errc()) {
+        return;
+      }
+      const int a = GbkCodeIndex(f[3].substr(0, 2));
+      const int b = GbkCodeIndex(f[3].substr(2, 2));
+      if (a < 0 || b < 0) return;
+      auto [it, added] = marks.try_emplace(RecentKey(a, b, f[1] == "m"), mark);
+      if (!added && mark.year > it->second.year) it->second = mark;
+    });
+  }
+  std::unordered_map<uint64_t, RecentNameMark> marks;
+};
+
+const RecentIndex& Recent() {
+  static const RecentIndex index;
+  return index;
+}
+
+}  // namespace
+
+bool IsRecentTopName(int firstGbkIndex, int secondGbkIndex, bool male) {
+  if (firstGbkIndex < 0 || secondGbkIndex < 0) return false;
+  return Recent().marks.count(RecentKey(firstGbkIndex, secondGbkIndex, male)) != 0;
+}
+
+RecentNameMark LookUpRecentName(std::string_view given, bool male) {
+  if (given.size() != 4) return {};
+  const int a = GbkCodeIndex(given.substr(0, 2));
+  const int b = GbkCodeIndex(given.substr(2, 2));
+  if (a < 0 || b < 0) return {};
+  const auto it = Recent().marks.find(RecentKey(a, b, male));
+  return it == Recent().marks.end() ? RecentNameMark{} : it->second;
+}
+
+std::string RecentNameText(const RecentNameMark& mark, bool male) {
+  if (mark.year == 0) return {};
+  std::string text(words::kRecentTop);
+  text += std::to_string(mark.year);
+  text += male ? words::kRecentBoys : words::kRecentGirls;
+  text += std::to_string(mark.rank);
+  text += words::kRecentSourceOpen;
+  text += mark.source;
+  text += words::kRecentSourceClose;
+  return text;
 }
 
 }  // namespace velmora

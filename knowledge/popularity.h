@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -29,5 +30,24 @@ int CharacterPopularityLevel(int gbkCodeIndex, bool male);
 PopularityBand CharacterBandOfLevel(int level);
 // Band of a given name from its characters' levels (one or two of them).
 PopularityBand GivenNameBandOfLevels(const int* levels, size_t count);
+
+// The birth years the bands describe: GBK "1930–2008 年出生者中". The
+// figures behind every band above count people born in those years only.
+std::string_view PopularityYearsText();
+
+// A given name among the most given of a recent year, from the annual
+// national name reports (knowledge/data/recent_names.txt): the latest year
+// that lists it for that sex. year 0 when no report lists it.
+struct RecentNameMark {
+  int year = 0;
+  int rank = 0;
+  std::string_view source;  // GBK, the report
+};
+RecentNameMark LookUpRecentName(std::string_view given, bool male);
+// GBK "近年热门：2021 年男孩名第 1（《二〇二一年全国姓名报告》）"; empty when unlisted.
+std::string RecentNameText(const RecentNameMark& mark, bool male);
+// Fast form for the finder: is the two-character name (GbkCodeIndex of each)
+// among the recent reports' most given names of that sex. O(1).
+bool IsRecentTopName(int firstGbkIndex, int secondGbkIndex, bool male);
 
 }  // namespace velmora

@@ -7,7 +7,8 @@
 #include "platform/gbk.h"
 
 namespace velmora::embedded {
-extern const std::string_view kHomophonesText;
+extern const std::string_view kSoundWordsText;
+extern const std::string_view kLackableWordsText;
 }
 
 namespace velmora {
@@ -19,8 +20,9 @@ bool IsLevel(int tone) { return tone == 1 || tone == 2; }
 bool IsOblique(int tone) { return tone == 3 || tone == 4; }
 bool HasTone(int tone) { return tone >= 1 && tone <= 4; }
 
-// A neutral tone in either place agrees with anything.
-bool TonesAgree(int a, int b) { return a == 5 || b == 5 || a == b; }
+// A name is read in full tones, so a neutral tone (瘤子 liú zi) is heard as
+// another tone than 刘子 liú zǐ; the match is then one in other tones.
+bool TonesAgree(int a, int b) { return a == b; }
 
 // Every pair of neighbours that involves the given name: the family name is
 // not the parents' choice.
@@ -69,11 +71,64 @@ uint32_t ToneBits(const SyllableCode* codes, size_t count) {
   return 0;
 }
 
+// How much a category weighs when a word of it is heard plainly in a name
+// by everyone. Figures are weighed apart: a namesake is no insult.
+int CategoryBase(std::string_view category) {
+  if (category == "body" || category == "insult" || category == "teasing" || category == "death") return 30;
+  if (category == "lack") return 28;
+  if (category == "slang") return 25;
+  if (category == "illness") return 22;
+  if (category == "unlucky") return 12;
+  return 0;
+}
+
+// Percent factors: weight 0-4, match (accent, toneless, toned). A tease
+// children know (weight 4) is heard whatever the tones and the category.
+constexpr int kWeightPercent[5] = {30, 50, 75, 100, 100};
+constexpr int kMatchPercent[4] = {0, 35, 60, 100};
+constexpr int kKnownTeaseMatchPercent[4] = {0, 50, 90, 100};
+// A dictionary word nobody made a tease of is heard only in its own tones.
+constexpr int kDictionaryMatchPercent[4] = {0, 0, 35, 100};
+constexpr int kKnownTeaseWeight = 4;
+
+// The strength of a hit (see SoundAlikeLevel), 0 when nobody would hear it.
+int HitStrength(int base, bool figure, bool dictionary, int weight, HomophoneMatch match, size_t start, size_t length,
+                size_t count, size_t familyCount) {
+  const bool wholeName = start == 0 && length == count;
+  const bool wholeGiven = start == familyCount && start + length == count && familyCount > 0;
+  if (figure) {
+    // A name that is a famous person's name is a namesake: worth knowing, no
+    // more. The most famous are heard in other tones too; a name that only
+    // begins with a person's name is a note.
+    if (wholeName || wholeGiven) {
+      if (match == HomophoneMatch::Toned) return weight >= 3 ? 14 : 9;
+      return match == HomophoneMatch::Toneless && weight >= 3 ? 12 : 0;
+    }
+    return start == 0 && match == HomophoneMatch::Toned ? 4 : 0;
+  }
+  const bool known = weight >= kKnownTeaseWeight;
+  if (known) base = std::max(base, 30);
+  int percent = kWeightPercent[std::clamp(weight, 0, kKnownTeaseWeight)] *
+                (known        ? kKnownTeaseMatchPercent
+                 : dictionary ? kDictionaryMatchPercent
+                              : kMatchPercent)[static_cast<int>(match)] /
+                100;
+  // A word the family name starts is heard first and every time the name is
+  // called; one that fills the given name is heard as the name itself; a
+  // word that lies inside the name blends into the rest.
+  if (start == 0 && familyCount > 0) percent = percent * 125 / 100;
+  else percent = percent * (wholeGiven ? 80 : 60) / 100;
+  if (length >= 3) percent = percent * 120 / 100;
+  const int strength = base * percent / 100;
+  return strength >= kLeastStrength ? std::min(strength, 100) : 0;
+}
+
 // The list and an open-addressing index keyed by the accent form of its
 // syllables, so one probe finds every entry a window could sound like.
 struct HomophoneIndex {
   std::vector<HomophoneEntry> entries;
   std::vector<uint8_t> isFigure;
+  std::vector<uint8_t> base;      // strength of the category, before the other factors
   std::vector<uint64_t> keys;     // 0 = empty slot
   std::vector<int32_t> heads;     // first entry of the slot's chain
   std::vector<int32_t> next;      // per entry: next entry with the same key, or -1
@@ -96,30 +151,50 @@ struct HomophoneIndex {
     }
   }
 
+  static std::vector<SyllableCode> CodesOfReading(std::string_view reading) {
+    std::vector<SyllableCode> codes;
+    while (!reading.empty()) {
+      const size_t blank = reading.find(' ');
+      codes.push_back(NumberedSyllableCode(reading.substr(0, blank)));
+      if (blank == std::string_view::npos) break;
+      reading.remove_prefix(blank + 1);
+    }
+    return codes;
+  }
+  void Add(HomophoneEntry entry) {
+    const bool usable = entry.codes.size() >= 2 && entry.codes.size() <= kMaxWindow &&
+                        entry.codes.size() * 2 == entry.word.size() &&
+                        std::find(entry.codes.begin(), entry.codes.end(), kUnknownSyllable) == entry.codes.end();
+    if (usable) entries.push_back(std::move(entry));
+  }
+
   HomophoneIndex() {
-    ForEachDataLine(embedded::kHomophonesText, [&](std::string_view line) {
-      std::array<std::string_view, 4> fields;
+    ForEachDataLine(embedded::kSoundWordsText, [&](std::string_view line) {
+      std::array<std::string_view, 6> fields;
       size_t n = 0;
-      while (n < 4) {
+      while (n < fields.size()) {
         const size_t tab = line.find('\t');
         fields[n++] = line.substr(0, tab);
         if (tab == std::string_view::npos) break;
         line.remove_prefix(tab + 1);
       }
-      if (n != 4) return;
+      if (n < 5 || fields[3].size() != 1 || fields[3][0] < '0' || fields[3][0] > '4') return;
       HomophoneEntry entry{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
-                           std::string(fields[3]), {}};
-      std::string_view reading = fields[1];
-      while (!reading.empty()) {
-        const size_t blank = reading.find(' ');
-        entry.codes.push_back(NumberedSyllableCode(reading.substr(0, blank)));
-        if (blank == std::string_view::npos) break;
-        reading.remove_prefix(blank + 1);
-      }
-      const bool usable = entry.codes.size() >= 2 && entry.codes.size() <= kMaxWindow &&
-                          entry.codes.size() * 2 == entry.word.size() &&
-                          std::find(entry.codes.begin(), entry.codes.end(), kUnknownSyllable) == entry.codes.end();
-      if (usable) entries.push_back(std::move(entry));
+                           std::string(fields[4]), CodesOfReading(fields[1]), fields[3][0] - '0', false,
+                           n >= 6 && fields[5] == "cedict"};
+      Add(std::move(entry));
+    });
+    // 吴 is heard as 无: a given name that is a word of looks, gifts or
+    // virtue is then heard as lacking it. Only the whole name counts (吴 and
+    // two given syllables), so 吴欣怡 is not 无心 by this rule.
+    static const std::string wu = Utf8ToGbkLossy("无");
+    const SyllableCode wuCode = NumberedSyllableCode("wu2");
+    ForEachDataLine(embedded::kLackableWordsText, [&](std::string_view word) {
+      if (word.size() != 4) return;
+      const Syllable first = GivenCharacterSyllable(word.substr(0, 2));
+      const Syllable second = GivenCharacterSyllable(word.substr(2, 2));
+      HomophoneEntry entry{wu + std::string(word), {}, "lack", {}, {wuCode, CodeOf(first), CodeOf(second)}, 2, true, true};
+      Add(std::move(entry));
     });
     size_t size = 16;
     while (size < entries.size() * 2) size <<= 1;
@@ -129,8 +204,10 @@ struct HomophoneIndex {
     mask = size - 1;
     isFigure.resize(entries.size());
     // Chains keep list order: walk backwards and push to the front.
+    base.resize(entries.size());
     for (size_t e = entries.size(); e-- > 0;) {
       isFigure[e] = entries[e].category == "figure";
+      base[e] = static_cast<uint8_t>(CategoryBase(entries[e].category));
       const uint64_t key = KeyOf(entries[e].codes.data(), entries[e].codes.size());
       uint64_t slot = Mix(key) & mask;
       while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) & mask;
@@ -156,7 +233,8 @@ HomophoneMatch Compare(const SyllableCode* window, const std::vector<SyllableCod
   return tonesAgree ? HomophoneMatch::Accent : HomophoneMatch::None;
 }
 
-// Calls hit(entry, match) for every entry some window sounds like.
+// Calls hit(entry, match, strength, start, length) for every entry some
+// window is heard as.
 template <typename Hit>
 void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCount, Hit&& hit) {
   const HomophoneIndex& index = Index();
@@ -167,13 +245,13 @@ void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCoun
       if (std::find(window, window + length, kUnknownSyllable) != window + length) break;
       for (int32_t e = index.Find(HomophoneIndex::KeyOf(window, length)); e >= 0;
            e = index.next[static_cast<size_t>(e)]) {
-        const bool figure = index.isFigure[static_cast<size_t>(e)];
-        // A person is heard in a name that starts with their name, or in a
-        // given name that is their whole name (王张飞).
-        if (figure && start != 0 && !(start == familyCount && start + length == count)) continue;
-        const HomophoneMatch match = Compare(window, index.entries[static_cast<size_t>(e)].codes);
-        // A name is taken for a person's only when it sounds exactly the same.
-        if (match == HomophoneMatch::Toned || (match != HomophoneMatch::None && !figure)) hit(e, match);
+        const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
+        if (entry.wholeName && !(start == 0 && length == count && familyCount == 1)) continue;
+        const HomophoneMatch match = Compare(window, entry.codes);
+        if (match == HomophoneMatch::None) continue;
+        const int strength = HitStrength(index.base[static_cast<size_t>(e)], index.isFigure[static_cast<size_t>(e)],
+                                         entry.dictionary, entry.weight, match, start, length, count, familyCount);
+        if (strength > 0) hit(e, match, strength, start, length);
       }
     }
   }
@@ -244,37 +322,110 @@ std::vector<SoundWarning> CheckNameSound(const std::vector<Syllable>& full, size
   return warnings;
 }
 
-int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount, HomophoneMatch* match) {
+SoundAlikeLevel SoundAlikeLevelOf(int strength) {
+  if (strength >= kTeaseStrength) return SoundAlikeLevel::Tease;
+  if (strength >= kStrongStrength) return SoundAlikeLevel::Strong;
+  if (strength >= kMildStrength) return SoundAlikeLevel::Mild;
+  return strength > 0 ? SoundAlikeLevel::Note : SoundAlikeLevel::None;
+}
+
+int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount, HomophoneMatch* match,
+                      int* strength) {
   int best = -1;
+  int bestStrength = 0;
   HomophoneMatch bestMatch = HomophoneMatch::None;
-  ForEachHomophone(codes, count, familyCount, [&](int32_t e, HomophoneMatch m) {
-    if (m > bestMatch) {
+  ForEachHomophone(codes, count, familyCount, [&](int32_t e, HomophoneMatch m, int s, size_t, size_t) {
+    if (s > bestStrength || (s == bestStrength && m > bestMatch)) {
       best = e;
       bestMatch = m;
+      bestStrength = s;
     }
   });
   if (match) *match = bestMatch;
+  if (strength) *strength = bestStrength;
   return best;
 }
 
+namespace {
+
+std::string LevelText(SoundAlikeLevel level) {
+  switch (level) {
+    case SoundAlikeLevel::Tease: return std::string(NameInsightText("level_tease"));
+    case SoundAlikeLevel::Strong: return std::string(NameInsightText("level_strong"));
+    case SoundAlikeLevel::Mild: return std::string(NameInsightText("level_mild"));
+    case SoundAlikeLevel::Note: return std::string(NameInsightText("level_note"));
+    case SoundAlikeLevel::None: break;
+  }
+  return {};
+}
+
+// "杨伟读作 yáng wěi，姓氏打头，最先被听到；指……；谐音明显……"
+std::string HitReason(const std::vector<Syllable>& full, const std::string& nameText, const HomophoneEntry& entry,
+                      const HomophoneHit& hit, size_t familyCount) {
+  static const std::string semicolon = Utf8ToGbkLossy("；");
+  std::string out = FillNameInsightText("alike_where", nameText, JoinedText(full, hit.start, hit.start + hit.length));
+  if (hit.category == "lack") {
+    out += semicolon + std::string(NameInsightText("why_lack"));
+  } else if (hit.category == "figure") {
+    out += semicolon + entry.reason;
+    if (hit.match != HomophoneMatch::Toned) out += semicolon + std::string(NameInsightText("why_figure_toneless"));
+    if (hit.length < full.size() && !(hit.start == familyCount && hit.start + hit.length == full.size())) {
+      out += semicolon + std::string(NameInsightText("why_figure_prefix"));
+    }
+  } else {
+    out += semicolon + entry.reason;
+    if (hit.start == 0 && familyCount > 0) out += semicolon + std::string(NameInsightText("why_family"));
+    if (entry.weight >= 3) out += semicolon + std::string(NameInsightText("why_well_known"));
+  }
+  return out + semicolon + LevelText(hit.level);
+}
+
+}  // namespace
+
 std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size_t familyCount) {
+  return FindHomophones(full, familyCount, {});
+}
+
+std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size_t familyCount,
+                                         const std::vector<std::string>& characters) {
   const std::vector<SyllableCode> codes = CodesOf(full);
-  std::vector<std::pair<int32_t, HomophoneMatch>> found;
-  ForEachHomophone(codes.data(), codes.size(), familyCount, [&](int32_t e, HomophoneMatch m) {
-    for (auto& [entry, match] : found) {
-      if (entry == e) {
-        match = std::max(match, m);
+  std::vector<HomophoneHit> hits;
+  const HomophoneIndex& index = Index();
+  ForEachHomophone(codes.data(), codes.size(), familyCount, [&](int32_t e, HomophoneMatch m, int s, size_t start,
+                                                                size_t length) {
+    const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
+    for (HomophoneHit& h : hits) {
+      if (h.soundsLike == entry.word) {
+        if (s > h.strength) {
+          h.strength = s;
+          h.match = m;
+          h.start = start;
+          h.length = length;
+        }
         return;
       }
     }
-    found.emplace_back(e, m);
+    HomophoneHit hit;
+    hit.soundsLike = entry.word;
+    hit.reason = entry.reason;  // index into entries kept below through soundsLike
+    hit.category = entry.category;
+    hit.match = m;
+    hit.strength = s;
+    hit.start = start;
+    hit.length = length;
+    hits.push_back(std::move(hit));
   });
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  std::vector<HomophoneHit> hits;
-  const HomophoneIndex& index = Index();
-  for (const auto& [e, match] : found) {
-    const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
-    hits.push_back({entry.word, entry.reason, entry.category, match == HomophoneMatch::Toned, match});
+  std::stable_sort(hits.begin(), hits.end(), [](const HomophoneHit& a, const HomophoneHit& b) {
+    return a.strength != b.strength ? a.strength > b.strength : a.match > b.match;
+  });
+  for (HomophoneHit& hit : hits) {
+    hit.toned = hit.match == HomophoneMatch::Toned;
+    hit.level = SoundAlikeLevelOf(hit.strength);
+    const auto it = std::find_if(index.entries.begin(), index.entries.end(),
+                                 [&](const HomophoneEntry& entry) { return entry.word == hit.soundsLike; });
+    std::string nameText;
+    for (size_t i = hit.start; i < hit.start + hit.length && i < characters.size(); ++i) nameText += characters[i];
+    hit.reason = HitReason(full, nameText, *it, hit, familyCount);
   }
   return hits;
 }

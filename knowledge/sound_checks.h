@@ -40,27 +40,58 @@ enum class HomophoneMatch : uint8_t {
   None = 0,
   Accent = 1,    // alike once retroflex/flat, n/l and -in/-ing are not told apart; tones agree
   Toneless = 2,  // the same syllables, other tones
-  Toned = 3,     // the same syllables and tones (a neutral tone agrees with any)
+  Toned = 3,     // the same syllables and tones
 };
+
+// How a parent should take a sound-alike, from how strongly it is heard.
+enum class SoundAlikeLevel : uint8_t {
+  None = 0,
+  Note = 1,    // a faint coincidence few would notice (吴欣怡, 无心)
+  Mild = 2,    // heard when one listens for it
+  Strong = 3,  // plainly heard
+  Tease = 4,   // a tease children know or will make at once (杨伟, 阳痿): no list shows it
+};
+
+// Strength 0-100 of one hit and its level. The strength grows with the
+// word's category (rude, bodily and deathly words weigh most), how well a
+// listener knows the word (its weight 0-4), the match (tones equal, other
+// tones, accent only), where it lies (a word the family name starts is
+// heard first; one inside the given name least) and its length.
+inline constexpr int kTeaseStrength = 30;
+inline constexpr int kStrongStrength = 18;
+inline constexpr int kMildStrength = 12;
+inline constexpr int kLeastStrength = 3;  // weaker hits are not reported at all
+SoundAlikeLevel SoundAlikeLevelOf(int strength);
 
 struct HomophoneHit {
   std::string soundsLike;  // the word heard, GBK
-  std::string reason;      // why it is to be avoided, GBK
-  std::string category;    // ASCII: death illness insult body slang unlucky figure teasing
+  std::string reason;      // GBK: which syllables, why the word is to be avoided, how strongly it is heard
+  std::string category;    // ASCII: death illness insult body slang unlucky figure teasing lack
   bool toned = false;      // match == Toned
   HomophoneMatch match = HomophoneMatch::None;
+  SoundAlikeLevel level = SoundAlikeLevel::None;
+  int strength = 0;
+  size_t start = 0;        // first syllable of the full name heard as the word
+  size_t length = 0;       // how many syllables
 };
 
 // The whole name and every run of two or more neighbouring syllables are
-// compared with the list; names of people only match from the start of the
-// name and with the same tones; runs wholly inside the first `familyCount` syllables (the family
-// name, which nobody chooses) are not. Strongest matches first, one hit per word.
+// compared with the word list; runs wholly inside the first `familyCount`
+// syllables (the family name, which nobody chooses) are not. People are
+// heard from the start of a name or as the whole given name; the most
+// famous in other tones too. After a family name heard as 无 (吴), a given
+// name that is a word of looks, gifts or virtue is heard as lacking it.
+// Strongest first, one hit per word.
 std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size_t familyCount = 0);
+// The same; `characters` (GBK, one per syllable, family first) let each
+// reason name the characters heard as the word.
+std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size_t familyCount,
+                                         const std::vector<std::string>& characters);
 
-// Fast form: the index in HomophoneList() of the strongest match, or -1;
-// `match` (optional) receives its strength. No allocation.
+// Fast form: the index in HomophoneList() of the strongest hit, or -1;
+// `match` and `strength` (optional) receive its match and strength. No allocation.
 int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount = 0,
-                      HomophoneMatch* match = nullptr);
+                      HomophoneMatch* match = nullptr, int* strength = nullptr);
 
 struct HomophoneEntry {
   std::string word;      // GBK
@@ -68,6 +99,9 @@ struct HomophoneEntry {
   std::string category;  // ASCII
   std::string reason;    // GBK
   std::vector<SyllableCode> codes;
+  int weight = 0;         // 0-3, how well a listener knows the word; 4, a tease children know as a name
+  bool wholeName = false; // heard only as the whole name (无 + a lackable word)
+  bool dictionary = false; // taken from a dictionary's senses, not chosen by hand as a word names are heard as
 };
 const std::vector<HomophoneEntry>& HomophoneList();
 

@@ -310,6 +310,17 @@ TEST(CliEvaluate, SexChangesThePopularity) {
   EXPECT_NE(bands["男"]["characters"][0]["band"], bands["女"]["characters"][0]["band"]);
 }
 
+// --sex picks whose figures the popularity uses: a boys' name of the recent
+// reports is marked for a boy, not for a girl.
+TEST(CliEvaluate, SexPicksWhoseFiguresThePopularityUses) {
+  for (const char* sex : {"男", "女"}) {
+    const Outcome out =
+        RunCli({"evaluate", "--surname", "王", "--given", "浩宇", "--birth", "2015-01-01", "--plain", "--sex", sex});
+    ASSERT_EQ(out.code, 0) << out.err;
+    EXPECT_EQ(out.out.find("近年热门：2021 年男孩名第 2") != std::string::npos, std::string(sex) == "男") << sex;
+  }
+}
+
 TEST(CliEvaluate, InsightsFollowTheReportInEveryOutputButRawBytes) {
   const std::vector<std::string> name = {"evaluate", "--surname", "杜", "--given", "子腾", "--birth", "2015-01-01"};
   auto with = [&](std::vector<std::string> more) {

@@ -35,7 +35,7 @@ TEST(NameInsights, ReadsTheNameAndJudgesItsSound) {
       {G("林"), G("小明"), {"lín", "xiǎo", "míng"}, "平仄平", 1, 0, ""},
       {G("杜"), G("子腾"), {"dù", "zǐ", "téng"}, "仄仄平", 1, 0, "肚子疼"},
       {G("欧阳"), G("修"), {"ōu", "yáng", "xiū"}, "平平平", 2, 1, "欧阳修"},
-      {G("单"), G("中"), {"shàn", "zhōng"}, "仄平", 1, 0, ""},
+      {G("单"), G("中"), {"shàn", "zhōng"}, "仄平", 1, 0, "善终"},
       // Whatever the bytes, what is not known is 无资料, never an error.
       {"", "", {}, "", 0, 0, ""},
       {"\xFF", "ab", {"无资料", "无资料", "无资料"}, "？？？", 1, 0, ""},
@@ -101,6 +101,31 @@ TEST(NameInsightRuns, SaysWhenTheSourceLineIsNoWordOfTheName) {
   }
 }
 
+// The bands stop at 2008; a name of the recent national reports says which
+// year and report list it, for its own sex only.
+TEST(NameInsights, RecentReportsMarkTheNamesTheyList) {
+  const struct {
+    const char* given;
+    bool male;
+    const char* mark;  // empty: no mark
+  } cases[] = {
+      {"沐宸", true, "近年热门：2021 年男孩名第 1（《二〇二一年全国姓名报告》）"},
+      {"奕辰", true, "近年热门：2021 年男孩名第 5"},  // the latest year that lists it
+      {"梦瑶", false, "近年热门：2020 年女孩名第 10（《二〇二〇年全国姓名报告》）"},
+      {"若汐", false, "近年热门：2021 年女孩名第 1"},
+      {"若汐", true, ""},
+      {"小明", true, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string popularity = U(NameInsights(G("王"), G(c.given), c.male).givenPopularity);
+    if (*c.mark) {
+      EXPECT_NE(popularity.find(c.mark), std::string::npos) << c.given << " " << popularity;
+    } else {
+      EXPECT_EQ(popularity.find("近年热门"), std::string::npos) << c.given << " " << popularity;
+    }
+  }
+}
+
 TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
   const std::vector<ReportRun> runs = NameInsightRuns(NameInsights(G("杜"), G("子腾"), true));
   ASSERT_EQ(runs.size(), 9u);
@@ -108,7 +133,7 @@ TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
   EXPECT_EQ(runs[0].colour, ReportColour::Magenta);
   EXPECT_EQ(U(runs[1].text), "以下内容为传统姓名学的说法，属文化参考，并非对健康或命运的预测。\r\n");
   const std::vector<std::string> labels = {"读音：dù zǐ téng", "声调：仄仄平", "音律：", "谐音：听来像“肚子疼”",
-                                           "字义：子：", "常见程度：子 ", "出处："};
+                                           "字义：子：", "常见程度（1930–2008 年出生者中）：子 ", "出处："};
   for (size_t i = 0; i < labels.size(); ++i) {
     EXPECT_EQ(U(runs[i + 2].text).substr(0, labels[i].size()), labels[i]) << i;
     EXPECT_EQ(runs[i + 2].colour, ReportColour::Blue);

@@ -42,6 +42,7 @@ FinderQuery Query(const char* family, int length) {
   q.family = G(family);
   q.length = length;
   q.top = kAll;
+  q.oneNamePerSound = false;  // the lists below are checked name by name; a test of its own turns it on
   return q;
 }
 
@@ -49,6 +50,14 @@ std::vector<std::string> Givens(const FinderResult& r) {
   std::vector<std::string> out;
   for (const FinderName& n : r.names) out.push_back(U(n.given));
   return out;
+}
+
+void ExpectNoTwoSoundAlike(const FinderResult& r) {
+  std::map<std::string, std::string> heard;
+  for (const FinderName& n : r.names) {
+    const auto [it, added] = heard.emplace(U(n.pinyin), U(n.full));
+    EXPECT_TRUE(added) << U(n.full) << " sounds like " << it->second;
+  }
 }
 
 TEST(Finder, ConsidersEveryNameOfTheLength) {
@@ -60,12 +69,16 @@ TEST(Finder, ConsidersEveryNameOfTheLength) {
   } cases[] = {{1, "", 0, 12}, {2, "", 0, 144}, {2, "德", 2, 12}, {3, "德", 2, 144}, {3, "永", 3, 144}};
   for (const auto& c : cases) {
     FinderQuery q = Query("林", c.length);
+    q.oneNamePerSound = true;
     q.fixed = G(c.fixed);
     q.fixedPosition = c.position;
     const FinderResult r = FindNames(q, Library());
     EXPECT_EQ(r.considered, c.considered) << c.length << c.fixed;
     EXPECT_EQ(r.kept, c.considered);
-    EXPECT_EQ(r.names.size(), c.considered);
+    // Every name is listed but those that sound like one listed before.
+    EXPECT_LE(r.names.size(), c.considered);
+    EXPECT_GE(r.names.size() * 2, c.considered);
+    ExpectNoTwoSoundAlike(r);
     for (const FinderName& n : r.names) {
       EXPECT_EQ(n.given.size(), 2u * static_cast<size_t>(c.length));
       EXPECT_EQ(n.full, q.family + n.given);
@@ -152,7 +165,6 @@ TEST(Finder, ComponentsOfKnownNames) {
     int points;
   } cases[] = {
       {"林德", RankPart::Sound, -20},  // the family character again
-      {"琳德", RankPart::Sound, -8},   // read like the family name
       {"德文", RankPart::Sound, 0},
       // lín míng dé: three level tones, the same tone, ending level: -4 + 4
       {"明德", RankPart::Tones, 0},
@@ -165,6 +177,9 @@ TEST(Finder, ComponentsOfKnownNames) {
     EXPECT_EQ(Named(two, c.given).points[static_cast<size_t>(c.part)], c.points)
         << c.given << ' ' << RankPartId(c.part);
   }
+  // 琳德 sounds like 林德, listed above it; alone it is listed.
+  const FinderResult alone = FindNames(Query("林", 2), CharacterLibrary{G("琳"), G("德")});
+  EXPECT_EQ(Named(alone, "琳德").points[static_cast<size_t>(RankPart::Sound)], -8);  // read like the family name
   for (const FinderName& n : two.names) {
     const int score = n.points[static_cast<size_t>(RankPart::Score)];
     EXPECT_EQ(score, n.score >= 100 ? 30 : n.score <= 0 ? 0 : static_cast<int>(n.score * 30 / 100));
@@ -217,8 +232,8 @@ TEST(Finder, SoundAndReadings) {
     int points;
     const char* reasonOrPinyin;
   } cases[] = {
-      {"杜", "子腾", "子腾", RankPart::Homophone, -30, "肚子疼"},
-      {"范", "统", "统", RankPart::Homophone, -30, "饭桶"},
+      {"单", "中", "中", RankPart::Homophone, -25, "善终"},  // shàn zhōng, plainly heard
+      {"林", "思雨", "思雨", RankPart::Homophone, -2, "临死"},  // lín sī, lín sǐ: a faint note
       {"林", "明婷", "明婷", RankPart::Sound, -4, "叠韵"},
       {"王", "德东", "德东", RankPart::Sound, -3, "双声"},
       {"王", "宇轩", "宇轩", RankPart::Sound, 0, ""},
@@ -241,6 +256,45 @@ TEST(Finder, SoundAndReadings) {
     } else if (*c.reasonOrPinyin != 0) {
       EXPECT_EQ(U(n.pinyin), c.reasonOrPinyin) << c.given;
     }
+  }
+}
+
+// A tease children know is in no list, whatever else the name has; a faint
+// coincidence costs little.
+TEST(Finder, TeasesAreInNoList) {
+  const struct {
+    const char* family;
+    const char* library;
+    const char* given;
+    bool listed;
+    int points;
+  } cases[] = {
+      {"杜", "子腾", "子腾", false, 0}, {"范", "统", "统", false, 0},   {"杨", "伟", "伟", false, 0},
+      {"庞", "光", "光", false, 0},     {"江", "诗涵", "诗涵", false, 0}, {"吴", "欣怡", "欣怡", true, -2},
+  };
+  for (const auto& c : cases) {
+    CharacterLibrary library;
+    const std::string chars = G(c.library);
+    for (size_t i = 0; i < chars.size(); i += 2) library.push_back(chars.substr(i, 2));
+    const int length = static_cast<int>(std::string(G(c.given)).size() / 2);
+    const FinderResult r = FindNames(Query(c.family, length), library);
+    const auto it = std::find_if(r.names.begin(), r.names.end(), [&](const FinderName& n) { return n.given == G(c.given); });
+    EXPECT_EQ(it != r.names.end(), c.listed) << c.family << c.given;
+    if (it != r.names.end()) {
+      EXPECT_EQ(it->points[static_cast<size_t>(RankPart::Homophone)], c.points) << c.given;
+    }
+  }
+}
+
+// 重名: the most given names of the recent national reports are very common
+// today, whatever the 1930-2008 figures say; for their own sex only.
+TEST(Finder, RecentReportNamesAreVeryCommon) {
+  for (Sex sex : {Sex::Male, Sex::Female}) {
+    FinderQuery q = Query("王", 2);
+    q.sex = sex;
+    const FinderResult r = FindNames(q, CharacterLibrary{G("沐"), G("宸")});
+    const FinderName& n = Named(r, "沐宸");
+    EXPECT_EQ(n.band == NameBand::VeryCommon, sex == Sex::Male) << static_cast<int>(n.band);
   }
 }
 

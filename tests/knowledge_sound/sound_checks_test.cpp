@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,32 +103,52 @@ TEST(CheckNameSound, ReasonsNameTheSyllables) {
   EXPECT_EQ(U(warnings[0].reason), "zhāng、zhèn声母相同（双声），连读拗口");
 }
 
-TEST(FindHomophones, HearsTheWordsToAvoid) {
+TEST(FindHomophones, HearsTheWordsToAvoidAsStronglyAsPeopleDo) {
   struct Case {
     const char* family;
     const char* given;
     const char* soundsLike;  // strongest hit; empty for none
     HomophoneMatch match;
+    SoundAlikeLevel level;
   };
+  using M = HomophoneMatch;
+  using L = SoundAlikeLevel;
   const std::vector<Case> cases = {
-      {"杜", "子腾", "肚子疼", HomophoneMatch::Toned},
-      {"史", "珍香", "屎真香", HomophoneMatch::Toned},
-      {"范", "统", "饭桶", HomophoneMatch::Toned},
-      {"陈", "淑肃", "叔叔", HomophoneMatch::Accent},
-      {"王", "梧田", "无田", HomophoneMatch::Toned},
-      {"吴", "德", "无德", HomophoneMatch::Toned},
-      {"沈", "京兵", "神经病", HomophoneMatch::Toneless},
-      {"朱", "逸群", "猪一群", HomophoneMatch::Toned},
-      {"张", "菲", "张飞", HomophoneMatch::Toned},
-      {"欧阳", "休", "欧阳修", HomophoneMatch::Toned},
-      {"林", "小明", "", HomophoneMatch::None},
-      {"李", "思雨", "", HomophoneMatch::None},
-      // A person's name counts from the start of the name or as the whole
-      // given name, and only when the tones agree too (ōu yáng xiù is not xiū).
-      {"王", "张飞", "张飞", HomophoneMatch::Toned},
-      {"张", "扬雄", "扬雄", HomophoneMatch::Toned},
-      {"王", "张飞扬", "", HomophoneMatch::None},
-      {"欧阳", "秀", "", HomophoneMatch::None},
+      // Teases children know: out of every list, in other tones too.
+      {"杜", "子腾", "肚子疼", M::Toneless, L::Tease},  // 肚子 dù zi: a neutral tone is another tone
+      {"史", "珍香", "屎真香", M::Toned, L::Tease},
+      {"范", "统", "饭桶", M::Toned, L::Tease},
+      {"杨", "伟", "阳痿", M::Toned, L::Tease},
+      {"庞", "光", "膀胱", M::Toned, L::Tease},
+      {"毕", "云涛", "避孕套", M::Toneless, L::Tease},
+      {"梅", "良心", "没良心", M::Toned, L::Tease},
+      {"贾", "正经", "假正经", M::Toned, L::Tease},
+      {"江", "诗涵", "僵尸", M::Toned, L::Tease},
+      {"沈", "京兵", "神经病", M::Toneless, L::Tease},
+      {"朱", "逸群", "猪一群", M::Toned, L::Tease},
+      // 吴 before a good word is the tease: 无颜.
+      {"吴", "妍姿", "无颜", M::Toned, L::Tease},
+      // An insult the family name starts, in the same tones.
+      {"吴", "德", "无德", M::Toned, L::Tease},
+      // Inside the given name, or in other tones, a word weighs less.
+      {"王", "梧田", "无田", M::Toned, L::Note},
+      // Faint coincidences: a note, no more.
+      {"吴", "欣怡", "无心", M::Toned, L::Note},
+      {"李", "一鸣", "离异", M::Toneless, L::Note},
+      {"谭", "雨桐", "痰盂", M::Toneless, L::Note},
+      // People: a namesake of the most famous is worth a word, in any
+      // tones; a name that only begins with a person's name is a note.
+      {"李", "思", "李斯", M::Toned, L::Mild},
+      {"张", "菲", "张飞", M::Toned, L::Mild},
+      {"王", "张飞", "张飞", M::Toned, L::Mild},
+      {"欧阳", "休", "欧阳修", M::Toned, L::Note},
+      {"张", "扬雄", "扬雄", M::Toned, L::Note},
+      {"向", "宇轩", "项羽", M::Toned, L::Note},
+      {"郭", "静怡", "郭靖", M::Toned, L::Note},
+      {"李", "思雨", "李斯", M::Toned, L::Note},
+      {"林", "小明", "", M::None, L::None},
+      {"王", "张飞扬", "", M::None, L::None},
+      {"欧阳", "秀", "", M::None, L::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.family) + c.given);
@@ -134,7 +156,8 @@ TEST(FindHomophones, HearsTheWordsToAvoid) {
     const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount);
     const std::vector<SyllableCode> codes = Codes(name);
     HomophoneMatch fast = HomophoneMatch::None;
-    const int index = FindHomophoneCode(codes.data(), codes.size(), name.familyCount, &fast);
+    int strength = 0;
+    const int index = FindHomophoneCode(codes.data(), codes.size(), name.familyCount, &fast, &strength);
     if (*c.soundsLike == '\0') {
       EXPECT_TRUE(hits.empty()) << U(hits.front().soundsLike);
       EXPECT_EQ(index, -1);
@@ -143,12 +166,26 @@ TEST(FindHomophones, HearsTheWordsToAvoid) {
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(U(hits.front().soundsLike), c.soundsLike);
     EXPECT_EQ(hits.front().match, c.match);
+    EXPECT_EQ(hits.front().level, c.level) << hits.front().strength;
     EXPECT_EQ(hits.front().toned, c.match == HomophoneMatch::Toned);
-    EXPECT_FALSE(hits.front().reason.empty());
     ASSERT_GE(index, 0);
     EXPECT_EQ(fast, c.match);
+    EXPECT_EQ(strength, hits.front().strength);
+    EXPECT_EQ(SoundAlikeLevelOf(strength), c.level);
     EXPECT_EQ(HomophoneList()[static_cast<size_t>(index)].word, hits.front().soundsLike);
   }
+}
+
+TEST(FindHomophones, TheReasonSaysWhichSyllablesWhichWordAndWhy) {
+  const Name name = Read("杨", "伟");
+  const std::vector<std::string> characters = {G("杨"), G("伟")};
+  const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount, characters);
+  ASSERT_FALSE(hits.empty());
+  const std::string reason = U(hits.front().reason);
+  EXPECT_NE(reason.find("杨伟读作 yáng wěi"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("姓氏打头"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("不宜用"), std::string::npos) << reason;
+  EXPECT_EQ(U(hits.front().soundsLike), "阳痿");
 }
 
 TEST(FindHomophones, SkipsRunsInsideTheFamilyName) {
@@ -163,16 +200,65 @@ TEST(FindHomophones, SkipsRunsInsideTheFamilyName) {
 
 TEST(HomophoneList, EveryLineIsUsable) {
   // A line the loader could not read would silently match nothing.
-  std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/knowledge/data/homophones.txt");
+  std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/knowledge/data/sound_words.txt");
   ASSERT_TRUE(file.good());
   size_t lines = 0;
   for (std::string line; std::getline(file, line);) lines += !line.empty() && line[0] != '#';
-  EXPECT_EQ(HomophoneList().size(), lines);
-  EXPECT_GE(lines, 500u);
+  size_t listed = 0;
   std::set<std::string> categories;
-  for (const HomophoneEntry& e : HomophoneList()) categories.insert(e.category);
-  EXPECT_EQ(categories, (std::set<std::string>{"body", "death", "figure", "illness", "insult", "slang", "teasing",
-                                               "unlucky"}));
+  for (const HomophoneEntry& e : HomophoneList()) {
+    listed += !e.wholeName;
+    categories.insert(e.category);
+    EXPECT_GE(e.weight, 0);
+    EXPECT_LE(e.weight, 4);
+  }
+  EXPECT_EQ(listed, lines);
+  EXPECT_GE(lines, 1000u);
+  EXPECT_EQ(categories, (std::set<std::string>{"body", "death", "figure", "illness", "insult", "lack", "slang",
+                                               "teasing", "unlucky"}));
+}
+
+// The names written down in tools/sound/tease_names.tsv before the check
+// judged them: nearly every tease must leave the lists, nearly no good name
+// may carry more than a note.
+TEST(FindHomophones, TeasesChildrenKnowAndGoodNames) {
+  std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/tools/sound/tease_names.tsv");
+  ASSERT_TRUE(file.good());
+  int teases = 0, teasesOut = 0, good = 0, goodAboveNote = 0;
+  std::map<SoundAlikeLevel, int> teaseLevels;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    for (size_t from = 0;;) {
+      const size_t tab = line.find('\t', from);
+      f.push_back(line.substr(from, tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    ASSERT_GE(f.size(), 3u) << line;
+    const Name name = Read(f[1].c_str(), f[2].c_str());
+    const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount);
+    const SoundAlikeLevel level = hits.empty() ? SoundAlikeLevel::None : hits.front().level;
+    const std::string heard = hits.empty() ? "-" : U(hits.front().soundsLike);
+    std::printf("%s %s%s: %s %d\n", f[0].c_str(), f[1].c_str(), f[2].c_str(), heard.c_str(),
+                hits.empty() ? 0 : hits.front().strength);
+    if (f[0] == "tease") {
+      ++teases;
+      ++teaseLevels[level];
+      teasesOut += level == SoundAlikeLevel::Tease;
+    } else {
+      ++good;
+      goodAboveNote += level > SoundAlikeLevel::Note;
+    }
+  }
+  std::printf("teases: %d of %d leave the lists (strong %d, mild %d, note %d, none %d); good names above a note: %d of "
+              "%d\n",
+              teasesOut, teases, teaseLevels[SoundAlikeLevel::Strong], teaseLevels[SoundAlikeLevel::Mild],
+              teaseLevels[SoundAlikeLevel::Note], teaseLevels[SoundAlikeLevel::None], goodAboveNote, good);
+  EXPECT_GE(teases, 30);
+  EXPECT_GE(good, 30);
+  EXPECT_GE(teasesOut, teases - 2);
+  EXPECT_LE(goodAboveNote, 1);
 }
 
 }  // namespace

@@ -29,7 +29,11 @@ people in 1930-2008, or rated below the valence bar. An
 addition must still be a scorable GB2312 hanzi, in no exclusion file for its
 sex and, where the figures know it, lean no more than MAX_OTHER_LEAN towards
 the other sex; one that breaks a rule, or that the figures admit anyway, stops
-the script instead of being dropped quietly.
+the script instead of being dropped quietly. One addition file,
+additions/either_sex.txt, names characters parents now give to either sex:
+they may lean up to EITHER_SEX_LEAN towards the other sex when at least
+RECENT_SHARE of their bearers were born 1990-2008, so that the lean over all
+years mostly describes recent cohorts (梓 熙 乐 for girls).
 """
 import csv
 import pathlib
@@ -40,6 +44,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from pinned_inputs import verify  # noqa: E402
 
 MAX_OTHER_LEAN = 0.3
+EITHER_SEX_LEAN = 0.45
+RECENT_SHARE = 0.5
+EITHER_SEX_FILE = "either_sex"
 MIN_BEARERS = {"male": 500, "female": 200}
 MIN_VALENCE = {"male": 2.9, "female": 2.8}
 SCOPES = {"男女": {"male", "female"}, "男": {"male"}, "女": {"female"}}
@@ -112,6 +119,20 @@ def lean_towards(row, sex):
     return lean if sex == "male" else -lean
 
 
+def recent_share(row):
+    """Share of a character's bearers born 1990-2008."""
+    periods = [key for key in row if key.startswith("n.1") or key.startswith("n.2")]
+    total = sum(int(row[key]) for key in periods)
+    return (int(row["n.1990_1999"]) + int(row["n.2000_2008"])) / total if total else 0.0
+
+
+def lean_bound(row, category):
+    """How far an addition may lean towards the other sex."""
+    if category == EITHER_SEX_FILE and recent_share(row) >= RECENT_SHARE:
+        return EITHER_SEX_LEAN
+    return MAX_OTHER_LEAN
+
+
 def choose(rows, known, sex, excluded, added):
     other = "female" if sex == "male" else "male"
     chosen = []
@@ -130,8 +151,11 @@ def choose(rows, known, sex, excluded, added):
     for character in added[sex]:
         fault = addition_faults(character, sex, known, excluded)
         row = by_character.get(character)
-        if not fault and row is not None and lean_towards(row, other) > MAX_OTHER_LEAN:
+        category, _ = added[sex][character]
+        if not fault and row is not None and lean_towards(row, other) > lean_bound(row, category):
             fault = f"leans {lean_towards(row, other):.2f} towards the other sex"
+        if not fault and category == EITHER_SEX_FILE and (row is None or recent_share(row) < RECENT_SHARE):
+            fault = "fewer than half its bearers were born 1990-2008"
         if not fault and character in chosen:
             fault = "already chosen from the figures"
         if fault:
