@@ -1,5 +1,8 @@
 #include "finder/name_profile.h"
 
+#include "knowledge/name_insight_texts.h"
+#include "knowledge/popularity.h"
+
 namespace velmora {
 
 NameProfile ProfileName(const FinderQuery& query, std::string_view given) {
@@ -17,7 +20,15 @@ NameProfile ProfileName(const FinderQuery& query, std::string_view given) {
       profile.insights.source.reset();
       profile.insights.sourceUnfit = true;
     }
-    profile.insights.givenPopularity = std::string(NameBandText(profile.band));
+    // The rank's band (it knows the family name and the recent reports),
+    // with the recent reports' mark the insights found.
+    std::string popularity(NameBandText(profile.band));
+    const bool male = query.sex == Sex::Male;
+    if (const std::string recent = RecentNameText(LookUpRecentName(given, male), male); !recent.empty()) {
+      if (!popularity.empty()) popularity += NameInsightText("list_separator");
+      popularity += recent;
+    }
+    profile.insights.givenPopularity = std::move(popularity);
   }
   return profile;
 }
