@@ -9,6 +9,7 @@
 #include "finder/name_facts.h"
 #include "generation/candidate_score.h"
 #include "knowledge/elements.h"
+#include "knowledge/lexicon.h"
 #include "knowledge/strokes.h"
 #include "knowledge/three_talent_luck.h"
 #include "platform/gbk.h"
@@ -42,7 +43,12 @@ constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
 constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
-constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
+constexpr int kCharacterMax = 13;
+// The pair of given characters as a word (knowledge/lexicon.h).
+constexpr int kWordName = 3;      // a word that reads as a name (浩然)
+constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
+constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
+constexpr int kWordIll = -25;     // a word of ill omen  // 用字: the most one character can earn
 
 int TalentPoints(TalentLuck luck) {
   switch (luck) {
@@ -188,11 +194,51 @@ TonePoints ScoreTones(const uint8_t* tones, size_t count) {
     t.pattern = 3;
     t.points += kToneSame;
   }
-  if (IsLevel(tones[count - 1])) {
+  // A level close rings only against an oblique tone before it: a name of
+  // level tones alone reads flat, and is not praised for its close.
+  if (IsLevel(tones[count - 1]) && oblique) {
     t.levelEnd = true;
     t.points += kLevelEnd;
   }
   return t;
+}
+
+int WordPoints(const LexiconWord* word) {
+  if (!word) return 0;
+  switch (word->wordClass) {
+    case WordClass::NameWord: return kWordName;
+    case WordClass::Plain: return kWordPlain;
+    case WordClass::Proper: return kWordProper;
+    case WordClass::IllOmen: return kWordIll;
+    case WordClass::None: break;
+  }
+  return 0;
+}
+
+// The word a given name holds, read left to right as ReadGivenName does:
+// the first pair that is a word, and where it starts; nullptr when none.
+struct GivenWord {
+  const LexiconWord* word = nullptr;
+  int at = 0;
+};
+
+GivenWord FindGivenWord(const CharInfo* const* given, int length) {
+  for (int i = 0; i + 1 < length; ++i) {
+    if (const LexiconWord* w = LookUpWordByIndex(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex)) {
+      return {w, i};
+    }
+  }
+  return {};
+}
+
+// A word of the given name is read as the word (重阳 chóng yáng): its
+// syllable codes and tones replace the characters' own, from `offset` on.
+void ReadAsWord(const GivenWord& gw, size_t offset, uint16_t* codes, uint8_t* tones) {
+  if (!gw.word || gw.word->reading[0] == kUnknownSyllable || gw.word->reading[1] == kUnknownSyllable) return;
+  for (size_t k = 0; k < 2; ++k) {
+    codes[offset + static_cast<size_t>(gw.at) + k] = gw.word->reading[k];
+    tones[offset + static_cast<size_t>(gw.at) + k] = static_cast<uint8_t>(ToneOf(gw.word->reading[k]));
+  }
 }
 
 int WritingPoints(int strokes, int length) {
@@ -467,6 +513,8 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     tones[count++] = given[i]->facts.tone;
     levels[i] = given[i]->facts.level;
   }
+  const GivenWord givenWord = FindGivenWord(given, length_);
+  ReadAsWord(givenWord, family_.size(), codes, tones);
   const uint32_t soundBits = facts_.SoundBits(codes, count, family_.size());
   const HomophoneFound homophone = facts_.Homophone(codes, count, family_.size());
   const NameBand band = facts_.GivenNameBand(levels, static_cast<size_t>(length_));
@@ -562,11 +610,22 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       reason(c.functionPoints, given[i]->text + " " + c.functionWhy);
     }
   }
+  bool handJudged = false;
   for (int i = 0; i + 1 < length_; ++i) {
     if (!given[i]->facts.startsUnfitWord) continue;
     const UnfitWord unfit = facts_.Unfit(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
     characters += unfit.points;
+    handJudged |= unfit.points != 0;
     if (kExplain && unfit.why) reason(unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
+  }
+  // The word lists' class of the pair, unless the hand list has judged it.
+  if (!handJudged && givenWord.word) {
+    const int points = WordPoints(givenWord.word);
+    characters += points;
+    if (kExplain) {
+      reason(points, given[givenWord.at]->text + given[givenWord.at + 1]->text +
+                         std::string(WordKindReason(givenWord.word->kind)));
+    }
   }
   pts[static_cast<size_t>(RankPart::Characters)] = characters;
 
@@ -648,6 +707,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     int sex = 0;
     bool allKnown = true;
     int writing = 0;
+    uint16_t codes[5] = {};
     for (int i = 0; i < length_; ++i) {
       tones[count++] = given[i]->facts.tone;
       levels[i] = given[i]->facts.level;
@@ -657,6 +717,9 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
       writing += given[i]->facts.writingStrokes;
     }
     popularity += BandPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
+    const GivenWord givenWord = FindGivenWord(given, length_);
+    ReadAsWord(givenWord, family_.size(), codes, tones);
+    popularity += std::max(0, WordPoints(givenWord.word));
     if (sex == 0 && allKnown) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
                                      popularity + sex + WritingPoints(writing, length_) + (length_ == 2 ? kSource : 0),
@@ -814,7 +877,13 @@ FinderName Search::Materialize(uint64_t key) {
   for (int i = 0; i < length_; ++i) name.given += given[i]->text;
   name.full = q_.family + name.given;
   for (const CharInfo& f : family_) name.pinyin += (name.pinyin.empty() ? "" : " ") + f.facts.pinyin;
-  for (int i = 0; i < length_; ++i) name.pinyin += " " + given[i]->facts.pinyin;
+  const GivenWord givenWord = FindGivenWord(given, length_);
+  for (int i = 0; i < length_; ++i) {
+    const bool inWord = givenWord.word && givenWord.word->reading[0] != kUnknownSyllable &&
+                        givenWord.word->reading[1] != kUnknownSyllable && (i == givenWord.at || i == givenWord.at + 1);
+    name.pinyin += " " + (inWord ? SyllableText(SyllableOf(givenWord.word->reading[i - givenWord.at]))
+                                 : given[i]->facts.pinyin);
+  }
   return name;
 }
 

@@ -4,12 +4,14 @@
 #include <memory>
 #include <unordered_map>
 
+#include "knowledge/lexicon.h"
 #include "knowledge/pinyin.h"
 #include "platform/gbk.h"
 
 namespace velmora::embedded {
 extern const std::string_view kFamilyReadingsText;
 extern const std::string_view kGivenReadingsText;
+extern const std::string_view kNameCharReadingsText;
 }  // namespace velmora::embedded
 
 namespace velmora {
@@ -121,6 +123,15 @@ struct Tables {
       const int index = GbkCodeIndex(line.substr(0, tab));
       if (tab == std::string_view::npos || index < 0) return;
       given[static_cast<size_t>(index)] = Parse(line.substr(tab + 1));
+    });
+    // The usual modern reading of the standard characters, as a name takes it
+    // (长 cháng, 卓 zhuó), over the first dictionary value of the full table.
+    ForEachDataLine(embedded::kNameCharReadingsText, [&](std::string_view line) {
+      const size_t tab = line.find('\t');
+      const int index = GbkCodeIndex(line.substr(0, tab));
+      if (tab == std::string_view::npos || index < 0) return;
+      const SyllableCode code = Parse(line.substr(tab + 1));
+      if (code != kUnknownSyllable) given[static_cast<size_t>(index)] = code;
     });
     ForEachDataLine(embedded::kFamilyReadingsText, [&](std::string_view line) {
       const size_t tab = line.find('\t');
@@ -311,11 +322,15 @@ std::string FamilyNameReadingText(std::string_view family) {
 }
 
 std::string GivenNameReadingText(std::string_view given) {
+  // Read in context: a word of the name takes the word's reading.
+  const std::vector<std::string_view> units = CharacterUnits(given);
+  std::vector<SyllableCode> codes(units.size());
+  ReadGivenName(given, codes.data(), codes.size());
   std::string out;
-  ForEachPiece(given, [&](std::string_view piece) {
-    const Syllable s = GivenCharacterSyllable(piece);
-    out += IsKnown(s) ? SyllableText(s) : PinyinText(piece);
-  });
+  for (size_t i = 0; i < units.size(); ++i) {
+    const Syllable s = SyllableOf(codes[i]);
+    out += IsKnown(s) ? SyllableText(s) : PinyinText(units[i]);
+  }
   return out;
 }
 
