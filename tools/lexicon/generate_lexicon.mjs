@@ -77,7 +77,9 @@ for (const line of readFileSync(path.join(cache, 'kMandarin_8105.txt'), 'utf8').
   if (!m) continue;
   const ch = String.fromCodePoint(parseInt(m[1], 16));
   const first = numberedOfMarked(m[2].split(/[,\s]+/)[0]);
-  if (first && inGbk.has(ch)) charReading.set(ch, first);
+  // A name is never read in the neutral tone (子 zǐ): such a character keeps
+  // the full table's toned reading.
+  if (first && !first.endsWith('5') && inGbk.has(ch)) charReading.set(ch, first);
 }
 const handChars = new Map();
 for (const l of dataLines(path.join(here, 'name_char_readings.txt'))) {
@@ -115,10 +117,14 @@ const RE = {
   title: /concubine|imperial consort|\bconsort\b|(official|noble|honorific|court) (title|rank)|title (for|of) (an? )?(imperial|official|emperor|empress|prince|princess|noble)|eunuch/i,
   deity: /bodhisattva|\bbuddha\b|\bdeity\b|\bgod of\b|\bgoddess\b|(daoist|taoist) (immortal|god)|\bimmortal\b.*\b(legend|myth)/i,
   brand: /\bbrand\b|soft drink|\bcola\b|\(company\)|conglomerate|cigarettes?\b|\bbeer\b|trademark/i,
-  place: /\b(county|city|district|province|prefecture|township|town|village|mountain|river|lake|island|temple|road|street|capital|pass|port|banner)\b|place name/i,
+  place: /see \S*[县市区省州镇乡村旗][[|]|\b(county|city|district|province|prefecture|township|town|village|mountain|river|lake|island|temple|road|street|capital|pass|port|banner)\b|place name/i,
   person: /\(\d{3,4}\s*-\s*\d{2,4}\)|\(\?\s*-\s*\d|\b(poet|emperor|general|writer|statesman|minister|painter|calligrapher|philosopher|novelist|actor|actress|singer)\b/i,
+  office: /\b(president|chairman|manager|director|marshal|commander(-in-chief)?|general manager|magistrate|prefect|governor|chancellor)\b/i,
+  org: /\b(college|university|academy|school|institute|ministry|bureau|company|bank|newspaper|agency)\b/i,
+  colloquial: /\((coll|dialect|slang|Internet slang)\.?\)/i,
   ill: /^(to )?(die|death|dead|disease|illness|sick|poor|poverty|cruel|evil|lonely|loneliness|sad|sorrow|grief|funeral|corpse|ghost|prison|coffin|mourn|widow|orphan|bleak|desolate)\b/i,
 };
+const JIEBA_ONLY_FLOOR = 5;
 const PLAIN_POS = new Set(['d', 'c', 'p', 'r', 'u', 'm', 'q', 'f', 'y', 'e', 'o', 'mq', 'rz', 'tg', 'dg', 'uj', 'ul', 'ud', 'ug', 'uz', 'uv', 'rr', 'zg']);
 const VERB_POS = new Set(['v', 'vn', 'vd', 'vi', 'vg', 'vq']);
 const ADJ_POS = new Set(['a', 'ad', 'an', 'ag', 'b', 'z']);
@@ -131,6 +137,7 @@ function classify(word) {
   const allDefs = entries.flatMap((e) => e.defs);
   const j = jieba.get(word);
   if (allDefs.some((d) => RE.title.test(d))) return ['x', 'title'];
+  if (common.length && RE.office.test(common[0].defs[0] || '')) return ['x', 'title'];
   if (allDefs.some((d) => RE.deity.test(d)) && !common.some((e) => !e.defs.some((d) => RE.deity.test(d)))) {
     return ['x', 'deity'];
   }
@@ -144,22 +151,33 @@ function classify(word) {
     const festival = properDefs.some((d) => /festival/i.test(d));
     if (!festival && properDefs.some((d) => RE.place.test(d))) return ['x', 'place'];
     if (properDefs.some((d) => RE.person.test(d))) return ['x', 'person'];
+    if (properDefs.some((d) => RE.org.test(d))) return ['x', 'org'];
     if (j && !entries.length && j.pos === 'ns') return ['x', 'place'];
     if (j && !entries.length && j.pos === 'nt') return ['x', 'org'];
   }
   if (common.length && common.every((e) => RE.ill.test(e.defs[0] || ''))) return ['b', 'ill'];
+  // Spoken words: a neutral syllable (影子) or a colloquial mark (妮子).
+  if (common.length && common.every((e) => /5/.test(e.reading) || e.defs.some((d) => RE.colloquial.test(d)))) {
+    return ['p', 'noun'];
+  }
   if (j) {
     if (PLAIN_POS.has(j.pos)) return ['p', 'function'];
-    if (j.pos === 't' && j.freq >= 1000) return ['p', 'noun'];
     // Word lists tag many everyday words by one sense (美丽 as a place):
     // a word this common reads as a word, whatever its tag.
-    if (j.freq >= 3000 && j.pos !== 'nr' && j.pos !== 'nrfg') return ['p', VERB_POS.has(j.pos) ? 'verb' : 'noun'];
-    if (VERB_POS.has(j.pos) && j.freq >= 50) return ['p', 'verb'];
+    if (j.freq >= 3000 && j.pos !== 'nr' && j.pos !== 'nrfg') {
+      return ['p', VERB_POS.has(j.pos) ? 'verb' : ADJ_POS.has(j.pos) ? 'adj' : 'noun'];
+    }
+    if (VERB_POS.has(j.pos)) return ['p', 'verb'];
+    if (j.pos === 't') return ['p', 'noun'];
     if (ADJ_POS.has(j.pos) && j.freq >= 1000) return ['p', 'adj'];
     if (NOUN_POS.has(j.pos) && j.freq >= 2000) return ['p', 'noun'];
   }
   if (common.length && common.every((e) => e.defs.every((d) => /^to /.test(d)))) return ['p', 'verb'];
+  if (handWords.has(word) && (!j || j.freq < JIEBA_ONLY_FLOOR) && !entries.length) return ['n', 'word'];
   if (common.length === 0 && !j) return null;  // only a proper name CC-CEDICT knows and nothing marks
+  // The jieba list pads itself with rare strings of no meaning (开大, 可学):
+  // a word only it knows must be used at least this often to count.
+  if (!entries.length && j.freq < JIEBA_ONLY_FLOOR) return null;
   return ['n', j && (j.pos === 'nr' || j.pos === 'nrfg') ? 'given' : 'word'];
 }
 
