@@ -359,6 +359,12 @@ class Search {
   std::string missing_;
   std::vector<CharInfo> family_;
   int familyStrokes_ = 0;
+  // A compound family name is rare: a common given name under it makes few
+  // namesakes, so the given name's commonness costs nothing.
+  int PopularityPoints(NameBand band) const {
+    const int points = BandPoints(band);
+    return family_.size() >= 2 ? std::max(points, 0) : points;
+  }
   std::vector<CharInfo> chars_;
   std::optional<CharInfo> fixed_;
   std::array<std::vector<const CharInfo*>, 3> slots_;  // allowed characters per position
@@ -594,17 +600,26 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     if (kExplain) reason(homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
   }
 
-  const int popularity = BandPoints(band);
-  if (kExplain) reason(popularity, Word(BandKey(band)));
+  const int popularity = PopularityPoints(band);
+  if (kExplain) {
+    reason(popularity, Word(popularity == BandPoints(band) ? BandKey(band) : std::string_view("band_rare_family")));
+  }
   pts[static_cast<size_t>(RankPart::Popularity)] = popularity;
 
   int characters = 0;
   for (int i = 0; i < length_; ++i) {
     const CharacterFacts& c = given[i]->facts;
     characters += given[i]->worth;
-    if (kExplain) {
-      const int recent = RecentPoints(c.recentLevel);
+    // How much a character is used now makes the name common: when the name
+    // already loses points for it, the same fact earns the character none.
+    const int recentPoints = RecentPoints(c.recentLevel);
+    const bool countedAsCommon = PopularityPoints(band) < 0 && recentPoints > 0;
+    if (countedAsCommon) characters -= recentPoints;
+    if (kExplain && !countedAsCommon) {
+      const int recent = recentPoints;
       reason(recent, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
+    }
+    if (kExplain) {
       reason(GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
       reason(TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
       reason(c.functionPoints, given[i]->text + " " + c.functionWhy);
@@ -716,7 +731,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
       allKnown &= given[i]->sexKnown;
       writing += given[i]->facts.writingStrokes;
     }
-    popularity += BandPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
+    popularity += PopularityPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
     const GivenWord givenWord = FindGivenWord(given, length_);
     ReadAsWord(givenWord, family_.size(), codes, tones);
     popularity += std::max(0, WordPoints(givenWord.word));

@@ -91,7 +91,6 @@ TEST(NameInsightRuns, SaysWhenTheSourceLineIsNoWordOfTheName) {
   };
   const Case cases[] = {
       {"浩然", "浩然离故关\r\n\r\n"},
-      {"日斯", "何日斯沮（两字在句中相连，未必成词）\r\n\r\n"},
   };
   for (const Case& c : cases) {
     const NameInsightRecord record = NameInsights(G("林"), G(c.given), true);
@@ -99,6 +98,12 @@ TEST(NameInsightRuns, SaysWhenTheSourceLineIsNoWordOfTheName) {
     const std::string text = U(NameInsightRuns(record).back().text);
     EXPECT_TRUE(text.ends_with(c.ending)) << text;
   }
+}
+
+// A line where the pair is cut from two other words (何日|斯沮) is no source,
+// here as in the finder.
+TEST(NameInsights, APairCutAcrossWordsHasNoSource) {
+  EXPECT_FALSE(NameInsights(G("林"), G("日斯"), true).source.has_value());
 }
 
 TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {

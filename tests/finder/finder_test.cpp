@@ -153,8 +153,9 @@ TEST(Finder, ComponentsOfKnownNames) {
       {"林德", RankPart::Sound, -20},  // the family character again
       {"琳德", RankPart::Sound, -8},   // read like the family name
       {"德文", RankPart::Sound, 0},
-      // lín míng dé: three level tones, the same tone, ending level: -4 + 4
-      {"明德", RankPart::Tones, 0},
+      // lín míng dé: three level tones, the same tone; a level close is
+      // no praise when nothing oblique comes before it
+      {"明德", RankPart::Tones, -4},
       // lín yǔ xuān: 平仄平 alternate, level end: 6 + 4
       {"宇轩", RankPart::Tones, 10},
       // lín dé yǔ: 平平仄, both kinds, oblique end
@@ -253,8 +254,10 @@ TEST(Finder, CharacterPart) {
     const char* reason;
   } cases[] = {
       {Sex::Female, "涵", true, "越来越多"},
-      {Sex::Male, "宇", true, "男孩名"},
-      {Sex::Female, "凤", true, "祖辈"},  // still common, but it dates the name
+      // 林宇 is a very common name: that it is much used now counts once,
+      // against the name, not again for the character
+      {Sex::Male, "宇", true, "重名很多"},
+      {Sex::Female, "凤", false, "祖辈"},  // dates the name; its common use is the name's minus
       {Sex::Female, "兮", false, "语气词"},
       {Sex::Male, "斯", false, "虚"},
   };
