@@ -37,6 +37,7 @@ WordKind KindOf(std::string_view key) {
       {"verb", WordKind::Verb},     {"adj", WordKind::Adjective}, {"noun", WordKind::Noun},
       {"place", WordKind::Place},   {"person", WordKind::Person}, {"title", WordKind::Title},
       {"brand", WordKind::Brand},   {"deity", WordKind::Deity},   {"org", WordKind::Organisation},
+      {"proper", WordKind::ProperName},
       {"ill", WordKind::Ill}};
   for (const auto& [name, kind] : kKinds) {
     if (name == key) return kind;
@@ -128,6 +129,7 @@ std::string_view WordKindReason(WordKind kind) {
     case WordKind::Brand: return words::kWordKindBrand;
     case WordKind::Deity: return words::kWordKindDeity;
     case WordKind::Organisation: return words::kWordKindOrganisation;
+    case WordKind::ProperName: return words::kWordKindProperName;
     case WordKind::Ill: return words::kWordKindIll;
     case WordKind::None: break;
   }

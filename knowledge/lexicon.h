@@ -37,6 +37,7 @@ enum class WordKind : uint8_t {
   Brand,
   Deity,
   Organisation,
+  ProperName,  // any other proper name: a country, a firm, a book (越南, 奥迪)
   Ill,
 };
 
