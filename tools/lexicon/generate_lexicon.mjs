@@ -135,7 +135,12 @@ const VERB_POS = new Set(['v', 'vn', 'vd', 'vi', 'vg', 'vq']);
 const ADJ_POS = new Set(['a', 'ad', 'an', 'ag', 'b', 'z']);
 const NOUN_POS = new Set(['n', 'ng', 'nz', 'l', 'i', 's']);
 
+// A heavenly stem and an earthly branch (甲辰) name a year, not a child.
+const STEMS = '甲乙丙丁戊己庚辛壬癸';
+const BRANCHES = '子丑寅卯辰巳午未申酉戌亥';
+
 function classify(word) {
+  if (STEMS.includes(word[0]) && BRANCHES.includes(word[1])) return ['p', 'noun'];
   const entries = cedict.get(word) || [];
   const common = entries.filter((e) => /^[a-z]/.test(e.reading));
   const proper = entries.filter((e) => !/^[a-z]/.test(e.reading));

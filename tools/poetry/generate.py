@@ -179,11 +179,11 @@ class Segmenter:
         return out
 
 
-# Before the pair, these deny or mourn what it names (藩屏无俊贤); 无不 and
-# the like are double negatives and praise it (无不柔嘉).
+# Anywhere in the line, these deny what the pair names (藩屏无俊贤, 昊天不佣,
+# 雅歌淡无味); 无不 and the like are double negatives and praise it (无不柔嘉).
 NEGATORS = set("不无未莫非勿没休罢失损空")
 DOUBLE_NEGATIVES = ("无不", "莫不", "靡不", "罔不", "无非", "不无", "未尝不", "无往不")
-MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣啼病")
+MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣啼病耻辱杀戮")
 # Particles of the old language make no word with their neighbour (灵兮).
 PARTICLES = set("兮之乎者也矣焉哉耶欤")
 
@@ -213,8 +213,10 @@ def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=()):
         return False
     if any(ch in MOURNING for ch in clause):
         return False
-    before = clause[:i]
-    if before and before[-1] in NEGATORS and not before.endswith(DOUBLE_NEGATIVES):
+    plain = clause
+    for double in DOUBLE_NEGATIVES:
+        plain = plain.replace(double, "")
+    if any(ch in NEGATORS for ch in plain):
         return False
     # Cut from two other words: the character before binds to the first
     # (烂漫|长醉 for 漫长), or the second to the one after.
