@@ -205,6 +205,37 @@ TEST(Finder, SourcePart) {
   }
 }
 
+// A given name that is a word is read as the word and ranked by its class:
+// 重阳 is chóng yáng (so 宋重阳 no longer sounds like 送终), 文昌 is a place,
+// 高兴 an everyday word, 浩然 a name word; a free pair gets nothing.
+TEST(Finder, ThePairAsAWord) {
+  const FinderResult r = FindNames(Query("宋", 2), CharacterLibrary{G("重"), G("阳"), G("文"), G("昌"), G("高"), G("兴"),
+                                                                   G("浩"), G("然")});
+  const FinderName& chongyang = Named(r, "重阳");
+  EXPECT_NE(U(chongyang.pinyin).find("chóng yáng"), std::string::npos) << U(chongyang.pinyin);
+  EXPECT_EQ(chongyang.points[static_cast<size_t>(RankPart::Homophone)], 0);
+  const struct {
+    const char* given;
+    const char* reason;  // empty: no word reason
+  } cases[] = {
+      {"文昌", "文昌是地名"}, {"高兴", "像词不像名"}, {"浩然", "浩然是成词"}, {"然浩", ""},
+  };
+  for (const auto& c : cases) {
+    const FinderName& n = Named(r, c.given);
+    if (*c.reason == 0) {
+      EXPECT_FALSE(HasReason(n, "词")) << c.given;
+    } else {
+      EXPECT_TRUE(HasReason(n, c.reason)) << c.given;
+    }
+  }
+  const auto characters = [&](const char* given) {
+    return Named(r, given).points[static_cast<size_t>(RankPart::Characters)];
+  };
+  EXPECT_LT(characters("文昌"), characters("昌文") - 20);
+  EXPECT_LT(characters("高兴"), characters("兴高") - 10);
+  EXPECT_GT(characters("浩然"), characters("然浩"));
+}
+
 // How a name sounds: readings are a name's (齐 qí, 若 ruò, not the first
 // dictionary readings), neighbours that share an initial or a final lose a
 // little, and a name heard as a word to avoid loses most.
