@@ -92,6 +92,9 @@ struct Tables {
   Interner toneless, initials, finals, accents;
   std::vector<SyllableParts> parts{SyllableParts{}};
   std::array<SyllableCode, kGbkCodeCount> given{};
+  // The full table's customary readings before the modern standard ones
+  // replace them: the report's sounds row keeps these.
+  std::array<SyllableCode, kGbkCodeCount> customary{};
   std::array<SyllableCode, kGbkCodeCount> singleFamily{};
   std::unordered_map<std::string, std::vector<SyllableCode>> families;
 
@@ -124,6 +127,7 @@ struct Tables {
       if (tab == std::string_view::npos || index < 0) return;
       given[static_cast<size_t>(index)] = Parse(line.substr(tab + 1));
     });
+    customary = given;
     // The usual modern reading of the standard characters, as a name takes it
     // (长 cháng, 卓 zhuó), over the first dictionary value of the full table.
     ForEachDataLine(embedded::kNameCharReadingsText, [&](std::string_view line) {
@@ -319,6 +323,12 @@ std::string FamilyNameReadingText(std::string_view family) {
     out += IsKnown(s) ? SyllableText(s) : PinyinText(piece);
   });
   return out;
+}
+
+std::string CustomaryReadingText(std::string_view character) {
+  const int index = GbkCodeIndex(character);
+  const Syllable s = SyllableOf(index < 0 ? kUnknownSyllable : GetTables().customary[static_cast<size_t>(index)]);
+  return IsKnown(s) ? SyllableText(s) : PinyinText(character);
 }
 
 std::string GivenNameReadingText(std::string_view given) {
