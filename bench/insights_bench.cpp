@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "knowledge/glosses.h"
+#include "knowledge/lexicon.h"
 #include "knowledge/poetry_sources.h"
 #include "knowledge/popularity.h"
 #include "platform/gbk.h"
@@ -42,9 +43,19 @@ void FirstUse_Popularity(benchmark::State& state) {
 void FirstUse_PoetrySources(benchmark::State& state) {
   TimeOnce(state, [] { return velmora::LookUpPoetrySource(kZiJin).has_value(); });
 }
+void FirstUse_Lexicon(benchmark::State& state) {
+  TimeOnce(state, [] { return velmora::LookUpWord(kZiJin).has_value(); });
+}
+BENCHMARK(FirstUse_Lexicon)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstUse_Glosses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstUse_Popularity)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstUse_PoetrySources)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ReadGivenName(benchmark::State& state) {
+  velmora::SyllableCode codes[2];
+  for (auto _ : state) benchmark::DoNotOptimize(velmora::ReadGivenName(kYuXuan, codes, 2));
+}
+BENCHMARK(BM_ReadGivenName);
 
 void BM_LookUpGloss(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(velmora::LookUpGloss(kWei));

@@ -124,10 +124,11 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
     const std::string_view first = givenName.substr(0, 2);
     const std::string_view second = givenName.substr(givenName.size() - 2);
     // Spoken as a name: the family name's reading as a family name (单 shàn),
-    // each given character's customary reading (中 zhōng).
+    // each given character's customary reading (中 zhōng). The row stays
+    // character by character; the name's reading in context is 名字解读's.
     out.Write(blue, NameRow(kSounds,
-                            {FamilyNameReadingText(familyName), GivenNameReadingText(first),
-                             GivenNameReadingText(second)},
+                            {FamilyNameReadingText(familyName), CustomaryReadingText(first),
+                             CustomaryReadingText(second)},
                             two));
     out.Write(blue, NameRow(kStrokes,
                             {StrokeCountsText(traditionalFamily), StrokeCountsText(first), StrokeCountsText(second)},

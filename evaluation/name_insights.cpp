@@ -1,6 +1,7 @@
 #include "evaluation/name_insights.h"
 
 #include "knowledge/glosses.h"
+#include "knowledge/lexicon.h"
 #include "knowledge/name_insight_texts.h"
 #include "knowledge/poetry_sources.h"
 #include "knowledge/popularity.h"
@@ -60,8 +61,12 @@ NameInsightRecord NameInsights(std::string_view family, std::string_view given, 
   record.familyCount = record.syllables.size();
   const std::vector<std::string_view> givenPieces = Pieces(given);
   record.given.reserve(givenPieces.size());
-  for (std::string_view piece : givenPieces) {
-    const Syllable syllable = GivenCharacterSyllable(piece);
+  // Read in context: a word of the given name takes the word's reading.
+  std::vector<SyllableCode> codes(givenPieces.size());
+  ReadGivenCharacters(givenPieces.data(), givenPieces.size(), codes.data());
+  for (size_t i = 0; i < givenPieces.size(); ++i) {
+    const std::string_view piece = givenPieces[i];
+    const Syllable syllable = SyllableOf(codes[i]);
     CharacterInsight character;
     character.character = std::string(piece);
     character.reading = SyllableText(syllable);

@@ -10,6 +10,7 @@
 #include "finder/name_facts.h"
 #include "generation/candidate_score.h"
 #include "knowledge/elements.h"
+#include "knowledge/lexicon.h"
 #include "knowledge/strokes.h"
 #include "knowledge/three_talent_luck.h"
 #include "platform/gbk.h"
@@ -43,7 +44,12 @@ constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
 constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
-constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
+constexpr int kCharacterMax = 13;
+// The pair of given characters as a word (knowledge/lexicon.h).
+constexpr int kWordName = 3;      // a word that reads as a name (浩然)
+constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
+constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
+constexpr int kWordIll = -25;     // a word of ill omen  // 用字: the most one character can earn
 
 constexpr int TalentPoints(TalentLuck luck) {
   switch (luck) {
@@ -116,7 +122,7 @@ constexpr std::array<int, kRankPartCount> kMostPoints = {
     kSource,                        // source
     kSexFit,                        // sex
     kWritingEasy,                   // strokes
-    2 * kCharacterMax,              // characters: two of them
+    2 * kCharacterMax + kWordName,  // characters: two of them, and a name word
 };
 constexpr int MostPoints(RankPart part) { return kMostPoints[static_cast<size_t>(part)]; }
 static_assert(TalentPoints(TalentLuck::VeryGood) == MostPoints(RankPart::Talents));
@@ -222,11 +228,51 @@ TonePoints ScoreTones(const uint8_t* tones, size_t count) {
     t.pattern = 3;
     t.points += kToneSame;
   }
-  if (IsLevel(tones[count - 1])) {
+  // A level close rings only against an oblique tone before it: a name of
+  // level tones alone reads flat, and is not praised for its close.
+  if (IsLevel(tones[count - 1]) && oblique) {
     t.levelEnd = true;
     t.points += kLevelEnd;
   }
   return t;
+}
+
+int WordPoints(const LexiconWord* word) {
+  if (!word) return 0;
+  switch (word->wordClass) {
+    case WordClass::NameWord: return kWordName;
+    case WordClass::Plain: return kWordPlain;
+    case WordClass::Proper: return kWordProper;
+    case WordClass::IllOmen: return kWordIll;
+    case WordClass::None: break;
+  }
+  return 0;
+}
+
+// The word a given name holds, read left to right as ReadGivenName does:
+// the first pair that is a word, and where it starts; nullptr when none.
+struct GivenWord {
+  const LexiconWord* word = nullptr;
+  int at = 0;
+};
+
+GivenWord FindGivenWord(const CharInfo* const* given, int length) {
+  for (int i = 0; i + 1 < length; ++i) {
+    if (const LexiconWord* w = LookUpWordByIndex(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex)) {
+      return {w, i};
+    }
+  }
+  return {};
+}
+
+// A word of the given name is read as the word (重阳 chóng yáng): its
+// syllable codes and tones replace the characters' own, from `offset` on.
+void ReadAsWord(const GivenWord& gw, size_t offset, uint16_t* codes, uint8_t* tones) {
+  if (!gw.word || gw.word->reading[0] == kUnknownSyllable || gw.word->reading[1] == kUnknownSyllable) return;
+  for (size_t k = 0; k < 2; ++k) {
+    codes[offset + static_cast<size_t>(gw.at) + k] = gw.word->reading[k];
+    tones[offset + static_cast<size_t>(gw.at) + k] = static_cast<uint8_t>(ToneOf(gw.word->reading[k]));
+  }
 }
 
 int WritingPoints(int strokes, int length) {
@@ -354,6 +400,12 @@ class Search {
   std::string missing_;
   std::vector<CharInfo> family_;
   int familyStrokes_ = 0;
+  // A compound family name is rare: a common given name under it makes few
+  // namesakes, so the given name's commonness costs nothing.
+  int PopularityPoints(NameBand band) const {
+    const int points = BandPoints(band);
+    return family_.size() >= 2 ? std::max(points, 0) : points;
+  }
   std::vector<CharInfo> chars_;
   std::optional<CharInfo> fixed_;
   std::array<std::vector<const CharInfo*>, 3> slots_;  // allowed characters per position
@@ -508,6 +560,8 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     tones[count++] = given[i]->facts.tone;
     levels[i] = given[i]->facts.level;
   }
+  const GivenWord givenWord = FindGivenWord(given, length_);
+  ReadAsWord(givenWord, family_.size(), codes, tones);
   const uint32_t soundBits = facts_.SoundBits(codes, count, family_.size());
   const HomophoneFound homophone = facts_.Homophone(codes, count, family_.size());
   NameBand band = facts_.GivenNameBand(levels, static_cast<size_t>(length_));
@@ -593,27 +647,47 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     if (kExplain) reason(kHomophone, homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
   }
 
-  const int popularity = BandPoints(band);
-  if (kExplain) reason(kPopularity, popularity, Word(BandKey(band)));
+  const int popularity = PopularityPoints(band);
+  if (kExplain) {
+    reason(kPopularity, popularity,
+           Word(popularity == BandPoints(band) ? BandKey(band) : std::string_view("band_rare_family")));
+  }
   pts[static_cast<size_t>(RankPart::Popularity)] = popularity;
 
   int characters = 0;
   for (int i = 0; i < length_; ++i) {
     const CharacterFacts& c = given[i]->facts;
     characters += given[i]->worth;
+    // How much a character is used now makes the name common: when the name
+    // already loses points for it, the same fact earns the character none.
+    const int recentPoints = RecentPoints(c.recentLevel);
+    const bool countedAsCommon = PopularityPoints(band) < 0 && recentPoints > 0;
+    if (countedAsCommon) characters -= recentPoints;
+    if (kExplain && !countedAsCommon) {
+      reason(kCharacters, recentPoints, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
+    }
     if (kExplain) {
-      const int recent = RecentPoints(c.recentLevel);
-      reason(kCharacters, recent, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
       reason(kCharacters, GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
       reason(kCharacters, TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
       reason(kCharacters, c.functionPoints, given[i]->text + " " + c.functionWhy);
     }
   }
+  bool handJudged = false;
   for (int i = 0; i + 1 < length_; ++i) {
     if (!given[i]->facts.startsUnfitWord) continue;
     const UnfitWord unfit = facts_.Unfit(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
     characters += unfit.points;
+    handJudged |= unfit.points != 0;
     if (kExplain && unfit.why) reason(kCharacters, unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
+  }
+  // The word lists' class of the pair, unless the hand list has judged it.
+  if (!handJudged && givenWord.word) {
+    const int points = WordPoints(givenWord.word);
+    characters += points;
+    if (kExplain) {
+      reason(kCharacters, points, given[givenWord.at]->text + given[givenWord.at + 1]->text +
+                         std::string(WordKindReason(givenWord.word->kind)));
+    }
   }
   pts[static_cast<size_t>(RankPart::Characters)] = characters;
 
@@ -705,6 +779,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     int sex = 0;
     bool allKnown = true;
     int writing = 0;
+    uint16_t codes[5] = {};
     for (int i = 0; i < length_; ++i) {
       tones[count++] = given[i]->facts.tone;
       levels[i] = given[i]->facts.level;
@@ -713,7 +788,10 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
       allKnown &= given[i]->sexKnown;
       writing += given[i]->facts.writingStrokes;
     }
-    popularity += BandPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
+    popularity += PopularityPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
+    const GivenWord givenWord = FindGivenWord(given, length_);
+    ReadAsWord(givenWord, family_.size(), codes, tones);
+    popularity += std::max(0, WordPoints(givenWord.word));
     if (sex == 0 && allKnown) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
                                      popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
@@ -905,7 +983,13 @@ FinderName Search::Explain(const CharInfo* const* given) {
   for (int i = 0; i < length_; ++i) name.given += given[i]->text;
   name.full = q_.family + name.given;
   for (const CharInfo& f : family_) name.pinyin += (name.pinyin.empty() ? "" : " ") + f.facts.pinyin;
-  for (int i = 0; i < length_; ++i) name.pinyin += " " + given[i]->facts.pinyin;
+  const GivenWord givenWord = FindGivenWord(given, length_);
+  for (int i = 0; i < length_; ++i) {
+    const bool inWord = givenWord.word && givenWord.word->reading[0] != kUnknownSyllable &&
+                        givenWord.word->reading[1] != kUnknownSyllable && (i == givenWord.at || i == givenWord.at + 1);
+    name.pinyin += " " + (inWord ? SyllableText(SyllableOf(givenWord.word->reading[i - givenWord.at]))
+                                 : given[i]->facts.pinyin);
+  }
   return name;
 }
 

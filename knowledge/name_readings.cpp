@@ -4,12 +4,14 @@
 #include <memory>
 #include <unordered_map>
 
+#include "knowledge/lexicon.h"
 #include "knowledge/pinyin.h"
 #include "platform/gbk.h"
 
 namespace velmora::embedded {
 extern const std::string_view kFamilyReadingsText;
 extern const std::string_view kGivenReadingsText;
+extern const std::string_view kNameCharReadingsText;
 }  // namespace velmora::embedded
 
 namespace velmora {
@@ -90,6 +92,9 @@ struct Tables {
   Interner toneless, initials, finals, accents;
   std::vector<SyllableParts> parts{SyllableParts{}};
   std::array<SyllableCode, kGbkCodeCount> given{};
+  // The full table's customary readings before the modern standard ones
+  // replace them: the report's sounds row keeps these.
+  std::array<SyllableCode, kGbkCodeCount> customary{};
   std::array<SyllableCode, kGbkCodeCount> singleFamily{};
   std::unordered_map<std::string, std::vector<SyllableCode>> families;
 
@@ -121,6 +126,16 @@ struct Tables {
       const int index = GbkCodeIndex(line.substr(0, tab));
       if (tab == std::string_view::npos || index < 0) return;
       given[static_cast<size_t>(index)] = Parse(line.substr(tab + 1));
+    });
+    customary = given;
+    // The usual modern reading of the standard characters, as a name takes it
+    // (长 cháng, 卓 zhuó), over the first dictionary value of the full table.
+    ForEachDataLine(embedded::kNameCharReadingsText, [&](std::string_view line) {
+      const size_t tab = line.find('\t');
+      const int index = GbkCodeIndex(line.substr(0, tab));
+      if (tab == std::string_view::npos || index < 0) return;
+      const SyllableCode code = Parse(line.substr(tab + 1));
+      if (code != kUnknownSyllable) given[static_cast<size_t>(index)] = code;
     });
     ForEachDataLine(embedded::kFamilyReadingsText, [&](std::string_view line) {
       const size_t tab = line.find('\t');
@@ -310,12 +325,22 @@ std::string FamilyNameReadingText(std::string_view family) {
   return out;
 }
 
+std::string CustomaryReadingText(std::string_view character) {
+  const int index = GbkCodeIndex(character);
+  const Syllable s = SyllableOf(index < 0 ? kUnknownSyllable : GetTables().customary[static_cast<size_t>(index)]);
+  return IsKnown(s) ? SyllableText(s) : PinyinText(character);
+}
+
 std::string GivenNameReadingText(std::string_view given) {
+  // Read in context: a word of the name takes the word's reading.
+  const std::vector<std::string_view> units = CharacterUnits(given);
+  std::vector<SyllableCode> codes(units.size());
+  ReadGivenName(given, codes.data(), codes.size());
   std::string out;
-  ForEachPiece(given, [&](std::string_view piece) {
-    const Syllable s = GivenCharacterSyllable(piece);
-    out += IsKnown(s) ? SyllableText(s) : PinyinText(piece);
-  });
+  for (size_t i = 0; i < units.size(); ++i) {
+    const Syllable s = SyllableOf(codes[i]);
+    out += IsKnown(s) ? SyllableText(s) : PinyinText(units[i]);
+  }
   return out;
 }
 

@@ -38,7 +38,13 @@ std::string SyllableText(const Syllable& syllable);
 // pinyin table's first reading (then the pinyin service) for a character
 // neither name table knows. No separators, like PinyinText.
 std::string FamilyNameReadingText(std::string_view family);
+// A given name read in context: a word of it takes the word's reading
+// (knowledge/lexicon.h), every other character its reading alone in a name.
 std::string GivenNameReadingText(std::string_view given);
+// One character's customary reading from the full reading table (Unihan's
+// first value, never the neutral tone), as the report's sounds row prints it
+// character by character; the pinyin table's first reading where it has none.
+std::string CustomaryReadingText(std::string_view character);
 
 // Fast forms for scoring many names. A syllable code packs an interned
 // toneless syllable and the tone: (id << 3) | tone; 0 is unknown. Codes are

@@ -91,7 +91,6 @@ TEST(NameInsightRuns, SaysWhenTheSourceLineIsNoWordOfTheName) {
   };
   const Case cases[] = {
       {"浩然", "浩然离故关\r\n\r\n"},
-      {"日斯", "何日斯沮（两字在句中相连，未必成词）\r\n\r\n"},
   };
   for (const Case& c : cases) {
     const NameInsightRecord record = NameInsights(G("林"), G(c.given), true);
@@ -124,6 +123,12 @@ TEST(NameInsights, RecentReportsMarkTheNamesTheyList) {
       EXPECT_EQ(popularity.find("近年热门"), std::string::npos) << c.given << " " << popularity;
     }
   }
+}
+
+// A line where the pair is cut from two other words (何日|斯沮) is no source,
+// here as in the finder.
+TEST(NameInsights, APairCutAcrossWordsHasNoSource) {
+  EXPECT_FALSE(NameInsights(G("林"), G("日斯"), true).source.has_value());
 }
 
 TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {

@@ -166,8 +166,9 @@ TEST(Finder, ComponentsOfKnownNames) {
   } cases[] = {
       {"林德", RankPart::Sound, -20},  // the family character again
       {"德文", RankPart::Sound, 0},
-      // lín míng dé: three level tones, the same tone, ending level: -4 + 4
-      {"明德", RankPart::Tones, 0},
+      // lín míng dé: three level tones, the same tone; a level close is
+      // no praise when nothing oblique comes before it
+      {"明德", RankPart::Tones, -4},
       // lín yǔ xuān: 平仄平 alternate, level end: 6 + 4
       {"宇轩", RankPart::Tones, 10},
       // lín dé yǔ: 平平仄, both kinds, oblique end
@@ -218,6 +219,37 @@ TEST(Finder, SourcePart) {
       EXPECT_TRUE(HasReason(n, c.in)) << c.given;
     }
   }
+}
+
+// A given name that is a word is read as the word and ranked by its class:
+// 重阳 is chóng yáng (so 宋重阳 no longer sounds like 送终), 文昌 is a place,
+// 高兴 an everyday word, 浩然 a name word; a free pair gets nothing.
+TEST(Finder, ThePairAsAWord) {
+  const FinderResult r = FindNames(Query("宋", 2), CharacterLibrary{G("重"), G("阳"), G("文"), G("昌"), G("高"), G("兴"),
+                                                                   G("浩"), G("然")});
+  const FinderName& chongyang = Named(r, "重阳");
+  EXPECT_NE(U(chongyang.pinyin).find("chóng yáng"), std::string::npos) << U(chongyang.pinyin);
+  EXPECT_EQ(chongyang.points[static_cast<size_t>(RankPart::Homophone)], 0);
+  const struct {
+    const char* given;
+    const char* reason;  // empty: no word reason
+  } cases[] = {
+      {"文昌", "文昌是地名"}, {"高兴", "像词不像名"}, {"浩然", "浩然是成词"}, {"然浩", ""},
+  };
+  for (const auto& c : cases) {
+    const FinderName& n = Named(r, c.given);
+    if (*c.reason == 0) {
+      EXPECT_FALSE(HasReason(n, "词")) << c.given;
+    } else {
+      EXPECT_TRUE(HasReason(n, c.reason)) << c.given;
+    }
+  }
+  const auto characters = [&](const char* given) {
+    return Named(r, given).points[static_cast<size_t>(RankPart::Characters)];
+  };
+  EXPECT_LT(characters("文昌"), characters("昌文") - 20);
+  EXPECT_LT(characters("高兴"), characters("兴高") - 10);
+  EXPECT_GT(characters("浩然"), characters("然浩"));
 }
 
 // How a name sounds: readings are a name's (齐 qí, 若 ruò, not the first
@@ -308,8 +340,10 @@ TEST(Finder, CharacterPart) {
     const char* reason;
   } cases[] = {
       {Sex::Female, "涵", true, "越来越多"},
-      {Sex::Male, "宇", true, "男孩名"},
-      {Sex::Female, "凤", true, "祖辈"},  // still common, but it dates the name
+      // 林宇 is a very common name: that it is much used now counts once,
+      // against the name, not again for the character
+      {Sex::Male, "宇", true, "重名很多"},
+      {Sex::Female, "凤", false, "祖辈"},  // dates the name; its common use is the name's minus
       {Sex::Female, "兮", false, "语气词"},
       {Sex::Male, "斯", false, "虚"},
   };

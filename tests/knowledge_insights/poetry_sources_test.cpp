@@ -30,8 +30,8 @@ TEST(PoetrySources, KnownNamesFindTheirLine) {
       {"依依", "杨柳依依", "鹿鸣之什·采薇", "佚名", "诗经", true, true},
       {"灵均", "字余曰灵均", "离骚", "屈原", "楚辞", true, true},
       {"浩然", "浩然离故关", "送人东游", "温庭筠", "唐诗", true, true},
-      // Side by side only across a word boundary: 何日|斯沮.
-      {"日斯", "何日斯沮", "节南山之什·小旻", "佚名", "诗经", true, false},
+      // 无不 is a double negative: the line praises 柔嘉.
+      {"柔嘉", "无不柔嘉", "荡之什·抑", "佚名", "诗经", true, true},
   };
   for (const Case& c : cases) {
     const auto source = LookUpPoetrySource(G(c.name));
@@ -93,6 +93,41 @@ TEST(PoetrySources, EveryEntryOfTheDataShowsALineHoldingTheName) {
     ++entries;
   }
   EXPECT_EQ(entries, PoetrySourcePairCount());
+}
+
+// Lines that make no name: the pair cut from two other words, an elegy, an
+// alchemist's or a diviner's verse, a line that denies the pair, an
+// editor's note among the verses.
+TEST(PoetrySources, UnfitLinesLendNoName) {
+  const std::vector<const char*> names = {
+      "日斯",  // 何日|斯沮
+      "韵含",  // 成韵|含风
+      "婉仪",  // 《故郭婉仪挽歌》, an elegy
+      "鼎成",  // 《大丹诗》, alchemy
+      "顺吉",  // 《兵要望江南 占日…》, divination
+      "俊贤",  // 藩屏无俊贤
+      "乾元",  // 乾元中任剑州司马, an editor's note
+  };
+  for (const char* name : names) {
+    const auto source = LookUpPoetrySource(G(name));
+    EXPECT_FALSE(source.has_value()) << name << " " << (source ? U(source->title) + " " + U(source->line) : "");
+  }
+}
+
+// Titles are shown clean: no editor's brackets, no stand-in for a character.
+TEST(PoetrySources, TitlesCarryNoEditorsMarks) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/knowledge/data/poetry_sources.txt");
+  ASSERT_TRUE(in);
+  std::string line;
+  size_t titles = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] != '@') continue;
+    ++titles;
+    for (const char* mark : {"[", "]", "（", "）", "(", ")", "〔", "□"}) {
+      EXPECT_EQ(line.find(mark), std::string::npos) << line;
+    }
+  }
+  EXPECT_GT(titles, 0u);
 }
 
 TEST(PoetrySources, NamesWithoutALineAndBadInput) {

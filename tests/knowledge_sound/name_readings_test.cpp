@@ -48,6 +48,11 @@ TEST(GivenNameReadings, TakeTheCustomaryReading) {
   for (const Case& c : cases) EXPECT_EQ(U(GivenNameReadingText(G(c.character))), c.reading) << c.character;
   // The pinyin table itself keeps its first readings.
   EXPECT_EQ(U(PinyinText(G("中"))), "zhòng");
+  // The report's sounds row keeps the full table's customary reading, where a
+  // name read in context takes the modern standard one.
+  EXPECT_EQ(U(CustomaryReadingText(G("卓"))), U(SyllableText(SyllableOf(NumberedSyllableCode("zhuo1")))));
+  EXPECT_EQ(U(GivenNameReadingText(G("卓"))), "zhuó");
+  EXPECT_EQ(CustomaryReadingText(G("，")), PinyinText(G("，")));
 }
 
 TEST(Syllables, SplitIntoInitialAndFinal) {

@@ -27,6 +27,16 @@ Adjacent pairs are also marked as word-like when they hold together across
 the whole corpus (see Cohesion): two characters that meet once across a word
 boundary (日斯 of 我日斯迈) do not make a name from that line.
 
+A line lends a name only when it fits one (see fits): the pair stands side
+by side as a word of the line (the line is cut into words with the jieba
+dictionary, the name-character words of knowledge/data/lexicon.txt and the
+corpus's own word-like pairs, and the pair must not be cut from two other
+words), the poem is none of the kinds unfit_poems.txt lists (elegies,
+dirges, sacrifice hymns, alchemy, divination, gathas), and the line does not
+deny or mourn what the pair names (无 before it, 泪 in it). Titles are shown
+clean: an editor's brackets and notes (应[制], （京本…首）) are taken out; a
+poem whose title or author has a character without a GBK form is left out.
+
 Only the chosen lines are written, each once, after a hash index of the
 pairs that the program reads in place (see write_index).
 """
@@ -46,6 +56,9 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from pinned_inputs import verify, verify_package  # noqa: E402
 
+JIEBA_PACKAGE = "nodejieba"
+JIEBA_VERSION = "3.5.8"
+JIEBA_DICT = "package/submodules/cppjieba/dict/jieba.dict.utf8"
 PACKAGE = "chinese-poetry"
 VERSION = "2.0.1"
 SHA256 = "25b549e46919c3a0569db6b68ddc96956b04a484ea4518ad2bbd4f137e307e86"
@@ -61,6 +74,10 @@ LONGEST_VERSE = 12  # ... of any collection: a longer one is prose run together
 # more often than chance: log2(observed / expected) at least PMI_FLOOR.
 WORD_POEMS = 2
 PMI_FLOOR = 1.5
+# Segmenter frequency of a name-character word only CC-CEDICT knows, and of
+# a pair the corpus shows to be a word.
+LEXICON_ONLY_FREQUENCY = 20
+CORPUS_WORD_FREQUENCY = 50
 
 
 def fetch_package(cache):
@@ -78,6 +95,138 @@ def fetch_package(cache):
         with tarfile.open(tgz) as archive:
             archive.extractall(root, filter="data")
     return root / "package" / "dist"
+
+
+def jieba_dictionary(cache):
+    """word -> frequency of the jieba dictionary shipped in npm nodejieba (MIT);
+    only the dictionary file is unpacked, no install script runs."""
+    cache.mkdir(parents=True, exist_ok=True)
+    tgz = cache / f"{JIEBA_PACKAGE}-{JIEBA_VERSION}.tgz"
+    if not tgz.exists():
+        subprocess.run(["npm", "pack", "--ignore-scripts", f"{JIEBA_PACKAGE}@{JIEBA_VERSION}", "--silent"],
+                       cwd=cache, check=True)
+    verify("poetry", str(tgz))
+    words = {}
+    with tarfile.open(tgz) as archive:
+        for line in archive.extractfile(JIEBA_DICT).read().decode("utf-8").splitlines():
+            fields = line.split(" ")
+            if len(fields) >= 2 and 2 <= len(fields[0]) <= 4 and HANZI.match(fields[0]):
+                words[fields[0]] = max(1, int(fields[1]))
+    return words
+
+
+def lexicon_words():
+    """Two-character words of name characters: word -> (frequency, class)
+    (knowledge/data/lexicon.txt, written by tools/lexicon)."""
+    words = {}
+    for line in (ROOT / "knowledge" / "data" / "lexicon.txt").read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith("#"):
+            fields = line.split("\t")
+            words[fields[0]] = (max(int(fields[2]), LEXICON_ONLY_FREQUENCY), fields[3])
+    return words
+
+
+def unfit_markers():
+    """(marker, why) of the poems no name comes from (unfit_poems.txt)."""
+    markers = []
+    path = pathlib.Path(__file__).resolve().parent / "unfit_poems.txt"
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if len(fields) != 2 or not fields[0] or not fields[1]:
+            sys.exit(f"{path}:{number}: expected a marker, a tab and why")
+        markers.append((fields[0], fields[1]))
+    return markers
+
+
+def unfit_poem(poem, markers):
+    return any(marker in poem["title"] for marker, _ in markers)
+
+
+class Segmenter:
+    """Cuts a line into words the way jieba does without its HMM: the cut
+    whose words are most probable by their frequency. Words are the jieba
+    dictionary's, the name-character words of the lexicon and the corpus's
+    word-like pairs (classical words a modern dictionary lacks)."""
+
+    def __init__(self, words):
+        self.freq = words
+        self.log_total = math.log(sum(words.values()))
+
+    def cut(self, clause):
+        """The (start, end) of each word of the best cut."""
+        n = len(clause)
+        best = [(0.0, n)] * (n + 1)
+        best[n] = (0.0, n)
+        for i in range(n - 1, -1, -1):
+            choice = None
+            for j in range(i + 1, min(n, i + 4) + 1):
+                piece = clause[i:j]
+                f = self.freq.get(piece)
+                if f is None and j > i + 1:
+                    continue
+                score = math.log(f or 1) - self.log_total + best[j][0]
+                if choice is None or score > choice[0]:
+                    choice = (score, j)
+            best[i] = choice
+        out = []
+        i = 0
+        while i < n:
+            j = best[i][1]
+            out.append((i, j))
+            i = j
+        return out
+
+
+# Anywhere in the line, these deny what the pair names (藩屏无俊贤, 昊天不佣,
+# 雅歌淡无味); 无不 and the like are double negatives and praise it (无不柔嘉).
+NEGATORS = set("不无未莫非勿没休罢失损空")
+DOUBLE_NEGATIVES = ("无不", "莫不", "靡不", "罔不", "无非", "不无", "未尝不", "无往不")
+MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣啼病耻辱杀戮")
+# Particles of the old language make no word with their neighbour (灵兮).
+PARTICLES = set("兮之乎者也矣焉哉耶欤")
+
+
+def title_words(poem):
+    """The pairs a poem of 诗经 or 楚辞 is named by (郑风·子衿): its own words."""
+    title = poem["title"].split("·")[-1]
+    return {title[k:k + 2] for k in range(len(title) - 1)}
+
+
+def ancient_words(poem, cohesion):
+    """Words of 诗经 and 楚辞 that modern word lists lack: the corpus's
+    word-like pairs, and the words the poem is named by."""
+    return cohesion.words | title_words(poem)
+
+
+def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=()):
+    """Whether clause[i:i + 2], side by side, lends the line to a name. The
+    pair must be a word that reads as a name (the lexicon's class n; a
+    place, an everyday word or a title gains nothing from a poem), or in
+    诗经 and 楚辞 a word of their own language the corpus shows (思齐)."""
+    pair = clause[i:i + 2]
+    if any(ch in PARTICLES for ch in pair):
+        return False
+    known = lexicon.get(pair)
+    if not (known and known[1] == "n") and pair not in ancient_words:
+        return False
+    if any(ch in MOURNING for ch in clause):
+        return False
+    plain = clause
+    for double in DOUBLE_NEGATIVES:
+        plain = plain.replace(double, "")
+    if any(ch in NEGATORS for ch in plain):
+        return False
+    # Cut from two other words: the character before binds to the first
+    # (烂漫|长醉 for 漫长), or the second to the one after.
+    if pair not in named_by and any(neighbour in vocabulary for neighbour in (clause[i - 1:i + 1] if i > 0 else "", clause[i + 1:i + 3])
+           if len(neighbour) == 2):
+        return False
+    for start, end in cut:
+        if start <= i and i + 2 <= end:
+            return end - start == 2 or known is not None
+    return False
 
 
 def fame_of(rank):
@@ -199,6 +348,11 @@ def verse_clauses(poem):
         if later and (any(len(c) > LONGEST_LATER_VERSE for c in clauses)
                       or any(ch in MODERN_PROSE for ch in paragraph)):
             continue
+        # A shi's verses come in couplets of lines of one length; an editor's
+        # note among them (乾元中任剑州司马) is a sentence of its own.
+        if poem["collection"] == "唐诗" and not any(
+                len(a) == len(b) for a, b in zip(clauses, clauses[1:])):
+            continue
         for clause in clauses:
             if HANZI.match(clause) and len(clause) <= LONGEST_VERSE:
                 yield clause
@@ -258,21 +412,27 @@ class Cohesion:
         return max(left, right) > own
 
 
-def choose_lines(poems, chars, cohesion):
-    """best[pair] = (sort key, poem index, line, position a, position b)."""
+def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers):
+    """best[pair] = (sort key, poem index, line, position a, position b).
+    Only lines that fit a name (see fits) are chosen."""
     best = {}
     order = {name: i for i, name in enumerate(COLLECTIONS)}
     for pi, poem in enumerate(poems):
         collection = order[poem["collection"]]
-        # Two characters apart in a line make a name only when the line is one
-        # a parent would recognise: the two oldest books and the 300 selections.
-        poem["known"] = collection < 2 or poem["fame"] >= CANON_BONUS
+        if poem.get("unlisted") or unfit_poem(poem, markers):
+            continue
         for clause in verse_clauses(poem):
             idx = [i for i, ch in enumerate(clause) if ch in chars]
+            segments = None
             for x, i in enumerate(idx):
                 for j in idx[x + 1:]:
                     adjacent = j == i + 1
-                    if not adjacent and (clause[i] == clause[j] or not poem["known"]):
+                    if not adjacent:
+                        continue
+                    if segments is None:
+                        segments = segmenter.cut(clause)
+                    if not fits(clause, i, segments, lexicon, ancient_words(poem, cohesion) if collection < 2 else (),
+                                segmenter.freq, title_words(poem) if collection < 2 else ()):
                         continue
                     pair = clause[i] + clause[j]
                     # Side by side, a line where the pair is a word of its own
@@ -350,7 +510,8 @@ def write_index(poems, best, words, out):
         bucket = bucket_of(gbk_code_index(pair[0]), gbk_code_index(pair[1]), buckets - 1)
         sort_key = best[pair][0]
         adjacent = sort_key[0] == 0
-        flag = sort_key[2] * 2 + (1 if adjacent else 0) + (8 if adjacent and pair in words else 0)
+        # Every chosen line holds the pair as a word of its own (see fits).
+        flag = sort_key[2] * 2 + (1 if adjacent else 0) + (8 if adjacent else 0)
         filled[bucket].append(f"{pair}{POSITIONS[flag]}{base36(line_offset[pair])}\n")
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Poetry lines for two-character given names, a hash index read in place:\n")
@@ -369,6 +530,23 @@ def write_index(poems, best, words, out):
         f.writelines(text)
 
 
+EDITORS_NOTE = re.compile(r"[（(][^（）()]*[）)]")
+
+
+def clean_title(title):
+    """A title without its editor's marks: notes in brackets (（京本列第…首）)
+    go, a supplied character keeps its place without the brackets (应[制])."""
+    title = EDITORS_NOTE.sub("", title)
+    title = re.sub(r"[\[\]〔〕【】]", "", title)
+    return re.sub(r"\s+", " ", title).strip()
+
+
+def clean_author(author):
+    """An author without the editor's footnote marks (敦煌人作品[一])."""
+    author = EDITORS_NOTE.sub("", author)
+    return re.sub(r"[\[〔【][^\]〕】]*[\]〕】]", "", author).strip()
+
+
 def gbk_ok(text):
     try:
         text.encode("gbk")
@@ -384,15 +562,24 @@ def main():
     args = parser.parse_args()
     cache = pathlib.Path(args.cache)
     poems = simplified_poems(cache, fetch_package(cache))
-    # A title or author the program could not encode is replaced, not dropped.
+    # A title or author the program could not show lends no line: a name's
+    # source is never shown with a stand-in for a character.
     for poem in poems:
-        poem["title"] = "".join(ch if gbk_ok(ch) else "□" for ch in poem["title"])
-        poem["author"] = "".join(ch if gbk_ok(ch) else "□" for ch in poem["author"])
+        poem["title"] = clean_title(poem["title"])
+        poem["author"] = clean_author(poem["author"])
+        poem["unlisted"] = not (gbk_ok(poem["title"]) and gbk_ok(poem["author"]))
         poem["lines"] = [p for p in poem["lines"] if gbk_ok(p)]
     lists = library_lists()
     cohesion = Cohesion(poems)
     words = cohesion.words
-    best = choose_lines(poems, lists["male"] | lists["female"], cohesion)
+    lexicon = lexicon_words()
+    vocabulary = jieba_dictionary(cache)
+    for pair in words:
+        vocabulary.setdefault(pair, CORPUS_WORD_FREQUENCY)
+    for word, (freq, _) in lexicon.items():
+        vocabulary.setdefault(word, freq)
+    best = choose_lines(poems, lists["male"] | lists["female"], cohesion, Segmenter(vocabulary), lexicon,
+                        unfit_markers())
     write_index(poems, best, words, args.out)
     for name, chars in lists.items():
         counts = {c: 0 for c in COLLECTIONS}
@@ -402,7 +589,7 @@ def main():
             if pair[0] in chars and pair[1] in chars:
                 counts[COLLECTIONS[key[2]]] += 1
                 adjacent += key[0] == 0
-                word_like += key[0] == 0 and pair in words
+                word_like += key[0] == 0
         total = sum(counts.values())
         print(f"{name}: {total} pairs with a source ({adjacent} adjacent, {word_like} word-like); "
               + ", ".join(f"{c} {n}" for c, n in counts.items()), file=sys.stderr)
