@@ -139,8 +139,12 @@ TEST(ProfileName, OneVerdictOnTheSource) {
   EXPECT_EQ(no.rank->points[static_cast<size_t>(RankPart::Source)], 0);
   EXPECT_TRUE(no.rank->source.empty());
   EXPECT_FALSE(no.insights.source);
-  EXPECT_TRUE(no.insights.sourceUnfit);
-  EXPECT_EQ(U(NameInsightRuns(no.insights).back().text), "出处：所收诗词中两字虽同句，却不成一个名字（不算出处）\r\n\r\n");
+  // The poetry index no longer holds a pair cut across words; a line it
+  // still held would be marked as making no name. Either way no line shows.
+  std::string section;
+  for (const ReportRun& run : NameInsightRuns(no.insights)) section += U(run.text);
+  EXPECT_EQ(section.find("我日斯迈"), std::string::npos) << section;
+  EXPECT_NE(section.find("出处：所收诗词中"), std::string::npos) << section;
   for (const char* given : {"关雎", "静好"}) {
     const NameProfile p = ProfileName(q, G(given));
     ASSERT_TRUE(p.rank) << given;
