@@ -13,6 +13,9 @@
 #include "cli/insights_json.h"
 #include "evaluation/evaluation_report.h"
 #include "evaluation/name_insights.h"
+#ifdef VELMORA_CLI_PDF
+#include "cli/evaluate_pdf.h"
+#endif
 
 namespace velmora::cli {
 namespace {
@@ -32,6 +35,7 @@ struct EvaluateOptions {
   std::optional<std::string> fallback;
   std::optional<std::string> month;
   std::optional<std::string> day;
+  std::string pdf;
 };
 
 std::string_view ColourName(ReportColour colour) {
@@ -211,6 +215,22 @@ void Run(const EvaluateOptions& options) {
     return NameInsights(ToGbkOrThrow(options.surname, "surname"), ToGbkOrThrow(options.given, "given name"),
                         shared.male);
   };
+#ifdef VELMORA_CLI_PDF
+  if (!options.pdf.empty()) {
+    // What the window's report box holds: the notice of a date the calendar
+    // cannot place, the report, then the name's insights.
+    std::vector<ReportRun> runs;
+    BirthTime birth;
+    ParseDate(options.birth, birth.year, birth.month, birth.day);
+    birth.hour = options.hour;
+    if (const auto notice = BirthRangeNotice(birth)) runs.push_back({*notice, ReportColour::Red});
+    runs.insert(runs.end(), report.runs.begin(), report.runs.end());
+    const std::vector<ReportRun> section = NameInsightRuns(insights());
+    runs.insert(runs.end(), section.begin(), section.end());
+    WriteEvaluationPdf(runs, options.pdf, options.surname + options.given);
+    return;
+  }
+#endif
   if (options.json) {
     Json answer = ReportJson(report);
     answer["insights"] = InsightsJson(insights());
@@ -260,6 +280,9 @@ void AddEvaluateCommand(CLI::App& app) {
                       "button's, which always shows the computed score");
   command->add_option("--month", options->month, "evaluation page's month text for the constellation");
   command->add_option("--day", options->day, "evaluation page's day text for the constellation");
+#ifdef VELMORA_CLI_PDF
+  command->add_option("--pdf", options->pdf, "write the report (as the window shows it) to this PDF file instead");
+#endif
   command->callback([options] { Run(*options); });
 }
 

@@ -108,7 +108,26 @@ QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
+namespace {
+
+// The two scores stand side by side and differ by design: say what each is.
+QVariant HeaderTip(int section) {
+  switch (section) {
+    case FinderTableModel::kRank:
+      return QStringLiteral("综合分：本页排序用，在数理分之外还看字义、读音、常见度和出处");
+    case FinderTableModel::kScore:
+      return QStringLiteral("数理分：按“宝宝取名”的打分规则（五格数理、八字五行）算的分；"
+                            "“姓名评测”报告开头的总分按评测规则另算，两者可以不同");
+    case FinderTableModel::kTones: return QStringLiteral("各字声调的平仄");
+    case FinderTableModel::kCommonness: return QStringLiteral("按同名人数分的常见程度");
+    default: return {};
+  }
+}
+
+}  // namespace
+
 QVariant FinderTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) return HeaderTip(section);
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   static const char* const kHeaders[kColumnCount] = {"★", "名字", "拼音", "综合", "数理分", "平仄", "常见度", "出处"};
   return section >= 0 && section < kColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
