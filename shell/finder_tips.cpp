@@ -84,6 +84,12 @@ void PolishFinderPage(QWidget& page) {
       }
     }
   }
+  for (QLabel* label : page.findChildren<QLabel*>()) {
+    if (label->text() == QStringLiteral("常见度") && label->x() < 208) label->move(208, label->y());
+  }
+  if (auto* band = page.findChild<QComboBox*>(QStringLiteral("精选_最常见")); band != nullptr && band->x() < 246) {
+    band->setGeometry(246, band->y(), 308 - 246, band->height());
+  }
   // The counts while a search runs are longer than one line beside the
   // buttons: the status takes two lines rather than lose its end.
   if (auto* status = page.findChild<QLabel*>(QStringLiteral("精选_状态"))) {
@@ -97,6 +103,9 @@ void PolishFinderPage(QWidget& page) {
     auto* box = page.findChild<QComboBox*>(QStringLiteral("精选_五行%1").arg(i + 1));
     if (box == nullptr) continue;
     box->setItemText(0, QString::fromUtf8(kPositions[i]));
+    // Wide enough to show "第1字": the three boxes close up, and the caption
+    // of the band filter moves right by what they took.
+    box->setGeometry(34 + i * 58, box->y(), 56, box->height());
     box->setToolTip(QStringLiteral("名字第 %1 个字的五行（“第%1字”表示不限）").arg(i + 1));
   }
   // A family name of two characters and three given ones, and the four or
