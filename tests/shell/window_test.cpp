@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -327,6 +330,25 @@ TEST(MessageBox, IsWideEnoughForItsTitle) {
     EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) * 3 / 2 + 100);
     box->hide();
   }
+}
+
+// Qt's own buttons speak Chinese where Debian's translations are installed.
+TEST(MessageBox, QtsOwnButtonsAreInChinese) {
+  const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+  if (!QFile::exists(file)) GTEST_SKIP() << "qt6-translations-l10n missing";
+  Harness harness;  // sets the program up as main() does
+  auto box = CreateMessageBox(QStringLiteral("请填写姓氏"), MessageIcon::Information, nullptr);
+  ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
+  EXPECT_EQ(box->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("确定"));
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QStringList texts = [&] {
+    QStringList all;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) all << label->text();
+    return all;
+  }();
+  EXPECT_FALSE(texts.contains(QStringLiteral("Look in:"))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 // The controls that a user must reach on each page, by page index.
