@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "cli/cli_common.h"
-#include "shell/report_pdf/report_pdf.h"
+#include "report_pdf/report_pdf.h"
 
 namespace velmora::cli {
 

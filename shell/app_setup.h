@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "shell/report_pdf/report_pdf.h"
+#include "report_pdf/report_pdf.h"
 
 class QApplication;
 

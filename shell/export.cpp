@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "shell/report_pdf/report_pdf.h"
+#include "report_pdf/report_pdf.h"
 
 namespace velmora {
 

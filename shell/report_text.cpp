@@ -3,7 +3,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "shell/report_pdf/report_pdf.h"
+#include "report_pdf/report_pdf.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/report_pdf/report_pdf.h"
+#include "report_pdf/report_pdf.h"
 
 class QTextEdit;
 

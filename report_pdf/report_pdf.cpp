@@ -1,4 +1,4 @@
-#include "shell/report_pdf/report_pdf.h"
+#include "report_pdf/report_pdf.h"
 
 #include <QDir>
 #include <QFile>
