@@ -19,6 +19,7 @@
 #include "evaluation/result_row.h"
 #include "platform/gbk.h"
 #include "shell/finder_tips.h"
+#include "shell/full_text_tips.h"
 #include "shell/screen_fit.h"
 #include "shell/compare_dialog.h"
 #include "shell/export.h"
@@ -39,14 +40,15 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
   return button;
 }
 
-// Draws a gold ★ at the right end of the rows whose name is starred.
-class StarMarkDelegate final : public QStyledItemDelegate {
+// Draws a gold ★ at the right end of the rows whose name is starred (and,
+// as the lists' own delegate does, shows a cut row whole as a tooltip).
+class StarMarkDelegate final : public FullTextTipDelegate {
  public:
   StarMarkDelegate(std::function<bool(const QString&)> starred, QObject* parent)
-      : QStyledItemDelegate(parent), starred_(std::move(starred)) {}
+      : FullTextTipDelegate(parent), starred_(std::move(starred)) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
+    FullTextTipDelegate::paint(painter, option, index);
     if (!starred_(index.data().toString())) return;
     painter->save();
     painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
