@@ -17,6 +17,9 @@
 #include "evaluation/evaluation_report.h"
 #include "evaluation/name_insights.h"
 #include "finder/name_profile.h"
+#ifdef VELMORA_CLI_PDF
+#include "cli/evaluate_pdf.h"
+#endif
 
 namespace velmora::cli {
 namespace {
@@ -38,6 +41,7 @@ struct EvaluateOptions {
   std::optional<std::string> fallback;
   std::optional<std::string> month;
   std::optional<std::string> day;
+  std::string pdf;
 };
 
 std::string_view ColourName(ReportColour colour) {
@@ -241,6 +245,22 @@ void Run(const EvaluateOptions& options) {
   ApplyPlace(options.place, birth);
   const NameInput input{options.surname, options.given, options.birth, options.hour, options.minute};
   auto insights = [&] { return Profile(input, shared).insights; };
+#ifdef VELMORA_CLI_PDF
+  if (!options.pdf.empty()) {
+    // What the window's report box holds: the notice of a date the calendar
+    // cannot place, the report, the day master's reading, then the name's insights.
+    std::vector<ReportRun> runs;
+    if (const auto notice = BirthRangeNotice(birth)) runs.push_back({*notice, ReportColour::Red});
+    runs.insert(runs.end(), report.runs.begin(), report.runs.end());
+    const std::vector<std::string> dayMaster = BirthReadingSection(birth, report.chart);
+    if (!dayMaster.empty()) runs.push_back({"\r\n", ReportColour::Blue});
+    for (const std::string& line : dayMaster) runs.push_back({line + "\r\n", ReportColour::Blue});
+    const std::vector<ReportRun> section = NameInsightRuns(insights());
+    runs.insert(runs.end(), section.begin(), section.end());
+    WriteEvaluationPdf(runs, options.pdf, options.surname + options.given);
+    return;
+  }
+#endif
   if (options.json) {
     Json answer = ReportJson(report);
     const NameProfile profile = Profile(input, shared);
@@ -299,6 +319,9 @@ void AddEvaluateCommand(CLI::App& app) {
                       "button's, which always shows the computed score");
   command->add_option("--month", options->month, "evaluation page's month text for the constellation");
   command->add_option("--day", options->day, "evaluation page's day text for the constellation");
+#ifdef VELMORA_CLI_PDF
+  command->add_option("--pdf", options->pdf, "write the report (as the window shows it) to this PDF file instead");
+#endif
   command->callback([options] { Run(*options); });
 }
 

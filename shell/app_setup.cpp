@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QSocketNotifier>
 #include <QStyleFactory>
 
@@ -86,9 +89,22 @@ void InstallFonts(QApplication& app) {
   app.setFont(CaptionFont());
 }
 
+bool InstallQtTranslations(QApplication& app) {
+  // The program speaks Chinese whatever the desktop's language, and so do
+  // Qt's own file dialogs and message box buttons.
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
 void SetUpApplication(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   InstallFonts(app);
+  InstallQtTranslations(app);
 }
 
 bool HasDisplay(const std::function<const char*(const char*)>& lookUp) {

@@ -7,13 +7,14 @@
 
 #include <functional>
 
+#include "report_pdf/report_pdf.h"
+
 class QApplication;
 
 namespace velmora {
 
-// The Song face the report and the chart lines ask for by name.
-inline constexpr const char* kReportFontFamily = "宋体";
-inline constexpr int kReportFontPoints = 9;
+// (The Song face the report and the chart lines ask for by name,
+// kReportFontFamily, comes with the report's PDF writer.)
 
 // "宋体" and "SimSun" resolve to Noto Serif CJK SC; captions use a CJK face
 // whose Latin letters and blanks are half a character wide, as the Windows
@@ -29,7 +30,11 @@ void InstallFonts(QApplication& app);
 QString ChooseCjkFace(const QStringList& wanted, const QStringList& installedCjk,
                       const std::function<bool(const QString&)>& hasHan);
 
-// Fonts and the widget style; call once after the QApplication exists.
+// Loads Qt's own Chinese texts (Debian's qt6-translations-l10n); false
+// when they are not installed, and Qt's dialogs then speak English.
+bool InstallQtTranslations(QApplication& app);
+
+// Fonts, the widget style and Qt's Chinese texts; call once after the QApplication exists.
 void SetUpApplication(QApplication& app);
 
 // Whether Qt can be expected to find a display: a platform was chosen

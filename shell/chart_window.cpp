@@ -110,7 +110,7 @@ std::vector<std::string> ChartWindowLines(const ChartWindowState& state) {
 std::unique_ptr<QDialog> CreateChartWindow(const ChartWindowState& state, QWidget* parent) {
   auto dialog = std::make_unique<QDialog>(parent);
   dialog->setObjectName(QStringLiteral("皮肤"));
-  dialog->setWindowTitle(QStringLiteral("皮肤"));
+  dialog->setWindowTitle(QStringLiteral("生辰八字"));
   dialog->setFixedSize(486, 480);
   dialog->setModal(true);
   auto* box = new QTextEdit(dialog.get());

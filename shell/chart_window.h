@@ -1,5 +1,6 @@
-// The birth-chart window ("皮肤"): the chart of the birth time that the
-// latest generation run stored, in blue lines.
+// The birth-chart window (named "皮肤", titled "生辰八字"): the chart of the
+// stored birth time, in blue lines. The toolbar stores the generation page's
+// birth time before it opens the window; a run stores its own.
 #pragma once
 #include <functional>
 #include <memory>

@@ -2,14 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
 #include <QSaveFile>
-#include <QTextDocument>
 
-#include <cstdio>
+#include "report_pdf/report_pdf.h"
 
 namespace velmora {
 
@@ -70,32 +65,7 @@ bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* erro
 }
 
 bool WritePdf(const QString& path, const QTextDocument& document, const QString& title, QString* error) {
-  // The printer writes straight to its file; it writes a neighbour first so
-  // a failure cannot leave half a PDF where an older one stood.
-  const QString partial = path + QStringLiteral(".part");
-  {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(partial);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-    printer.setDocName(title);
-    printer.setCreator(QStringLiteral("Velmora"));
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->print(&printer);
-    if (printer.printerState() == QPrinter::Error) {
-      QFile::remove(partial);
-      if (error) *error = QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(path));
-      return false;
-    }
-  }
-  if (!QFileInfo(partial).exists() || QFileInfo(partial).size() == 0 ||
-      std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(partial);
-    if (error) *error = QStringLiteral("无法写入 PDF 文件 %1。").arg(QDir::toNativeSeparators(path));
-    return false;
-  }
-  return true;
+  return WriteReportPdf(path, document, title, error);
 }
 
 }  // namespace velmora

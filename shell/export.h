@@ -24,7 +24,7 @@ QByteArray FavouritesCsv(const std::vector<Favourite>& favourites);
 bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error);
 
 // Prints the document to a PDF file (A4, the CJK faces embedded), whole or
-// not at all.
+// not at all (WriteReportPdf).
 bool WritePdf(const QString& path, const QTextDocument& document, const QString& title, QString* error);
 
 }  // namespace velmora

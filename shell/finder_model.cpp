@@ -72,13 +72,26 @@ QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-QVariant FinderTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
-    // The two scores stand side by side: say which is which.
-    if (section == kRank) return QStringLiteral("综合：0–100，数理分之外还看读音、用字、出处、常见度和书写；表按它排序");
-    if (section == kScore) return QStringLiteral("数理分：按宝宝取名的规则算的分（五格数理、所缺五行），大多数名字是 99 或 100");
-    if (section == kTones) return QStringLiteral("平仄：姓和名每个字的声调，一二声为平，三四声为仄");
+namespace {
+
+// The two scores stand side by side and differ by design: say what each is.
+QVariant HeaderTip(int section) {
+  switch (section) {
+    case FinderTableModel::kRank:
+      return QStringLiteral("综合分：本页排序用，在数理分之外还看字义、读音、常见度和出处");
+    case FinderTableModel::kScore:
+      return QStringLiteral("数理分：按“宝宝取名”的打分规则（五格数理、八字五行）算的分；"
+                            "“姓名评测”报告开头的总分按评测规则另算，两者可以不同");
+    case FinderTableModel::kTones: return QStringLiteral("平仄：姓和名每个字的声调，一二声为平，三四声为仄");
+    case FinderTableModel::kCommonness: return QStringLiteral("按同名人数分的常见程度");
+    default: return {};
   }
+}
+
+}  // namespace
+
+QVariant FinderTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) return HeaderTip(section);
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   static const char* const kHeaders[kColumnCount] = {"★", "名字", "拼音", "综合", "数理分", "平仄", "常见度", "出处"};
   return section >= 0 && section < kColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();

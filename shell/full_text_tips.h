@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-class FullTextTipDelegate final : public QStyledItemDelegate {
+class FullTextTipDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 

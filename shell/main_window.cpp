@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDate>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSpacerItem>
 #include <QSettings>
 #include <QStringListModel>
@@ -47,6 +50,7 @@
 #include "shell/query_windows.h"
 #include "shell/report_text.h"
 #include "shell/row_list.h"
+#include "shell/screen_fit.h"
 #include "shell/settings_file.h"
 #include "shell/skin.h"
 #include "velmora/version.h"
@@ -201,14 +205,16 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
   pages_->setCornerWidget(gap, Qt::TopLeftCorner);
   pages_->addTab(BuildGenerationPage(), QStringLiteral("宝宝取名"));
   pages_->addTab(BuildEvaluationPage(), QStringLiteral("姓名评测"));
-  pages_->addTab(BuildNumerologyPage(), QStringLiteral("81树立"));
+  // The tabs read as the toolbar does; the pages keep their names.
+  pages_->addTab(BuildNumerologyPage(), QStringLiteral("81数理"));
   pages_->addTab(BuildTextPage("编辑框6", QStringLiteral(":/resources/sancai.txt"), 8, 8, 680, 456),
                  QStringLiteral("三才表"));
   pages_->addTab(BuildTextPage("编辑框4", QStringLiteral(":/resources/help.txt"), 8, 0, 680, 464),
-                 QStringLiteral("ww"));
+                 QStringLiteral("使用帮助"));
   pages_->addTab(BuildFinderPage(), QStringLiteral("名字精选"));
+  static constexpr const char* kPageNames[] = {"宝宝取名", "姓名评测", "81树立", "三才表", "ww", "名字精选"};
   for (int i = 0; i < pages_->count(); ++i) {
-    pages_->widget(i)->setObjectName(QStringLiteral("选择夹1_") + pages_->tabText(i));
+    pages_->widget(i)->setObjectName(QStringLiteral("选择夹1_") + QString::fromUtf8(kPageNames[i]));
   }
 
   BuildToolbar()->raise();
@@ -247,16 +253,27 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
 
 MainWindow::~MainWindow() { SetSurroundingsListener(nullptr); }
 
-QSize MainWindowSizeFor(const QRect& available, const QMargins& frame) {
+QSize MainWindowSizeFor(const QRect& available, const QMargins& frame, int scrollBarExtent) {
   const QSize room = available.size().shrunkBy(frame);
-  return QSize(kMainWindowWidth, kMainWindowHeight).boundedTo(room).expandedTo(kMinimumWindowSize);
+  QSize size(kMainWindowWidth, kMainWindowHeight);
+  // A page that scrolls one way needs the other way the room of its scroll
+  // bar too, or it scrolls both ways while the screen has room to spare.
+  if (room.height() < size.height()) size.rwidth() += scrollBarExtent;
+  if (room.width() < size.width()) size.rheight() += scrollBarExtent;
+  return size.boundedTo(room).expandedTo(kMinimumWindowSize);
+}
+
+QMargins MainWindow::DialogFrame() const {
+  const QWindow* window = windowHandle();
+  return window != nullptr && !window->frameMargins().isNull() ? window->frameMargins() : kAssumedFrame;
 }
 
 void MainWindow::FitTo(const QRect& available) {
   const QWindow* window = windowHandle();
   const QMargins frame = window != nullptr ? window->frameMargins() : QMargins();
   if (!frame.isNull()) fittedWithFrame_ = true;
-  resize(MainWindowSizeFor(available, frame));
+  setMaximumSize(QSize(kMainWindowWidth, kMainWindowHeight) + QSize(ScrollBarExtent(), ScrollBarExtent()));
+  resize(MainWindowSizeFor(available, frame, ScrollBarExtent()));
   if (isVisible()) {
     // Keep the title bar on the screen, where the user can take hold of it.
     const QRect outer = frameGeometry();
@@ -265,6 +282,10 @@ void MainWindow::FitTo(const QRect& available) {
     if (outer.bottom() > available.bottom()) corner.setY(std::max(available.top(), available.bottom() - outer.height() + 1));
     if (corner != outer.topLeft()) move(corner);
   }
+}
+
+int MainWindow::ScrollBarExtent() const {
+  return scrollArea_->verticalScrollBar()->sizeHint().width();
 }
 
 void MainWindow::FitToScreen() {
@@ -300,6 +321,16 @@ QWidget* MainWindow::BuildToolbar() {
                                               "星座查询", "生辰八字", "使用帮助", "名字精选"};
   static constexpr const char* kIcons[] = {"baby", "evaluate", "numbers", "talents", "element",
                                            "stars", "chart", "help", "finder"};
+  static constexpr const char* kTips[] = {
+      "宝宝取名：按姓和出生时间随机组名并打分",
+      "姓名评测：输入姓名和出生时间，看完整的评测报告",
+      "81数理表：1 至 81 各数的传统释义",
+      "三才表：天、人、地三才五行组合的传统说法",
+      "汉字五行：查一个汉字的五行属性",
+      "星座查询：查某月某日的星座",
+      "生辰八字：看“宝宝取名”页所填出生时间的八字",
+      "使用帮助：常见问题和取名提示",
+      "名字精选：在整理过的名字中按条件筛选、排序"};
   constexpr int kButtons = static_cast<int>(std::size(kCaptions));
   auto* bar = Named(new QWidget(content_), "工具条1");
   // Nine buttons share the height eight had, so the bar ends where it always did.
@@ -311,6 +342,7 @@ QWidget* MainWindow::BuildToolbar() {
     auto* button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("工具条1_") + QString::fromUtf8(kCaptions[i]));
     button->setText(QString::fromUtf8(kCaptions[i]));
+    button->setToolTip(QString::fromUtf8(kTips[i]));
     button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kIcons[i]))));
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -425,6 +457,20 @@ QWidget* MainWindow::BuildGenerationPage() {
   connect(w.candidates, &QAbstractItemView::doubleClicked, this, [this] { EvaluateListRow(*generation_.candidates); });
   AddStarMenu(*w.results);
   AddStarMenu(*w.candidates);
+
+  // Tab goes through the inputs as they read, row by row, then to 开始; Enter
+  // in any box of the two rows starts the run, as the button does.
+  QWidget* const order[] = {w.familyName, w.sex, w.givenLength, w.fixedOption, w.fixedPosition, w.fixedCharacter,
+                            page->findChild<QComboBox*>(QStringLiteral("组合框1")), w.birthYear, w.birthMonth,
+                            w.birthDay, w.birthHour, generationMinute_, w.candidateOption, w.threshold, w.start,
+                            w.stop, w.results, w.candidates, clear, copy};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  for (QLineEdit* box : {w.familyName, w.fixedCharacter, w.birthYear, w.birthMonth, w.birthDay, w.birthHour,
+                         generationMinute_, w.threshold}) {
+    connect(box, &QLineEdit::returnPressed, this, [this] {
+      if (generation_.start->isEnabled()) StartGeneration();
+    });
+  }
   return page;
 }
 
@@ -694,7 +740,24 @@ void MainWindow::ToolbarClicked(int index) {
       RunDialog(*dialog);
       break;
     }
-    case 6: OpenChartWindow(state_.chart, this, [this](QDialog& dialog) { RunDialog(dialog); }); break;
+    case 6: {
+      // The window shows the chart of the birth time on the generation page
+      // as it stands; a run in progress keeps the moment it handed over.
+      state_.chart.chartOpened = true;
+      // Boxes that make no date the calendar can place keep the chart shown before.
+      if (!running_) {
+        const GenerationWidgets& w = generation_;
+        const BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())),
+                              IntegerFieldValue(ToGbk(w.birthMonth->text())),
+                              IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text()))};
+        if (QDate::isValid(birth.year, birth.month, birth.day) && birth.hour >= 0 && birth.hour <= 23 &&
+            !ComputeBirthChart(birth).pillars[0].empty()) {
+          StoreChartBirthTime(state_.chart, birth);
+        }
+      }
+      OpenChartWindow(state_.chart, this, [this](QDialog& dialog) { RunDialog(dialog); });
+      break;
+    }
     case 7: pages_->setCurrentIndex(kHelpPage); break;
     case 8: pages_->setCurrentIndex(kFinderPage); break;
     default: break;
@@ -702,6 +765,7 @@ void MainWindow::ToolbarClicked(int index) {
 }
 
 void MainWindow::RunDialog(QDialog& dialog) {
+  FitDialogToScreen(dialog, this, DialogFrame());
   if (options_.seams.runDialog) {
     options_.seams.runDialog(dialog);
   } else {

@@ -1,9 +1,11 @@
 // The main window: the vertical toolbar 工具条1 and the page control 选择夹1
-// with the pages "宝宝取名", "姓名评测", "81树立", "三才表" and "ww". Every
+// with the pages 宝宝取名, 姓名评测, 81树立, 三才表, ww and 名字精选 (the tabs of
+// 81树立 and ww read "81数理" and "使用帮助", as the toolbar does). Every
 // control carries its name as objectName, so tests find it with findChild.
 #pragma once
 #include <QMargins>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -71,7 +73,8 @@ inline constexpr QSize kMinimumWindowSize{240, 160};
 
 // The window's own size (without the window manager's frame) on a screen
 // whose free area is `available`: the full size when it fits, else what fits.
-QSize MainWindowSizeFor(const QRect& available, const QMargins& frame);
+// `scrollBarExtent` is the breadth of the page's scroll bars.
+QSize MainWindowSizeFor(const QRect& available, const QMargins& frame, int scrollBarExtent);
 
 class RowListView;
 class FinderPage;
@@ -124,6 +127,8 @@ class MainWindow final : public QWidget {
   QWidget* BuildFinderPage();
 
   void AddStarMenu(RowListView& list);
+  // Whether the name of a row of the generation page's lists is starred.
+  bool ListRowStarred(const QString& rowText) const;
   void AddFavouriteControls(QWidget* evaluationPage);
   void UpdateEvaluationStar();
   void EvaluateFavourite(const Favourite& favourite);
@@ -138,6 +143,9 @@ class MainWindow final : public QWidget {
   void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
                       std::optional<std::string_view> rowScore, bool male);
   void RunDialog(QDialog& dialog);
+  // The window manager's frame round this window, or a likely one before it is known.
+  QMargins DialogFrame() const;
+  int ScrollBarExtent() const;
   void ShowMessage(const QString& text, MessageIcon icon);
   void OpenLink(int control);
   // Adds a problem with the surroundings to the status line 状态行.
@@ -165,6 +173,8 @@ class MainWindow final : public QWidget {
   QLineEdit* evaluationPlace_ = nullptr;   // 编辑框_出生地: birthplace for true solar time, may stay empty
   FavouritesKeeper* favourites_ = nullptr;
   QPushButton* evaluationStar_ = nullptr;  // 按钮_收藏
+  // The starred full names, read once the favourites are open (the lists repaint at every frame of a run).
+  mutable std::optional<QSet<QString>> starredNames_;
   QLabel* statusLine_ = nullptr;           // 状态行, shown only when there is something to say
   QStringList problems_;
   FinderPage* finder_ = nullptr;           // 选择夹1_名字精选

@@ -7,13 +7,20 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <functional>
+
 #include "evaluation/result_row.h"
 #include "platform/gbk.h"
+#include "shell/finder_tips.h"
+#include "shell/full_text_tips.h"
+#include "shell/screen_fit.h"
 #include "shell/compare_dialog.h"
 #include "shell/export.h"
 #include "shell/finder_page.h"
@@ -33,9 +40,49 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
   return button;
 }
 
+// Draws a gold ★ at the right end of the rows whose name is starred (and,
+// as the lists' own delegate does, shows a cut row whole as a tooltip).
+class StarMarkDelegate final : public FullTextTipDelegate {
+ public:
+  StarMarkDelegate(std::function<bool(const QString&)> starred, QObject* parent)
+      : FullTextTipDelegate(parent), starred_(std::move(starred)) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    FullTextTipDelegate::paint(painter, option, index);
+    if (!starred_(index.data().toString())) return;
+    painter->save();
+    painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                                                           : QColor(0xc0, 0x80, 0x00));
+    painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("★"));
+    painter->restore();
+  }
+
+ private:
+  std::function<bool(const QString&)> starred_;
+};
+
 }  // namespace
 
+bool MainWindow::ListRowStarred(const QString& rowText) const {
+  const auto row = ParseResultRow(ToGbk(rowText), ToGbk(generation_.givenLength->currentText()));
+  if (!row || row->givenName.empty()) return false;
+  // The favourites are opened at their first use, not to paint a list.
+  if (!starredNames_) {
+    if (!favourites_->Opened()) return false;
+    starredNames_ = favourites_->StarredNames();
+  }
+  return starredNames_->contains(generation_.familyName->text().trimmed() + ToQString(row->givenName));
+}
+
 void MainWindow::AddStarMenu(RowListView& list) {
+  list.setItemDelegate(new StarMarkDelegate([this](const QString& text) { return ListRowStarred(text); }, &list));
+  // The lists repaint at every frame of a run: they read the names from here,
+  // not from the database.
+  connect(favourites_, &FavouritesKeeper::Changed, list.viewport(), [this, &list] {
+    starredNames_.reset();
+    list.viewport()->update();
+  });
+  list.setToolTip(QStringLiteral("双击名字看评测；右键单击可收藏（收藏的名字标 ★）"));
   list.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](const QPoint& at) {
     const QModelIndex index = list.indexAt(at);
@@ -145,6 +192,7 @@ QWidget* MainWindow::BuildFinderPage() {
     return ChooseSavePath(title, name, filter);
   };
   finder_ = new FinderPage(std::move(options));
+  PolishFinderPage(*finder_);
   return finder_;
 }
 
@@ -188,7 +236,12 @@ void MainWindow::ExportReportPdf() {
 QString MainWindow::ChooseSavePath(const QString& title, const QString& name, const QString& filter) {
   if (options_.seams.chooseSavePath) return options_.seams.chooseSavePath(title, name, filter);
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(name), filter);
+  QFileDialog dialog(this, title, QDir(folder).filePath(name), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  FitDialogToScreen(dialog, this, DialogFrame());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 }  // namespace velmora

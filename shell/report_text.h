@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "report_pdf/report_pdf.h"
+
 class QTextEdit;
 
 namespace velmora {
 
-// A Windows colour value 0x00BBGGRR as a QColor.
-QColor WindowsColour(uint32_t bgr);
+// (WindowsColour, a Windows colour value as a QColor, comes with the PDF writer.)
 
 // Appends the GBK text at the end of the box as one run in "宋体" 9 pt of the
 // given Windows colour (no bold, italic, underline or strike-out), and leaves

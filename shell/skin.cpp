@@ -39,6 +39,18 @@ QCheckBox::indicator:hover { border-color: #3c7fb1; }
 QCheckBox::indicator:checked { image: url(:/icons/check.svg); }
 QCheckBox::indicator:disabled { border-color: #b5c0cf; background: #eef2f8; }
 QHeaderView::section { background: #e3ebf6; border: 0; border-right: 1px solid #b5c0cf; padding: 2px 4px; }
+/* The sheet's background would fill the scroll bar's handle lighter than its
+   track, which then reads inverted: a dark handle on a pale track. */
+QScrollBar { background: #dde4ee; border: 0; margin: 0; }
+QScrollBar:vertical { width: 14px; }
+QScrollBar:horizontal { height: 14px; }
+QScrollBar::handle { background: #8a9db8; border: 1px solid #6f84a2; border-radius: 4px; }
+QScrollBar::handle:vertical { min-height: 24px; margin: 1px 2px; }
+QScrollBar::handle:horizontal { min-width: 24px; margin: 2px 1px; }
+QScrollBar::handle:hover { background: #6f84a2; }
+QScrollBar::handle:pressed { background: #4f6584; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: 0; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
 }  // namespace

@@ -170,21 +170,21 @@ TEST(FavouritesInTheWindow, ReportPdfIsWrittenOnlyToTheChosenPath) {
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished(20000));
-  // NFKC: Qt's PDF text map names some shared glyphs by Kangxi-radical code points.
+  // The text as written, not read back through NFKC: a reader searching the
+  // PDF finds only what its text layer holds.
   const QString body = QString::fromUtf8(text.readAllStandardOutput())
-                           .normalized(QString::NormalizationForm_KC)
                            .remove(QLatin1Char(' '))
                            .remove(QLatin1Char('-'));
   const QString report = harness.Find<QTextEdit>("超级编辑框1")->toPlainText();
   // Every line of the report's head is in the PDF's text.
   for (const QString& line : report.split(QLatin1Char('\n')).mid(0, 8)) {
-    const QString plain = QString(line).normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' ')).remove(QLatin1Char('-')).trimmed();
+    const QString plain = QString(line).remove(QLatin1Char(' ')).remove(QLatin1Char('-')).trimmed();
     EXPECT_TRUE(body.contains(plain)) << line.toStdString();
   }
   // The name's insights come with it, at the end of the report.
   ASSERT_TRUE(report.contains(QStringLiteral("名字解读")));
   EXPECT_TRUE(body.contains(QStringLiteral("名字解读")));
-  for (const char* row : {"读音:", "字义:", "出处:"}) {
+  for (const char* row : {"读音：", "字义：", "出处："}) {
     EXPECT_TRUE(body.section(QStringLiteral("名字解读"), 1).contains(QString::fromUtf8(row))) << row;
   }
 }

@@ -160,9 +160,7 @@ QString Output(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(20000)) return {};
-  // Qt's PDF text map names some shared glyphs by their Kangxi-radical code
-  // points (⼦ for 子); NFKC reads them back as the characters drawn.
-  return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The PDF carries the report as text (searchable, copyable) in an embedded
@@ -182,14 +180,14 @@ TEST(Export, ReportPdfHoldsItsTextInAnEmbeddedFace) {
   EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
   const QString text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
                                                           QStringLiteral("-")});
-  EXPECT_TRUE(text.contains(QStringLiteral("林子轩 评分 96").normalized(QString::NormalizationForm_KC))) << text.left(200).toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("名字解读").normalized(QString::NormalizationForm_KC)));
-  // Not every glyph reads back: Qt maps 车 to the radical ⻋, which NFKC
-  // leaves alone, so the check stays on characters it does map back.
-  EXPECT_TRUE(text.contains(QStringLiteral("轩：高大的").normalized(QString::NormalizationForm_KC)));
-  EXPECT_TRUE(text.contains(QStringLiteral("第79行").normalized(QString::NormalizationForm_KC)));
+  // The text layer reads as written: a face that draws 车 and the radical ⻋
+  // with one glyph would give readers the radical.
+  for (const char* line : {"林子轩 评分 96", "名字解读", "子：孩子；轩：高大的车", "第79行"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.left(200).toStdString();
+  }
+  for (const QChar c : text) EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << std::hex << static_cast<int>(c.unicode());
   const QString fonts = Output(QStringLiteral("pdffonts"), {path});
-  EXPECT_TRUE(fonts.contains(QStringLiteral("CJK"))) << fonts.toStdString();
+  EXPECT_GE(fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << fonts.toStdString();
   for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2)) {
     if (line.trimmed().isEmpty()) continue;
     const QStringList fields = line.simplified().split(QLatin1Char(' '));

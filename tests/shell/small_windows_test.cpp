@@ -166,7 +166,7 @@ TEST(ChartWindow, WindowAndBlueLines) {
   ChartWindowState state;
   state.chartBirthTime = BirthTime{2015, 1, 1, 8};
   auto dialog = CreateChartWindow(state, nullptr);
-  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("皮肤"));
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("生辰八字"));
   EXPECT_EQ(dialog->size(), QSize(486, 480));
   auto* bars = Child<QWidget>(*dialog, "五行柱状图");
   ASSERT_NE(bars, nullptr);
@@ -257,41 +257,37 @@ TEST(KeepRunOutcome, FlagsAccumulateAndTheBirthTimeIsTakenOncePerRun) {
   EXPECT_EQ(state.chart.chartBirthTime.year, 2016);
 }
 
-// A user who ran first and opened the window afterwards is not told to start a
-// run, as if the run had not happened: the text says which runs count.
-TEST(ChartWindow, FirstOpeningAfterARunSaysWhichRunsItShows) {
-  Harness harness;
-  QString shown;
-  harness.onDialog = [&](QDialog& dialog) { shown = Child<QTextEdit>(dialog, "生辰八字超级编辑框")->toPlainText(); };
-  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
-                   &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
-  harness.Find<QPushButton>("按钮1")->click();
-  harness.Find<QToolButton>("工具条1_生辰八字")->click();
-  EXPECT_TRUE(shown.contains(QStringLiteral("首次打开之后开始的取名"))) << shown.toStdString();
-  EXPECT_FALSE(shown.contains(QStringLiteral("请先"))) << shown.toStdString();
-}
-
-TEST(ChartWindow, ShowsTheLatestRunOnceOpened) {
+// The window shows the chart of the birth time on the generation page as it
+// stands when it opens; boxes that make no date the calendar can place leave
+// the chart shown before.
+TEST(ChartWindow, ShowsTheGenerationPageBirthTimeWhenOpened) {
   Harness harness;
   std::vector<QString> shown;
-  harness.onDialog = [&](QDialog& dialog) { shown.push_back(Child<QTextEdit>(dialog, "生辰八字超级编辑框")->toPlainText()); };
-  auto run = [&](const char* year) {
-    harness.Find<QLineEdit>("编辑框7")->setText(QString::fromUtf8(year));
-    QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
-                     &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
-    harness.Find<QPushButton>("按钮1")->click();
+  harness.onDialog = [&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("生辰八字"));
+    shown.push_back(Child<QTextEdit>(dialog, "生辰八字超级编辑框")->toPlainText());
   };
-  const QString before = ChartText(ChartWindowState{});
-  run("2010");  // before the first opening: not stored
-  harness.Find<QToolButton>("工具条1_生辰八字")->click();
-  EXPECT_TRUE(harness.Window().State().chart.chartOpened);
-  harness.Find<QToolButton>("工具条1_生辰八字")->click();
-  run("2015");
-  harness.Find<QToolButton>("工具条1_生辰八字")->click();
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0], before);
-  EXPECT_EQ(shown[1], before);
-  EXPECT_EQ(shown[2], ExpectedChartText(BirthTime{2015, 1, 1, 8, 8}));  // the page's 8 时 8 分
+  const auto open = [&](const char* year, const char* month) {
+    harness.Find<QLineEdit>("编辑框7")->setText(QString::fromUtf8(year));
+    harness.Find<QLineEdit>("编辑框8")->setText(QString::fromUtf8(month));
+    harness.Find<QToolButton>("工具条1_生辰八字")->click();
+  };
+  open("2015", "1");  // the page's first values, before any run
+  open("2010", "6");
+  open("", "6");      // an empty year: no date
+  open("2016", "13");  // no such month
+  harness.Find<QLineEdit>("编辑框7")->setText(QStringLiteral("2012"));
+  harness.Find<QLineEdit>("编辑框8")->setText(QStringLiteral("6"));
+  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended, &harness.Window(),
+                   [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+  harness.Find<QPushButton>("按钮1")->click();
+  harness.Find<QToolButton>("工具条1_生辰八字")->click();  // after a run of 2012
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0], ExpectedChartText(BirthTime{2015, 1, 1, 8, 8}));
+  EXPECT_EQ(shown[1], ExpectedChartText(BirthTime{2010, 6, 1, 8, 8}));
+  EXPECT_EQ(shown[2], shown[1]);
+  EXPECT_EQ(shown[3], shown[1]);
+  EXPECT_EQ(shown[4], ExpectedChartText(BirthTime{2012, 6, 1, 8, 8}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,7 +40,7 @@ TEST(MainWindow, StartsWithTitleSizeAndFirstPage) {
   auto* pages = harness.Find<QTabWidget>("选择夹1");
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->geometry(), QRect(64, 0, 696, 592));
-  const QStringList tabs{"宝宝取名", "姓名评测", "81树立", "三才表", "ww", "名字精选"};
+  const QStringList tabs{"宝宝取名", "姓名评测", "81数理", "三才表", "使用帮助", "名字精选"};
   ASSERT_EQ(pages->count(), tabs.size());
   for (int i = 0; i < tabs.size(); ++i) { EXPECT_EQ(pages->tabText(i), tabs[i]); }
   EXPECT_EQ(pages->currentIndex(), 0);
@@ -219,7 +222,7 @@ TEST(Toolbar, EachButtonDoesItsActionAndStaysPressed) {
   const Case cases[] = {
       {"姓名评测", 1, nullptr}, {"81数理表", 2, nullptr}, {"三才表", 3, nullptr},
       {"使用帮助", 4, nullptr}, {"名字精选", 5, nullptr}, {"宝宝取名", 0, nullptr},
-      {"汉字五行", 0, "汉字五行查询"}, {"星座查询", 0, "星座查询"}, {"生辰八字", 0, "皮肤"},
+      {"汉字五行", 0, "汉字五行查询"}, {"星座查询", 0, "星座查询"}, {"生辰八字", 0, "生辰八字"},
   };
   Harness harness;
   auto* pages = harness.Find<QTabWidget>("选择夹1");
@@ -332,6 +335,25 @@ TEST(MessageBox, IsWideEnoughForItsTitle) {
   }
 }
 
+// Qt's own buttons speak Chinese where Debian's translations are installed.
+TEST(MessageBox, QtsOwnButtonsAreInChinese) {
+  const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+  if (!QFile::exists(file)) GTEST_SKIP() << "qt6-translations-l10n missing";
+  Harness harness;  // sets the program up as main() does
+  auto box = CreateMessageBox(QStringLiteral("请填写姓氏"), MessageIcon::Information, nullptr);
+  ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
+  EXPECT_EQ(box->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("确定"));
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QStringList texts = [&] {
+    QStringList all;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) all << label->text();
+    return all;
+  }();
+  EXPECT_FALSE(texts.contains(QStringLiteral("Look in:"))) << texts.join(QLatin1Char('|')).toStdString();
+}
+
 // The controls that a user must reach on each page, by page index.
 std::vector<std::pair<int, const char*>> ControlsToReach() {
   return {{0, "编辑框_姓"},  {0, "按钮1"},      {0, "按钮2"},      {0, "编辑框1"},   {0, "超级列表框1"},
@@ -377,20 +399,29 @@ TEST(ScreenFit, TheWindowFitsTheScreenAndEveryControlCanBeReached) {
   if (fits) {
     EXPECT_EQ(window.size(), QSize(769, 572));
   }
+  // Wide enough for the page and its scroll bar: the page never scrolls across.
+  auto* area = harness.Find<QScrollArea>("窗口滚动区");
+  if (available.width() >= 769 + 40 + area->verticalScrollBar()->sizeHint().width()) {
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  }
   ExpectEveryControlCanBeScrolledTo(harness);
 }
 
 TEST(ScreenFit, OnASmallAreaThePageScrolls) {
   struct Case {
     QRect available;
-    QSize size;  // the window's own size afterwards (no frame offscreen)
-    bool scrolls;
+    QSize size;  // the window's own size afterwards (no frame offscreen), less any scroll bar
+    bool scrollsDown;
+    bool scrollsAcross;
   };
+  // A page that must scroll down takes the width of its scroll bar too, so
+  // that it does not scroll across while the screen has room to spare.
   const Case cases[] = {
-      {QRect(0, 0, 640, 480), QSize(640, 480), true},
-      {QRect(0, 0, 1280, 1024), QSize(769, 572), false},
-      {QRect(0, 0, 800, 500), QSize(769, 500), true},
-      {QRect(0, 0, 100, 80), QSize(240, 160), true},
+      {QRect(0, 0, 640, 480), QSize(640, 480), true, true},
+      {QRect(0, 0, 1280, 1024), QSize(769, 572), false, false},
+      {QRect(0, 0, 910, 480), QSize(769, 480), true, false},
+      {QRect(0, 0, 800, 500), QSize(769, 500), true, false},
+      {QRect(0, 0, 100, 80), QSize(240, 160), true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.available.width() << "x" << c.available.height());
@@ -399,10 +430,12 @@ TEST(ScreenFit, OnASmallAreaThePageScrolls) {
     const QMargins frame = window.windowHandle()->frameMargins();
     window.FitTo(c.available);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.size(), c.size.boundedTo(c.available.size().shrunkBy(frame)).expandedTo(QSize(240, 160)));
     auto* area = harness.Find<QScrollArea>("窗口滚动区");
-    const bool scrollBars = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
-    EXPECT_EQ(scrollBars, c.scrolls);
+    const int bar = area->verticalScrollBar()->sizeHint().width();
+    const QSize size = c.size + QSize(c.scrollsDown && !c.scrollsAcross ? bar : 0, c.scrollsAcross && !c.scrollsDown ? bar : 0);
+    EXPECT_EQ(window.size(), size.boundedTo(c.available.size().shrunkBy(frame)).expandedTo(QSize(240, 160)));
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrollsDown);
+    EXPECT_EQ(area->horizontalScrollBar()->isVisible(), c.scrollsAcross);
     ExpectEveryControlCanBeScrolledTo(harness);
   }
 }
