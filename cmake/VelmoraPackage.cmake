@@ -170,10 +170,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # image plugin (its icons), the SQLite driver (the favourites; Qt's SQL
 # library only recommends it), and a font with Chinese characters (Noto CJK is
 # what the layout was made with; any other CJK face is used when it is
-# missing, so the others are alternatives). xdg-open opens the links.
+# missing, so the others are alternatives). AR PL UMing sets the PDF, whose
+# text layer Noto's shared radical glyphs would garble; Qt's own dialogs speak
+# Chinese with qt6-translations-l10n. xdg-open opens the links.
 if(VELMORA_BUILD_GUI)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6svg6, libqt6sql6-sqlite, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei | fonts-arphic-uming")
+      "libqt6svg6, libqt6sql6-sqlite, qt6-translations-l10n, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei | fonts-arphic-uming, fonts-arphic-uming")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
 # cpack reads SOURCE_DATE_EPOCH for the dates inside the .deb; unless the

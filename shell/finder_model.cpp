@@ -78,7 +78,7 @@ namespace {
 QVariant HeaderTip(int section) {
   switch (section) {
     case FinderTableModel::kRank:
-      return QStringLiteral("综合分：本页排序用，在数理分之外还看字义、读音、常见度和出处");
+      return QStringLiteral("综合：本页排序用，在数理分之外还看字义、读音、常见度和出处");
     case FinderTableModel::kScore:
       return QStringLiteral("数理分：按“宝宝取名”的打分规则（五格数理、八字五行）算的分；"
                             "“姓名评测”报告开头的总分按评测规则另算，两者可以不同");

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDate>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -747,11 +746,11 @@ void MainWindow::ToolbarClicked(int index) {
       // Boxes that make no date the calendar can place keep the chart shown before.
       if (!running_) {
         const GenerationWidgets& w = generation_;
-        const BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())),
-                              IntegerFieldValue(ToGbk(w.birthMonth->text())),
-                              IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text()))};
-        if (QDate::isValid(birth.year, birth.month, birth.day) && birth.hour >= 0 && birth.hour <= 23 &&
-            !ComputeBirthChart(birth).pillars[0].empty()) {
+        BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
+                        IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text())),
+                        IntegerFieldValue(ToGbk(generationMinute_->text()))};
+        birth.hourKnown = !w.birthHour->text().trimmed().isEmpty();
+        if (!BirthTimeProblem(birth) && !ComputeBirthChart(birth).pillars[0].empty()) {
           StoreChartBirthTime(state_.chart, birth);
         }
       }
