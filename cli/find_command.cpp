@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/find_family.h"
 #include "finder/finder.h"
 #include "generation/generation_words.h"
 #include "platform/gbk.h"
@@ -44,6 +45,7 @@ struct FindOptions {
   bool json = false;
   bool csv = false;
   std::string libraryDir;
+  FamilyOptions family;
 };
 
 int ParseWhole(std::string_view text, std::string_view what) {
@@ -131,6 +133,7 @@ FinderQuery BuildQuery(const FindOptions& o) {
   q.filters.withSourceOnly = o.withSource;
   q.filters.hideSoundWarnings = o.hideSoundWarnings;
   q.filters.minScore = o.minScore;
+  ApplyFamilyConstraints(o.family, q);
   const std::string problem = CheckFinderQuery(q);
   if (!problem.empty()) throw BadInput{problem};
   return q;
@@ -180,6 +183,7 @@ void RunFindCommand(const FindOptions& options) {
     throw RunRefused{};
   }
 
+  if (RunFamilySearch(options.family, query, loaded.library, options.libraryDir, options.json)) return;
   cancelRequested.store(false);
   auto* previous = std::signal(SIGINT, RequestCancel);
   const FinderResult result = FindNames(query, loaded.library, &cancelRequested);
@@ -217,6 +221,7 @@ void RunFindCommand(const FindOptions& options) {
     }
   }
   std::cout.flush();
+  WriteShortlistIfAsked(options.family, query, result.names);
 }
 
 }  // namespace
@@ -246,6 +251,7 @@ void AddFindCommand(CLI::App& app) {
   c->add_flag("--json", o->json, "print one JSON object");
   c->add_flag("--csv", o->csv, "print CSV with a header line");
   c->add_option("--library-dir", o->libraryDir, "directory of zm.fne and zw.fne (default: the program's)");
+  AddFamilyOptions(*c, o->family);
   c->callback([o] { RunFindCommand(*o); });
 }
 

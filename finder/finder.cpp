@@ -9,6 +9,8 @@
 #include "finder/name_facts.h"
 #include "generation/candidate_score.h"
 #include "knowledge/elements.h"
+#include "knowledge/name_readings.h"
+#include "knowledge/radicals.h"
 #include "knowledge/strokes.h"
 #include "knowledge/three_talent_luck.h"
 #include "platform/gbk.h"
@@ -43,6 +45,8 @@ constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
 constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
+constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
+constexpr int kZodiacAvoided = -2;
 
 int TalentPoints(TalentLuck luck) {
   switch (luck) {
@@ -151,6 +155,9 @@ struct CharInfo {
   int sexPoints = 0;     // kSexMisfit when used mostly for the other sex
   int worth = 0;         // 用字 points, CharacterPoints(facts)
   bool sexKnown = false;  // both bands known
+  int radical = 0;        // Kangxi radical; 0 unknown
+  char initial = 0;       // first letter of the toneless reading; 0 unknown
+  ZodiacSaying zodiac;    // what the birth year's sayings say of it
 };
 
 bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
@@ -300,6 +307,8 @@ class Search {
   CharInfo MakeInfo(std::string_view text);
   const PairFacts& Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last);
   bool CharacterAllowed(const CharInfo& c, int position) const;
+  bool HasRadicalAnywhere(const CharInfo* const* given) const;
+  int ZodiacPoints(const CharInfo* const* given) const;
   template <bool kExplain>
   Evaluation Evaluate(const CharInfo* const* given, FinderName* explain);
   int SourcePoints(int32_t source, const CharInfo* const* given) const;
@@ -311,6 +320,7 @@ class Search {
   bool canPrune_ = false;  // no filter needs the sound checks, the source or the 重名 band
   int length_;
   std::string missing_;
+  std::string animal_;  // the birth year's zodiac animal, GBK
   std::vector<CharInfo> family_;
   int familyStrokes_ = 0;
   std::vector<CharInfo> chars_;
@@ -330,6 +340,10 @@ CharInfo Search::MakeInfo(std::string_view text) {
   c.element = TrimBlanks(LookUpElement(text));
   c.facts = facts_.Character(text);
   c.worth = CharacterPoints(c.facts);
+  c.radical = LookUpRadical(text);
+  const std::string toneless = SyllableOf(c.facts.code).toneless;
+  if (!toneless.empty()) c.initial = toneless[0];
+  c.zodiac = LookUpZodiacSaying(animal_, text);
   if (c.facts.otherSexTenths >= 0) {
     c.sexKnown = true;
     // Seven in ten of its bearers of the other sex: the character reads as
@@ -343,6 +357,7 @@ CharInfo Search::MakeInfo(std::string_view text) {
 void Search::Prepare(const CharacterLibrary& library) {
   const BirthChart chart = ComputeBirthChart(q_.birth);
   missing_ = chart.missingText.substr(0, std::min<size_t>(2, chart.missingText.size()));
+  animal_ = ZodiacAnimalOf(q_.birth);
 
   const std::vector<CharacterFacts> familyFacts = facts_.Family(q_.family);
   for (std::string_view unit : CharacterUnits(q_.family)) {
@@ -404,8 +419,32 @@ bool Search::CharacterAllowed(const CharInfo& c, int position) const {
   for (uint16_t s : excludedSyllables_) {
     if (c.facts.syllable == s) return false;
   }
-  const std::string& element = q_.filters.element[static_cast<size_t>(position)];
+  const FinderFilters& f = q_.filters;
+  const size_t p = static_cast<size_t>(position);
+  if (f.radical[p] != 0 && c.radical != f.radical[p]) return false;
+  if (f.initial[p] != 0 && c.initial != f.initial[p]) return false;
+  if (f.avoidZodiac && c.zodiac.lean == ZodiacLean::Avoided) return false;
+  const std::string& element = f.element[p];
   return element.empty() || c.element == element;
+}
+
+bool Search::HasRadicalAnywhere(const CharInfo* const* given) const {
+  const int wanted = q_.filters.radicalAnywhere;
+  if (wanted == 0) return true;
+  for (int i = 0; i < length_; ++i) {
+    if (given[i]->radical == wanted) return true;
+  }
+  return false;
+}
+
+int Search::ZodiacPoints(const CharInfo* const* given) const {
+  if (!q_.preferZodiac) return 0;
+  int points = 0;
+  for (int i = 0; i < length_; ++i) {
+    if (given[i]->zodiac.lean == ZodiacLean::Favoured) points += kZodiacFavoured;
+    if (given[i]->zodiac.lean == ZodiacLean::Avoided) points += kZodiacAvoided;
+  }
+  return points;
 }
 
 const PairFacts& Search::Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last) {
@@ -599,6 +638,22 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   pts[static_cast<size_t>(RankPart::Writing)] = writingPoints;
   if (kExplain) reason(writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
 
+  pts[static_cast<size_t>(RankPart::Zodiac)] = ZodiacPoints(given);
+  if (kExplain && q_.preferZodiac) {
+    for (int i = 0; i < length_; ++i) {
+      const ZodiacSaying& z = given[i]->zodiac;
+      if (z.lean == ZodiacLean::None) continue;
+      const bool favoured = z.lean == ZodiacLean::Favoured;
+      // The table's reasons open with 旧说, which the reason word already says.
+      std::string_view why = z.reason;
+      const std::string& told = Word("zodiac_told");
+      if (why.substr(0, told.size()) == told) why.remove_prefix(told.size());
+      reason(favoured ? kZodiacFavoured : kZodiacAvoided, given[i]->text + " " +
+                                                              Word(favoured ? "zodiac_favoured" : "zodiac_avoided") +
+                                                              std::string(z.form) + Word("zodiac_colon") + std::string(why));
+    }
+  }
+
   int sum = 0;
   for (int p : pts) sum += p;
   e.rank = std::clamp(sum, 0, 100);
@@ -623,6 +678,7 @@ int Search::SourcePoints(int32_t source, const CharInfo* const* given) const {
 }
 
 void Search::Consider(const CharInfo* const* given, Best& best) {
+  if (!HasRadicalAnywhere(given)) return;
   int ordinals[3] = {0, 0, 0};
   int familiarity = 0;
   for (int i = 0; i < length_; ++i) {
@@ -659,7 +715,8 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     popularity += BandPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
     if (sex == 0 && allKnown) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
-                                     popularity + sex + WritingPoints(writing, length_) + (length_ == 2 ? kSource : 0),
+                                     popularity + sex + WritingPoints(writing, length_) + (length_ == 2 ? kSource : 0) +
+                                     ZodiacPoints(given),
                                  0, 100);
     if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
       ++kept;
@@ -736,6 +793,18 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
   // points, at most the best of the middle characters'.
   int dataBonus = -1000;
   for (const CharInfo* b : slots_[1]) dataBonus = std::max(dataBonus, b->worth);
+  // The zodiac points of the best middle character, when asked for.
+  int zodiacMiddle = 0;
+  auto zodiacOf = [this](const CharInfo* c) {
+    if (!q_.preferZodiac) return 0;
+    return c->zodiac.lean == ZodiacLean::Favoured ? kZodiacFavoured
+           : c->zodiac.lean == ZodiacLean::Avoided ? kZodiacAvoided
+                                                   : 0;
+  };
+  if (q_.preferZodiac) {
+    zodiacMiddle = -1000;
+    for (const CharInfo* b : slots_[1]) zodiacMiddle = std::max(zodiacMiddle, zodiacOf(b));
+  }
   uint8_t tones[5];
   size_t count = 0;
   for (const CharInfo& f : family_) tones[count++] = f.facts.tone;
@@ -767,7 +836,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
           WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
       const int rankBound =
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
-                         a->worth + c->worth + dataBonus,
+                         a->worth + c->worth + dataBonus + zodiacOf(a) + zodiacOf(c) + zodiacMiddle,
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
@@ -822,7 +891,7 @@ FinderName Search::Materialize(uint64_t key) {
 
 std::string_view RankPartId(RankPart part) {
   static constexpr std::array<std::string_view, kRankPartCount> ids = {
-      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters"};
+      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters", "zodiac"};
   return ids[static_cast<size_t>(part)];
 }
 

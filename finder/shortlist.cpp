@@ -50,6 +50,16 @@ footer{color:var(--soft);font-size:.8em;text-align:center;max-width:640px;margin
 
 }  // namespace
 
+std::string ShortlistMeaning(const std::vector<std::string>& characters, const std::vector<std::string>& glosses) {
+  std::string out;
+  for (size_t i = 0; i < characters.size() && i < glosses.size(); ++i) {
+    if (glosses[i].empty()) continue;
+    if (!out.empty()) out += words::kShortlistGlossSeparator;
+    out += characters[i] + std::string(words::kShortlistGlossColon) + glosses[i];
+  }
+  return out;
+}
+
 std::string ShortlistHtml(const std::vector<ShortlistEntry>& entries, const std::string& title) {
   const std::string heading = Escaped(title.empty() ? std::string(words::kShortlistTitle) : title);
   std::string html =

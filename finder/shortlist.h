@@ -22,6 +22,10 @@ struct ShortlistEntry {
   std::string note;                  // the family's own note
 };
 
+// "浩：…；然：…" of characters and their glosses (GBK); a character without
+// a gloss is left out.
+std::string ShortlistMeaning(const std::vector<std::string>& characters, const std::vector<std::string>& glosses);
+
 // The page as UTF-8 bytes. `title` (GBK) heads it; empty gives a default.
 // Every text is escaped, so a note can hold anything.
 std::string ShortlistHtml(const std::vector<ShortlistEntry>& entries, const std::string& title = {});
