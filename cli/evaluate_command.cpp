@@ -206,10 +206,12 @@ void Run(const EvaluateOptions& options) {
   const EvaluationReport report =
       Evaluate({options.surname, options.given, options.birth, options.hour}, shared);
   // The report of a date the calendar cannot place is still printed, but the reader must know why.
-  ParseBirth(options.birth, options.hour);
+  const BirthTime birth = ParseBirth(options.birth, options.hour);
   auto insights = [&] {
-    return NameInsights(ToGbkOrThrow(options.surname, "surname"), ToGbkOrThrow(options.given, "given name"),
-                        shared.male);
+    NameInsightRecord record = NameInsights(ToGbkOrThrow(options.surname, "surname"),
+                                            ToGbkOrThrow(options.given, "given name"), shared.male);
+    AddZodiacSayings(record, ZodiacAnimalOf(birth));
+    return record;
   };
   if (options.json) {
     Json answer = ReportJson(report);

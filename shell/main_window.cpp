@@ -574,7 +574,9 @@ void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view gi
     AppendReportText(*report_, *notice, static_cast<uint32_t>(ReportColour::Red));
   }
   for (const ReportRun& run : report.runs) AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
-  for (const ReportRun& run : NameInsightRuns(NameInsights(familyName, givenName, male))) {
+  NameInsightRecord insights = NameInsights(familyName, givenName, male);
+  AddZodiacSayings(insights, ZodiacAnimalOf(birth));
+  for (const ReportRun& run : NameInsightRuns(insights)) {
     AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
   }
   // The report is read from its head, where the score stands.
