@@ -34,7 +34,7 @@ void RunCommand(benchmark::State& state, const std::string& command) {
 void BM_StartUp_Constellation(benchmark::State& state) { RunCommand(state, "constellation 4 20"); }
 void BM_StartUp_Chart(benchmark::State& state) { RunCommand(state, "chart --birth 2015-01-01 --hour 8 --json"); }
 void BM_StartUp_GenerateRefused(benchmark::State& state) {
-  RunCommand(state, "generate --seed 1 --library-dir /nonexistent");
+  RunCommand(state, "generate --surname 林 --sex 男 --birth 2015-01-01 --seed 1 --library-dir /nonexistent");
 }
 void BM_Char(benchmark::State& state) { RunCommand(state, "char 林 --json"); }
 void BM_EvaluateOne(benchmark::State& state) {

@@ -68,7 +68,7 @@ void Run(const CharOptions& options) {
     if (options.json) {
       list.push_back({{"character", f.character},
                       {"strokes", f.strokes},
-                      {"reportStrokes", f.reportStrokes},
+                      {"report_strokes", f.reportStrokes},
                       {"element", f.element},
                       {"pinyin", f.pinyin},
                       {"traditional", f.traditional}});

@@ -49,9 +49,9 @@ void RunChart(const ChartOptions& options) {
   for (size_t i = 0; i < chart.counts.size() && i < std::size(elements); ++i) counts[elements[i]] = chart.counts[i];
   PrintJson({{"lines", lines},
              {"pillars", std::move(pillars)},
-             {"elementText", ToUtf8(chart.elementText)},
+             {"element_text", ToUtf8(chart.elementText)},
              {"counts", std::move(counts)},
-             {"missingText", ToUtf8(chart.missingText)},
+             {"missing_text", ToUtf8(chart.missingText)},
              {"nayin", ToUtf8(NaYinText(chart.pillars))},
              {"zodiac", ToUtf8(ZodiacAnimalOf(birth))},
              {"lunar", {{"year", lunar.year}, {"month", lunar.month}, {"day", lunar.day}, {"leap", lunar.leap}}}});

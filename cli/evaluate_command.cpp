@@ -1,6 +1,7 @@
 // velmora-cli evaluate: the coloured evaluation report of a name.
 #include <unistd.h>
 
+#include <cctype>
 #include <iterator>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "cli/insights_json.h"
 #include "evaluation/evaluation_report.h"
 #include "evaluation/name_insights.h"
+#include "finder/name_profile.h"
 
 namespace velmora::cli {
 namespace {
@@ -80,15 +82,24 @@ Json ReportJson(const EvaluationReport& report) {
                     {"value", static_cast<uint32_t>(run.colour)},
                     {"text", ToUtf8(run.text)}});
   }
+  // The score as a number; the text it was shown as (a row's "92分") beside it.
+  Json score = nullptr;
+  {
+    const std::string text = ToUtf8(report.score);
+    size_t digits = 0;
+    while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || (digits == 0 && text[0] == '-'))) ++digits;
+    if (digits > 0 && digits < 10 && !(digits == 1 && text[0] == '-')) score = std::stoi(text.substr(0, digits));
+  }
   return {
-      {"score", ToUtf8(report.score)},
+      {"score", std::move(score)},
+      {"score_text", ToUtf8(report.score)},
       {"grids", {{"heaven", g.heaven}, {"person", g.person}, {"earth", g.earth}, {"outer", g.outer}, {"total", g.total}}},
-      {"threeTalents", {{"heaven", t.heaven}, {"person", t.person}, {"earth", t.earth}}},
+      {"three_talents", {{"heaven", t.heaven}, {"person", t.person}, {"earth", t.earth}}},
       {"chart",
        {{"pillars", std::move(pillars)},
-        {"elementText", ToUtf8(report.chart.elementText)},
+        {"element_text", ToUtf8(report.chart.elementText)},
         {"counts", std::move(counts)},
-        {"missingText", ToUtf8(report.chart.missingText)}}},
+        {"missing_text", ToUtf8(report.chart.missingText)}}},
       {"lunar",
        {{"year", report.lunar.year}, {"month", report.lunar.month}, {"day", report.lunar.day}, {"leap", report.lunar.leap}}},
       {"zodiac", ToUtf8(report.zodiac)},
@@ -115,7 +126,8 @@ SharedInputs ReadSharedInputs(const EvaluateOptions& options) {
   shared.flags.fixedCharacterUsed = options.fixedCharacterUsed;
   shared.flags.lastRunGivenLength = options.lastRunGivenLength;
   if (options.fallback) shared.rowScore = ToGbkOrThrow(*options.fallback, "row score");
-  shared.male = ParseSex(options.sex) == "男";
+  // ParseSex answers in GBK: compare in UTF-8, as the literal is written.
+  shared.male = ToUtf8(ParseSex(options.sex)) == "男";
   return shared;
 }
 
@@ -126,6 +138,16 @@ struct NameInput {
   std::string_view birth;
   int hour = 0;
 };
+
+// The name's profile for this birth and sex: its insights and its rank.
+NameProfile Profile(const NameInput& input, const SharedInputs& shared) {
+  FinderQuery query;
+  query.family = ToGbkOrThrow(input.surname, "surname");
+  query.sex = shared.male ? Sex::Male : Sex::Female;
+  ParseDate(input.birth, query.birth.year, query.birth.month, query.birth.day);
+  query.birth.hour = input.hour;
+  return ProfileName(query, ToGbkOrThrow(input.given, "given name"));
+}
 
 EvaluationReport Evaluate(const NameInput& input, const SharedInputs& shared) {
   const std::string surname = ToGbkOrThrow(input.surname, "surname");
@@ -169,8 +191,9 @@ Json BatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& s
     NameInput input{fields[0], fields[1], fields[2], 0};
     if (fields.size() == 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
     Json answer = ReportJson(Evaluate(input, shared));
-    answer["insights"] = InsightsJson(
-        NameInsights(ToGbkOrThrow(input.surname, "surname"), ToGbkOrThrow(input.given, "given name"), shared.male));
+    const NameProfile profile = Profile(input, shared);
+    answer["insights"] = InsightsJson(profile.insights);
+    answer["rank"] = RankJson(profile);
     answer["line"] = lineNumber;
     return answer;
   } catch (const BadInput& e) {
@@ -206,16 +229,14 @@ void Run(const EvaluateOptions& options) {
   const EvaluationReport report =
       Evaluate({options.surname, options.given, options.birth, options.hour}, shared);
   // The report of a date the calendar cannot place is still printed, but the reader must know why.
-  const BirthTime birth = ParseBirth(options.birth, options.hour);
-  auto insights = [&] {
-    NameInsightRecord record = NameInsights(ToGbkOrThrow(options.surname, "surname"),
-                                            ToGbkOrThrow(options.given, "given name"), shared.male);
-    AddZodiacSayings(record, ZodiacAnimalOf(birth));
-    return record;
-  };
+  ParseBirth(options.birth, options.hour);
+  const NameInput input{options.surname, options.given, options.birth, options.hour};
+  auto insights = [&] { return Profile(input, shared).insights; };
   if (options.json) {
     Json answer = ReportJson(report);
-    answer["insights"] = InsightsJson(insights());
+    const NameProfile profile = Profile(input, shared);
+    answer["insights"] = InsightsJson(profile.insights);
+    answer["rank"] = RankJson(profile);
     PrintJson(answer);
   } else if (options.gbk) {
     // Raw bytes of the report's own rows, as other tools compare them.

@@ -14,6 +14,8 @@
 #include "cli/cli_common.h"
 #include "cli/find_family.h"
 #include "finder/finder.h"
+#include "finder/name_profile.h"
+#include "finder/names_csv.h"
 #include "generation/generation_words.h"
 #include "platform/gbk.h"
 
@@ -25,10 +27,12 @@ std::atomic<bool> cancelRequested{false};
 extern "C" void RequestCancel(int) { cancelRequested.store(true); }
 
 struct FindOptions {
-  std::string surname = "林";
-  std::string sex = "男";
+  // No defaults: a list ranked for a family name, sex or birth the user
+  // never gave would look right and be wrong.
+  std::string surname;
+  std::string sex;
   int length = 2;
-  std::string birth = "2015-01-01";
+  std::string birth;
   int hour = 8;
   int top = 50;
   int perCharacter = 0;
@@ -102,6 +106,11 @@ void ParseElement(std::string_view text, FinderFilters& filters) {
 }
 
 FinderQuery BuildQuery(const FindOptions& o) {
+  std::string missing;
+  for (const auto& [value, name] : {std::pair{&o.surname, "--surname"}, {&o.sex, "--sex"}, {&o.birth, "--birth"}}) {
+    if (value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!missing.empty()) throw BadInput{"find needs " + missing + " (the names are ranked for them)"};
   FinderQuery q;
   q.family = std::string(TrimBlanks(ToGbkOrThrow(o.surname, "--surname")));
   q.sex = ParseSex(o.sex) == Utf8ToGbkLossy("男") ? Sex::Male : Sex::Female;
@@ -139,9 +148,9 @@ FinderQuery BuildQuery(const FindOptions& o) {
   return q;
 }
 
-std::string Utf8Join(const std::vector<std::string>& gbk, std::string_view separator) {
+std::string Utf8Join(const std::vector<RankReason>& reasons, std::string_view separator) {
   std::string out;
-  for (const std::string& s : gbk) out += (out.empty() ? "" : std::string(separator)) + ToUtf8(s);
+  for (const RankReason& r : reasons) out += (out.empty() ? "" : std::string(separator)) + ToUtf8(ReasonText(r));
   return out;
 }
 
@@ -149,17 +158,22 @@ nlohmann::ordered_json NameJson(const FinderName& n) {
   nlohmann::ordered_json parts = nlohmann::ordered_json::object();
   for (size_t p = 0; p < kRankPartCount; ++p) parts[std::string(RankPartId(static_cast<RankPart>(p)))] = n.points[p];
   nlohmann::ordered_json reasons = nlohmann::ordered_json::array();
-  for (const std::string& r : n.reasons) reasons.push_back(ToUtf8(r));
-  return {{"name", ToUtf8(n.full)},     {"given", ToUtf8(n.given)},   {"rank", n.rank},
-          {"score", n.score},           {"parts", parts},             {"reasons", reasons},
-          {"pinyin", ToUtf8(n.pinyin)}, {"source", ToUtf8(n.source)}, {"talents", ToUtf8(n.talentLuck)}};
-}
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
+  for (const RankReason& r : n.reasons) {
+    reasons.push_back({{"part", RankPartId(r.part)}, {"points", r.points}, {"text", ToUtf8(r.text)}});
+  }
+  const std::string_view band = NameBandText(n.band);
+  return {{"name", ToUtf8(n.full)},
+          {"given", ToUtf8(n.given)},
+          {"rank", n.rank},
+          {"score", n.score},
+          {"parts", parts},
+          {"reasons", reasons},
+          {"pinyin", ToUtf8(n.pinyin)},
+          {"tones", ToUtf8(n.tones)},
+          {"band", band.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(band))},
+          {"source", n.source.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.source))},
+          {"source_book", n.sourceBook.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.sourceBook))},
+          {"talents", ToUtf8(n.talentLuck)}};
 }
 
 void RunFindCommand(const FindOptions& options) {
@@ -200,17 +214,7 @@ void RunFindCommand(const FindOptions& options) {
     for (const FinderName& n : result.names) out["names"].push_back(NameJson(n));
     std::cout << out.dump(2) << '\n';
   } else if (options.csv) {
-    std::cout << "rank,name,given,score";
-    // The parts' columns carry a prefix: two of them ("score", "source")
-    // would otherwise share a header with the score and the source line.
-    for (size_t p = 0; p < kRankPartCount; ++p) std::cout << ",points_" << RankPartId(static_cast<RankPart>(p));
-    std::cout << ",pinyin,source,reasons\n";
-    for (const FinderName& n : result.names) {
-      std::cout << n.rank << ',' << CsvField(ToUtf8(n.full)) << ',' << CsvField(ToUtf8(n.given)) << ',' << n.score;
-      for (int p : n.points) std::cout << ',' << p;
-      std::cout << ',' << CsvField(ToUtf8(n.pinyin)) << ',' << CsvField(ToUtf8(n.source)) << ','
-                << CsvField(Utf8Join(n.reasons, "; ")) << '\n';
-    }
+    std::cout << FinderNamesCsv(result.names);
   } else {
     std::cout << "considered " << result.considered << ", kept " << result.kept
               << (result.bounded ? " (bounded search)" : "") << "\n";
@@ -229,10 +233,10 @@ void RunFindCommand(const FindOptions& options) {
 void AddFindCommand(CLI::App& app) {
   auto o = std::make_shared<FindOptions>();
   CLI::App* c = app.add_subcommand("find", "Find the best names: every name considered, filtered, ranked, explained");
-  c->add_option("--surname", o->surname, "family name")->capture_default_str();
-  c->add_option("--sex", o->sex, "男 or 女")->capture_default_str();
+  c->add_option("--surname", o->surname, "family name (required)");
+  c->add_option("--sex", o->sex, "男 or 女 (required)");
   c->add_option("--length", o->length, "given-name characters: 1, 2 or 3")->capture_default_str();
-  c->add_option("--birth", o->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
+  c->add_option("--birth", o->birth, "birth date YYYY-MM-DD, civil calendar (required)");
   c->add_option("--hour", o->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
   c->add_option("--top", o->top, "how many names to list")->capture_default_str();
   c->add_option("--per-character", o->perCharacter,
@@ -249,7 +253,7 @@ void AddFindCommand(CLI::App& app) {
   c->add_flag("--no-sound-warnings", o->hideSoundWarnings, "hide names with a sound warning or homophone");
   c->add_option("--min-score", o->minScore, "minimum score by the generation run's rules");
   c->add_flag("--json", o->json, "print one JSON object");
-  c->add_flag("--csv", o->csv, "print CSV with a header line");
+  c->add_flag("--csv", o->csv, "print CSV with a header line (UTF-8 with BOM, CRLF), as the window exports it");
   c->add_option("--library-dir", o->libraryDir, "directory of zm.fne and zw.fne (default: the program's)");
   AddFamilyOptions(*c, o->family);
   c->callback([o] { RunFindCommand(*o); });

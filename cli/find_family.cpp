@@ -69,9 +69,15 @@ std::string Joined(const std::vector<std::string>& gbk, std::string_view separat
   return out;
 }
 
+std::vector<std::string> ReasonTexts(const FinderName& n) {
+  std::vector<std::string> out;
+  for (const RankReason& r : n.reasons) out.push_back(ReasonText(r));
+  return out;
+}
+
 Json NameBrief(const FinderName& n) {
   Json reasons = Json::array();
-  for (const std::string& r : n.reasons) reasons.push_back(ToUtf8(r));
+  for (const RankReason& r : n.reasons) reasons.push_back(ToUtf8(ReasonText(r)));
   return {{"name", ToUtf8(n.full)}, {"given", ToUtf8(n.given)}, {"rank", n.rank},
           {"pinyin", ToUtf8(n.pinyin)}, {"source", ToUtf8(n.source)}, {"reasons", reasons}};
 }
@@ -127,7 +133,8 @@ bool RunFamilySearch(const FamilyOptions& o, const FinderQuery& query, const Cha
       int place = 0;
       for (const SiblingName& s : names) {
         std::cout << ++place << ". " << ToUtf8(s.name.full) << "  " << s.rank << "  (" << ToUtf8(s.name.pinyin) << ")  "
-                  << Joined(s.reasons, "，") << (s.reasons.empty() ? "" : "；") << Joined(s.name.reasons, "，") << '\n';
+                  << Joined(s.reasons, "，") << (s.reasons.empty() ? "" : "；") << Joined(ReasonTexts(s.name), "，")
+                  << '\n';
       }
     }
     return true;
@@ -178,7 +185,7 @@ void WriteShortlistIfAsked(const FamilyOptions& o, const FinderQuery& query, con
     e.full = n.full;
     e.pinyin = n.pinyin;
     e.source = n.source;
-    e.reasons = n.reasons;
+    e.reasons = ReasonTexts(n);
     e.rank = n.rank;
     const NameInsightRecord insight = NameInsights(query.family, n.given, query.sex == Sex::Male);
     std::vector<std::string> characters, glosses;

@@ -19,10 +19,11 @@ volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void RequestStop(int) { stopRequested = 1; }
 
 struct GenerateOptions {
-  std::string surname = "林";
-  std::string sex = "男";
+  // No defaults for what the names are scored for (see find).
+  std::string surname;
+  std::string sex;
   int length = 2;
-  std::string birth = "2015-01-01";
+  std::string birth;
   int hour = 8;
   int threshold = 75;
   std::optional<std::string> fixed;
@@ -40,6 +41,12 @@ Json RowsJson(const std::vector<std::string>& rows) {
 }
 
 void RunGenerateCommand(const GenerateOptions& options) {
+  std::string missing;
+  for (const auto& [value, name] :
+       {std::pair{&options.surname, "--surname"}, {&options.sex, "--sex"}, {&options.birth, "--birth"}}) {
+    if (value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!missing.empty()) throw BadInput{"generate needs " + missing + " (the names are scored for them)"};
   int year = 0;
   int month = 0;
   int day = 0;
@@ -101,12 +108,12 @@ void RunGenerateCommand(const GenerateOptions& options) {
 void AddGenerateCommand(CLI::App& app) {
   auto options = std::make_shared<GenerateOptions>();
   CLI::App* command = app.add_subcommand("generate", "Run a name generation (宝宝取名) and list the names");
-  command->add_option("--surname", options->surname, "family name (default 林)");
-  command->add_option("--sex", options->sex, "男 or 女 (also m/f, male/female; default 男)");
+  command->add_option("--surname", options->surname, "family name (required)");
+  command->add_option("--sex", options->sex, "男 or 女, also m/f, male/female (required)");
   command->add_option("--length", options->length, "given-name characters: 1, 2 or 3")
       ->check(CLI::Range(1, 3).description(""))
       ->capture_default_str();
-  command->add_option("--birth", options->birth, "birth date YYYY-MM-DD (civil calendar)")->capture_default_str();
+  command->add_option("--birth", options->birth, "birth date YYYY-MM-DD, civil calendar (required)");
   command->add_option("--hour", options->hour, "birth hour")->capture_default_str()->transform(AsciiDigits);
   command->add_option("--threshold", options->threshold, "score at or above which a name is a candidate")
       ->capture_default_str();

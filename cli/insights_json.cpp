@@ -64,4 +64,16 @@ nlohmann::json InsightsJson(const NameInsightRecord& record) {
           {"source", source}};
 }
 
+nlohmann::json RankJson(const NameProfile& profile) {
+  if (!profile.rank) return nullptr;
+  const FinderName& n = *profile.rank;
+  nlohmann::json parts = nlohmann::json::object();
+  for (size_t p = 0; p < kRankPartCount; ++p) parts[std::string(RankPartId(static_cast<RankPart>(p)))] = n.points[p];
+  nlohmann::json reasons = nlohmann::json::array();
+  for (const RankReason& r : n.reasons) {
+    reasons.push_back({{"part", RankPartId(r.part)}, {"points", r.points}, {"text", ToUtf8(r.text)}});
+  }
+  return {{"rank", n.rank}, {"score", n.score}, {"parts", parts}, {"reasons", reasons}};
+}
+
 }  // namespace velmora::cli

@@ -6,6 +6,7 @@
 
 #include "cli/cli_common.h"
 #include "platform/surroundings.h"
+#include "velmora/version.h"
 
 namespace {
 
@@ -13,7 +14,11 @@ constexpr const char* kExitCodes =
     "Exit codes:\n"
     "  0  done\n"
     "  1  run refused (for example a character library is missing)\n"
-    "  2  bad input (unknown option, value out of range, text without a GBK form)";
+    "  2  bad input (unknown option, value out of range, text without a GBK form)\n"
+    "\n"
+    "Files:\n"
+    "  /usr/share/velmora/zm.fne, zw.fne  the male and female character libraries of generate and find;\n"
+    "                                     libraries beside the program are read first, --library-dir names another folder";
 
 }  // namespace
 
@@ -25,6 +30,7 @@ int main(int argc, char** argv) {
   });
   CLI::App app{"Velmora: Chinese personal names from the terminal", "velmora-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("velmora-cli ") + velmora::kVersion, "Print the version and exit");
   app.footer(kExitCodes);
   // Wide enough for the longest option with its value type, so every
   // description starts in the same column.

@@ -151,7 +151,9 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
   // The explanations run heaven, person, earth, total, outer: outer last,
   // unlike the grid row above.
   out.Write(magenta, {kGridsHeading});
-  out.Write(red, {kHeavenIntro});
+  // The framing shares the heaven introduction's run, so the section keeps
+  // its run per row.
+  out.Write(red, {kGridsFraming, kHeavenIntro});
   out.Write(blue, NumerologyBlock(g.heaven));
   out.Write(red, {kPersonIntro});
   out.Write(blue, NumerologyBlock(g.person));

@@ -137,6 +137,7 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
     if (!record.source->adjacent) source += Text("source_apart");
     else if (!record.source->wordLike) source += Text("source_not_word");
   }
+  if (source.empty() && record.sourceUnfit) source = Text("source_unfit");
   if (source.empty()) source = Text(record.given.size() == 2 ? "source_none" : "source_two_only");
   runs.push_back(row(Text("source"), source));
   if (!record.zodiacAnimal.empty()) {

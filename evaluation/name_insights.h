@@ -46,6 +46,10 @@ struct NameInsightRecord {
   std::vector<CharacterInsight> given;  // per given-name character
   std::string givenPopularity;          // how often the whole given name occurs, as a band; empty when unknown
   std::optional<NameSource> source;
+  // A line holds both characters but does not make them a name (they only
+  // meet across a word's edge, or one stands as a function word): no source,
+  // and the report says why rather than that no line holds them.
+  bool sourceUnfit = false;
   // The birth year's animal and what its sayings say of the characters; the
   // row is left out while no animal is known.
   std::string zodiacAnimal;

@@ -58,12 +58,11 @@ std::string Quoted(const std::string& character) {
   return std::string(words::kFamilyQuoteOpen) + character + std::string(words::kFamilyQuoteClose);
 }
 
-std::string Signed(int points) { return (points > 0 ? "+" : "") + std::to_string(points) + " "; }
-
 // `reasons` may be null: the pair search scores far more pairs than it lists.
 void Add(int points, std::string_view text, int& total, std::vector<std::string>* reasons) {
   total += points;
-  if (reasons) reasons->push_back(Signed(points) + std::string(text));
+  // Written as the finder's own reasons are: the points after the words.
+  if (reasons) reasons->push_back(ReasonText({RankPart::Characters, points, std::string(text)}));
 }
 
 bool SameSyllable(const CharacterFacts& a, const CharacterFacts& b) { return a.syllable != 0 && a.syllable == b.syllable; }

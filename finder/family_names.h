@@ -16,7 +16,7 @@ struct SiblingName {
   FinderName name;                   // as the finder ranked it on its own
   int rank = 0;                      // the finder's rank with `points` added, 0..100
   int points = 0;                    // how well it goes with the sibling's name
-  std::vector<std::string> reasons;  // GBK, "+8 与兄姐同位用字“浩”"
+  std::vector<std::string> reasons;  // GBK, "与兄姐同位用字“浩”（+8）"
 };
 
 // Names for `query` that go with an elder sibling's given name (GBK, one to

@@ -48,7 +48,7 @@ constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
 constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
 constexpr int kZodiacAvoided = -2;
 
-int TalentPoints(TalentLuck luck) {
+constexpr int TalentPoints(TalentLuck luck) {
   switch (luck) {
     case TalentLuck::VeryGood: return 10;
     case TalentLuck::Good:
@@ -65,7 +65,7 @@ int TalentPoints(TalentLuck luck) {
 
 // 重名: a name few share is best; one of the most common names loses a
 // little. The rare band says nothing more than its characters do.
-int BandPoints(NameBand band) {
+constexpr int BandPoints(NameBand band) {
   switch (band) {
     case NameBand::VeryCommon: return -2;
     case NameBand::Common: return 3;
@@ -105,6 +105,29 @@ int CharacterPoints(const CharacterFacts& f) {
   return RecentPoints(f.recentLevel) + GradePoints(f.grade) + TrendPoints(f.trend) + f.functionPoints;
 }
 
+// The most each part can add to a name of one or two characters. The pruning
+// bounds take every part they do not work out exactly from here, so a part
+// that starts giving more raises its bound with it; the checks below tie
+// each entry to the rule that gives the points.
+constexpr std::array<int, kRankPartCount> kMostPoints = {
+    kScoreMax,                      // score
+    10,                             // talents: 大吉
+    kToneAlternate + kLevelEnd,     // tones
+    0,                              // sound: warnings only take away
+    0,                              // homophone: only takes away
+    4,                              // popularity: 少有重名
+    kSource,                        // source
+    kSexFit,                        // sex
+    kWritingEasy,                   // strokes
+    2 * kCharacterMax,              // characters: two of them
+    3 * kZodiacFavoured,            // zodiac: every character favoured, and only when asked
+};
+constexpr int MostPoints(RankPart part) { return kMostPoints[static_cast<size_t>(part)]; }
+static_assert(TalentPoints(TalentLuck::VeryGood) == MostPoints(RankPart::Talents));
+static_assert(BandPoints(NameBand::Uncommon) == MostPoints(RankPart::Popularity));
+static_assert(kSource >= kSourceLater && kSource >= kSourceApart);
+static_assert(kWritingEasy > kWritingFair && kToneAlternate > kToneVaried);
+
 int ScorePoints(int64_t score) {
   return score <= 0 ? 0 : score >= 100 ? kScoreMax : static_cast<int>(score * kScoreMax / 100);
 }
@@ -133,6 +156,17 @@ const std::string& Word(std::string_view key) {
 }
 
 std::string Signed(int points) { return (points > 0 ? "+" : "") + std::to_string(points); }
+
+constexpr auto kScore = RankPart::Score;
+constexpr auto kTalents = RankPart::Talents;
+constexpr auto kTones = RankPart::Tones;
+constexpr auto kSound = RankPart::Sound;
+constexpr auto kHomophone = RankPart::Homophone;
+constexpr auto kPopularity = RankPart::Popularity;
+constexpr auto kSourcePart = RankPart::Source;
+constexpr auto kSex = RankPart::SexFit;
+constexpr auto kWriting = RankPart::Writing;
+constexpr auto kCharacters = RankPart::Characters;
 
 // "近年男孩名常用": how much a character is used in names given now.
 std::string RecentWord(int level, bool male) {
@@ -294,6 +328,9 @@ class Search {
   bool cancelled = false;
 
   FinderName Materialize(uint64_t key);
+  // The name of these characters (one a position) explained as Materialize
+  // does; nullopt when one is not in the library.
+  std::optional<FinderName> ExplainUnits(const std::vector<std::string_view>& units);
 
  private:
   struct Evaluation {
@@ -304,6 +341,7 @@ class Search {
   };
 
   void Prepare(const CharacterLibrary& library);
+  FinderName Explain(const CharInfo* const* given);
   CharInfo MakeInfo(std::string_view text);
   const PairFacts& Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last);
   bool CharacterAllowed(const CharInfo& c, int position) const;
@@ -524,26 +562,26 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   e.keep = true;
 
   auto& pts = e.points;
-  auto reason = [explain](int points, std::string text) {
-    if (kExplain && points != 0) explain->reasons.push_back(Signed(points) + " " + std::move(text));
+  auto reason = [explain](RankPart part, int points, std::string text) {
+    if (kExplain && points != 0) explain->reasons.push_back(RankReason{part, points, std::move(text)});
   };
 
   pts[static_cast<size_t>(RankPart::Score)] = ScorePoints(e.score);
-  if (kExplain) reason(ScorePoints(e.score), Word("score") + " " + std::to_string(e.score));
+  if (kExplain) reason(kScore, ScorePoints(e.score), Word("score") + " " + std::to_string(e.score));
 
   pts[static_cast<size_t>(RankPart::Talents)] = TalentPoints(pair.luck);
   if (kExplain) {
-    reason(TalentPoints(pair.luck),
+    reason(kTalents, TalentPoints(pair.luck),
            Word("talents") + " " + pair.talentElements + " " + std::string(TalentLuckText(pair.luck)));
   }
 
   const TonePoints tp = ScoreTones(tones, count);
   pts[static_cast<size_t>(RankPart::Tones)] = tp.points;
   if (kExplain) {
-    if (tp.pattern == 1) reason(kToneAlternate, Word("tones_alternate"));
-    if (tp.pattern == 2) reason(kToneVaried, Word("tones_varied"));
-    if (tp.pattern == 3) reason(kToneSame, std::to_string(count) + Word("tones_same"));
-    if (tp.levelEnd) reason(kLevelEnd, Word("level_end"));
+    if (tp.pattern == 1) reason(kTones, kToneAlternate, Word("tones_alternate"));
+    if (tp.pattern == 2) reason(kTones, kToneVaried, Word("tones_varied"));
+    if (tp.pattern == 3) reason(kTones, kToneSame, std::to_string(count) + Word("tones_same"));
+    if (tp.levelEnd) reason(kTones, kLevelEnd, Word("level_end"));
   }
 
   // Sound: the knowledge's warnings, and the plain faults the finder sees
@@ -554,39 +592,39 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     static const std::vector<std::string> words = {Word("repeated_syllable"), Word("same_initial"),
                                                    Word("same_final")};
     for (const SoundNote& note : facts_.SoundNotes(codes, count, family_.size(), words)) {
-      reason(note.points, note.text);
+      reason(kSound, note.points, note.text);
     }
   }
   for (int i = 0; i < length_; ++i) {
     for (const CharInfo& fc : family_) {
       if (given[i]->text == fc.text) {
         sound += kSameAsFamily;
-        if (kExplain) reason(kSameAsFamily, given[i]->text + Word("same_as_family"));
+        if (kExplain) reason(kSound, kSameAsFamily, given[i]->text + Word("same_as_family"));
       } else if (fc.facts.syllable != 0 && given[i]->facts.syllable == fc.facts.syllable) {
         sound += kSameSoundAsFamily;
-        if (kExplain) reason(kSameSoundAsFamily, given[i]->text + Word("same_sound_as_family"));
+        if (kExplain) reason(kSound, kSameSoundAsFamily, given[i]->text + Word("same_sound_as_family"));
       }
     }
   }
   // The same character twice with another between (晨艺晨) is no style of
   // naming; side by side (婷婷) it is, and the sound checks weigh it.
-  if (length_ == 3 && given[0] == given[2]) {
+  if (length_ == 3 && given[0]->text == given[2]->text) {
     sound += kRepeatedApart;
-    if (kExplain) reason(kRepeatedApart, given[0]->text + Word("repeated_apart"));
+    if (kExplain) reason(kSound, kRepeatedApart, given[0]->text + Word("repeated_apart"));
   }
   if (sound < kSoundFloor) {
-    if (kExplain) reason(kSoundFloor - sound, Word("sound_floor"));
+    if (kExplain) reason(kSound, kSoundFloor - sound, Word("sound_floor"));
     sound = kSoundFloor;
   }
   pts[static_cast<size_t>(RankPart::Sound)] = sound;
 
   if (homophone.id >= 0) {
     pts[static_cast<size_t>(RankPart::Homophone)] = homophone.points;
-    if (kExplain) reason(homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
+    if (kExplain) reason(kHomophone, homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
   }
 
   const int popularity = BandPoints(band);
-  if (kExplain) reason(popularity, Word(BandKey(band)));
+  if (kExplain) reason(kPopularity, popularity, Word(BandKey(band)));
   pts[static_cast<size_t>(RankPart::Popularity)] = popularity;
 
   int characters = 0;
@@ -595,23 +633,23 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     characters += given[i]->worth;
     if (kExplain) {
       const int recent = RecentPoints(c.recentLevel);
-      reason(recent, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
-      reason(GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
-      reason(TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
-      reason(c.functionPoints, given[i]->text + " " + c.functionWhy);
+      reason(kCharacters, recent, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
+      reason(kCharacters, GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
+      reason(kCharacters, TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
+      reason(kCharacters, c.functionPoints, given[i]->text + " " + c.functionWhy);
     }
   }
   for (int i = 0; i + 1 < length_; ++i) {
     if (!given[i]->facts.startsUnfitWord) continue;
     const UnfitWord unfit = facts_.Unfit(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
     characters += unfit.points;
-    if (kExplain && unfit.why) reason(unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
+    if (kExplain && unfit.why) reason(kCharacters, unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
   }
   pts[static_cast<size_t>(RankPart::Characters)] = characters;
 
   if (source >= 0) {
     pts[static_cast<size_t>(RankPart::Source)] = sourcePoints;
-    if (kExplain) reason(sourcePoints, Word("source_from") + facts_.SourceText(source));
+    if (kExplain) reason(kSourcePart, sourcePoints, Word("source_from") + facts_.SourceText(source));
   }
 
   int sexPoints = 0;
@@ -623,12 +661,12 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       const bool misfit = given[i]->sexPoints == kSexMisfit;
       const char* key = q_.sex == Sex::Male ? (misfit ? "sex_misfit_boy" : "sex_leans_boy")
                                             : (misfit ? "sex_misfit_girl" : "sex_leans_girl");
-      reason(given[i]->sexPoints, given[i]->text + " " + Word(key));
+      reason(kSex, given[i]->sexPoints, given[i]->text + " " + Word(key));
     }
   }
   if (sexPoints == 0 && allKnown) {
     sexPoints = kSexFit;
-    if (kExplain) reason(kSexFit, Word(q_.sex == Sex::Male ? "sex_fit_boy" : "sex_fit_girl"));
+    if (kExplain) reason(kSex, kSexFit, Word(q_.sex == Sex::Male ? "sex_fit_boy" : "sex_fit_girl"));
   }
   pts[static_cast<size_t>(RankPart::SexFit)] = sexPoints;
 
@@ -636,7 +674,7 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   for (int i = 0; i < length_; ++i) writing += given[i]->facts.writingStrokes;
   const int writingPoints = WritingPoints(writing, length_);
   pts[static_cast<size_t>(RankPart::Writing)] = writingPoints;
-  if (kExplain) reason(writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
+  if (kExplain) reason(kWriting, writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
 
   pts[static_cast<size_t>(RankPart::Zodiac)] = ZodiacPoints(given);
   if (kExplain && q_.preferZodiac) {
@@ -648,7 +686,7 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       std::string_view why = z.reason;
       const std::string& told = Word("zodiac_told");
       if (why.substr(0, told.size()) == told) why.remove_prefix(told.size());
-      reason(favoured ? kZodiacFavoured : kZodiacAvoided, given[i]->text + " " +
+      reason(RankPart::Zodiac, favoured ? kZodiacFavoured : kZodiacAvoided, given[i]->text + " " +
                                                               Word(favoured ? "zodiac_favoured" : "zodiac_avoided") +
                                                               std::string(z.form) + Word("zodiac_colon") + std::string(why));
     }
@@ -661,7 +699,17 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     explain->soundWarning = soundBits != 0 || homophone.id >= 0;
     explain->band = band;
     explain->talentLuck = std::string(TalentLuckText(pair.luck));
-    if (source >= 0) explain->source = facts_.SourceText(source);
+    if (source >= 0) {
+      explain->source = facts_.SourceText(source);
+      explain->sourceBook = facts_.SourceBook(source);
+      explain->sourceApart = !facts_.SourceIsAdjacent(source);
+    }
+    const std::string& level = Word("tone_level");
+    const std::string& oblique = Word("tone_oblique");
+    const std::string& unknown = Word("tone_unknown");
+    for (size_t i = 0; i < count; ++i) {
+      explain->tones += IsLevel(tones[i]) ? level : IsOblique(tones[i]) ? oblique : unknown;
+    }
   }
   return e;
 }
@@ -688,7 +736,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
   // Most names cannot reach the list once it is full. When no filter needs
   // the sound checks or the source, a bound from the parts that are plain
   // table lookups settles them without those lookups: sound and homophone
-  // only take points away, and a source adds at most kSource.
+  // only take points away, and a source adds at most its most (kMostPoints).
   if (canPrune_ && best.Full()) {
     const PairFacts& pair = Pair(*given[0], *given[length_ == 3 ? 1 : 0], *given[length_ - 1]);
     const FinderFilters& f = q_.filters;
@@ -715,7 +763,8 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     popularity += BandPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
     if (sex == 0 && allKnown) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
-                                     popularity + sex + WritingPoints(writing, length_) + (length_ == 2 ? kSource : 0) +
+                                     popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
+                                     MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0) +
                                      ZodiacPoints(given),
                                  0, 100);
     if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
@@ -836,7 +885,8 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
           WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
       const int rankBound =
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
-                         a->worth + c->worth + dataBonus + zodiacOf(a) + zodiacOf(c) + zodiacMiddle,
+                         a->worth + c->worth + dataBonus + MostPoints(RankPart::Sound) +
+                         MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle,
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
@@ -875,6 +925,26 @@ FinderName Search::Materialize(uint64_t key) {
       given[p] = &chars_[kOrdinalMask - InvertedOrdinal(key, p)];
     }
   }
+  return Explain(given);
+}
+
+std::optional<FinderName> Search::ExplainUnits(const std::vector<std::string_view>& units) {
+  if (static_cast<int>(units.size()) != length_) return std::nullopt;
+  const CharInfo* given[3] = {nullptr, nullptr, nullptr};
+  for (int p = 0; p < length_; ++p) {
+    if (fixed_ && p + 1 == q_.fixedPosition) {
+      given[p] = &*fixed_;
+      continue;
+    }
+    const auto it = std::lower_bound(chars_.begin(), chars_.end(), units[static_cast<size_t>(p)],
+                                     [](const CharInfo& c, std::string_view t) { return c.text < t; });
+    if (it == chars_.end() || it->text != units[static_cast<size_t>(p)]) return std::nullopt;
+    given[p] = &*it;
+  }
+  return Explain(given);
+}
+
+FinderName Search::Explain(const CharInfo* const* given) {
   FinderName name;
   const Evaluation e = Evaluate<true>(given, &name);
   name.rank = e.rank;
@@ -888,6 +958,33 @@ FinderName Search::Materialize(uint64_t key) {
 }
 
 }  // namespace
+
+std::string ReasonText(const RankReason& reason) {
+  return reason.text + Word("points_open") + Signed(reason.points) + Word("points_close");
+}
+
+std::optional<FinderName> RankName(const FinderQuery& query, std::string_view given) {
+  const std::vector<std::string_view> units = CharacterUnits(given);
+  if (units.empty() || units.size() > 3) return std::nullopt;
+  FinderQuery q;
+  q.family = query.family;
+  q.sex = query.sex;
+  q.birth = query.birth;
+  q.length = static_cast<int>(units.size());
+  if (!query.fixed.empty() && query.fixedPosition >= 1 && query.fixedPosition <= q.length &&
+      units[static_cast<size_t>(query.fixedPosition - 1)] == query.fixed) {
+    q.fixed = query.fixed;
+    q.fixedPosition = query.fixedPosition;
+  }
+  if (!CheckFinderQuery(q).empty()) return std::nullopt;
+  CharacterLibrary library;
+  for (std::string_view u : units) {
+    if (GbkCodeIndex(u) < 0) return std::nullopt;
+    library.emplace_back(u);
+  }
+  Search search(q, library);
+  return search.ExplainUnits(units);
+}
 
 std::string_view RankPartId(RankPart part) {
   static constexpr std::array<std::string_view, kRankPartCount> ids = {
@@ -925,6 +1022,7 @@ std::string CheckFinderQuery(const FinderQuery& q) {
       q.filters.mostCommon > q.filters.rarest) {
     return "popularity: the range runs from more common to rarer";
   }
+  if (q.filters.withSourceOnly && q.length != 2) return std::string(kSourceTwoOnlyMessage);
   if (q.top == 0) return "top: at least 1";
   if (q.perCharacter < 0) return "per-character: 0 (no limit) or more";
   return {};

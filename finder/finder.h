@@ -19,12 +19,14 @@
 #include "chart/birth_chart.h"
 #include "generation/character_library.h"
 #include "generation/generation_run.h"
+#include "knowledge/popularity.h"
 
 namespace velmora {
 
 // How common a given name is (重名), from very common to rare. Unknown when
-// there are no figures for it; a band filter never keeps Unknown.
-enum class NameBand : uint8_t { Unknown, VeryCommon, Common, Uncommon, Rare };
+// there are no figures for it; a band filter never keeps Unknown. The
+// knowledge's own bands: one enum from the tables to the window.
+using NameBand = PopularityBand;
 
 struct FinderFilters {
   std::vector<std::string> excluded;  // single GBK characters no given name may hold
@@ -73,23 +75,49 @@ inline constexpr size_t kRankPartCount = 11;
 // ASCII id of a component ("score", "talents", ...), for JSON and CSV.
 std::string_view RankPartId(RankPart part);
 
+// One change of the rank: which component, by how much, and why.
+struct RankReason {
+  RankPart part = RankPart::Score;
+  int points = 0;   // never 0
+  std::string text;  // GBK, without the points: "平仄相间"
+};
+
+// "平仄相间（+6）": the points after the words, so no text starts with a
+// sign (a spreadsheet would read "+6 …" as a formula). GBK.
+std::string ReasonText(const RankReason& reason);
+
 struct FinderName {
   std::string given;  // GBK
   std::string full;   // GBK: family + given
   int rank = 0;       // 0..100: the sum of `points`, clamped
   int64_t score = 0;  // the generation run's score of this name
   std::array<int, kRankPartCount> points{};  // by RankPart
-  std::vector<std::string> reasons;          // GBK, "+6 平仄相间", one per non-zero point change
+  std::vector<RankReason> reasons;           // one per non-zero point change
   std::string pinyin;  // GBK tone-marked, syllables separated by blanks
-  std::string source;  // GBK "《诗经·…》：line", empty when none
+  std::string tones;   // GBK 平仄 of the full name, family first: 平, 仄, or ？ for a neutral or unknown tone
+  std::string source;  // GBK "《诗经·…》：line", empty when none (a line that makes no name is none)
+  std::string sourceBook;  // GBK: the book (诗经, 楚辞) or the poet of `source`; empty when none
+  bool sourceApart = false;  // the two characters share the line but do not stand side by side
   std::string talentLuck;  // GBK luck word of the three talents
   NameBand band = NameBand::Unknown;
   bool soundWarning = false;  // any sound warning or homophone
 };
 
+// CheckFinderQuery's answer when only names with a source are asked for
+// and the names are not two characters long: the poetry index holds pairs.
+inline constexpr std::string_view kSourceTwoOnlyMessage =
+    "with source: poetry sources are looked up for two-character names only";
+
 // Empty when the query can be searched; otherwise a plain English message
 // naming the bad field.
 std::string CheckFinderQuery(const FinderQuery& query);
+
+// Ranks one given name (GBK) for the query's family name, sex, birth and
+// fixed character, with exactly the points and reasons a search gives it;
+// the filters, `top` and the limit per character play no part. The fixed
+// character counts only when `given` holds it at its position. nullopt when
+// `given` is not one to three Chinese characters or the family name is bad.
+std::optional<FinderName> RankName(const FinderQuery& query, std::string_view given);
 
 struct FinderResult {
   uint64_t considered = 0;  // names made from the library

@@ -285,4 +285,10 @@ std::string NameFacts::SourceText(int32_t id) const {
   return text + colon + std::string(s.line);
 }
 
+std::string NameFacts::SourceBook(int32_t id) const {
+  if (id < 0) return {};
+  const PoetrySource s = PoetrySourceOfId(id);
+  return std::string(PoetrySourceCollectionRank(id) <= 1 ? s.collection : s.author);
+}
+
 }  // namespace velmora

@@ -85,6 +85,7 @@ class NameFacts {
   // Only worth asking when the first character startsUnfitWord.
   UnfitWord Unfit(int firstGbkIndex, int secondGbkIndex) const;  // adjacent, and the pair holds together as a word
   std::string SourceText(int32_t id) const;  // GBK "《诗经·关雎》：…"
+  std::string SourceBook(int32_t id) const;  // GBK: 诗经 or 楚辞 by the book, any later line by its poet
 
  private:
   bool male_;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (q.filters.withSourceOnly) Check(!n.source.empty());
     if (q.filters.hideSoundWarnings) Check(!n.soundWarning);
     if (!q.fixed.empty()) Check(n.given.substr(2 * static_cast<size_t>(q.fixedPosition - 1), 2) == q.fixed);
+    // Ranked on its own, the name gets what the search gave it.
+    const std::optional<FinderName> alone = RankName(q, n.given);
+    Check(alone && alone->rank == n.rank && alone->points == n.points && alone->source == n.source);
+  }
+  // The pruned search lists what looking at every name lists. The bounded
+  // three-character search may settle early by design, and a limit per
+  // character draws on a pool of its own size: both are left out.
+  if (q.perCharacter == 0 && !(q.length == 3 && q.fixed.empty())) {
+    FinderQuery everything = q;
+    everything.top = size_t{1} << 20;
+    const FinderResult all = FindNames(everything, library);
+    Check(all.kept == r.kept);
+    for (size_t i = 0; i < r.names.size(); ++i) Check(i < all.names.size() && all.names[i].full == r.names[i].full);
+    Check(r.names.size() == std::min(all.names.size(), q.top));
   }
   return 0;
 }

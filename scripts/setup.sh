@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite fonts-noto-cjk xvfb xauth x11-utils imagemagick
   poppler-utils
   # the Debian package and its checks
-  dpkg-dev file desktop-file-utils appstream lintian
+  dpkg-dev file desktop-file-utils appstream lintian debootstrap
   # start-up and batch measurements
   hyperfine
 )

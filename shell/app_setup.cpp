@@ -1,6 +1,8 @@
 #include "shell/app_setup.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QSocketNotifier>
 #include <QStyleFactory>
 
@@ -31,10 +33,56 @@ QFont CaptionFont() {
   return font;
 }
 
+QString ChooseCjkFace(const QStringList& wanted, const QStringList& installedCjk,
+                      const std::function<bool(const QString&)>& hasHan) {
+  for (const QString& face : wanted) {
+    if (installedCjk.contains(face) && hasHan(face)) return face;
+  }
+  for (const QString& face : installedCjk) {
+    if (hasHan(face)) return face;
+  }
+  return {};
+}
+
+namespace {
+
+// Faces fontconfig says cover Chinese, Simplified first; Japanese and Korean
+// faces carry the common Han characters too and beat empty boxes.
+QStringList InstalledCjkFaces() {
+  QStringList faces;
+  for (const auto system : {QFontDatabase::SimplifiedChinese, QFontDatabase::TraditionalChinese,
+                            QFontDatabase::Japanese, QFontDatabase::Korean}) {
+    for (const QString& face : QFontDatabase::families(system)) {
+      if (!faces.contains(face)) faces.append(face);
+    }
+  }
+  return faces;
+}
+
+bool FaceHasHan(const QString& face) {
+  // 中: a face that lacks it is no Chinese face, whatever its language tags say.
+  return QFontDatabase::families().contains(face) && QFontMetrics(QFont(face)).inFontUcs4(0x4E2D);
+}
+
+}  // namespace
+
 void InstallFonts(QApplication& app) {
-  const QStringList song{QString::fromUtf8(kSongFace), QStringLiteral("Noto Serif CJK TC")};
+  // The Noto CJK faces are what the layout was made with; when they are not
+  // installed, any face with Chinese characters stands in, so that a missing
+  // font package gives a slightly different look instead of empty boxes.
+  const QStringList installed = InstalledCjkFaces();
+  const QStringList songWanted{QString::fromUtf8(kSongFace), QStringLiteral("Noto Serif CJK TC")};
+  QStringList song = songWanted;
+  const QString songFace = ChooseCjkFace(songWanted, installed, FaceHasHan);
+  if (!songFace.isEmpty() && !song.contains(songFace)) song.append(songFace);
   QFont::insertSubstitutions(QString::fromUtf8(kReportFontFamily), song);
   QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
+  const QString captionFace = ChooseCjkFace(
+      {QString::fromUtf8(kCaptionFace), QStringLiteral("Noto Sans CJK SC"), QString::fromUtf8(kSongFace)}, installed,
+      FaceHasHan);
+  if (!captionFace.isEmpty() && captionFace != QString::fromUtf8(kCaptionFace)) {
+    QFont::insertSubstitution(QString::fromUtf8(kCaptionFace), captionFace);
+  }
   app.setFont(CaptionFont());
 }
 
@@ -53,8 +101,8 @@ bool HasDisplay(const std::function<const char*(const char*)>& lookUp) {
 
 QString NoDisplayMessage() {
   return QStringLiteral(
-      "velmora: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it under xvfb-run "
-      "(xvfb-run build/bin/velmora) or use the command-line program velmora-cli");
+      "velmora: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it from a desktop session, "
+      "or without one under a virtual display (xvfb-run velmora), or use the command-line program velmora-cli");
 }
 
 void QuitOnTerminationSignals(QApplication& app) {

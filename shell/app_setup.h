@@ -3,6 +3,7 @@
 #pragma once
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,8 +18,16 @@ inline constexpr int kReportFontPoints = 9;
 // "宋体" and "SimSun" resolve to Noto Serif CJK SC; captions use a CJK face
 // whose Latin letters and blanks are half a character wide, as the Windows
 // Song face has them, so captions that hold controls in their blanks line up.
+// When those faces are missing, the first installed face with Chinese
+// characters stands in for them.
 QFont CaptionFont();
 void InstallFonts(QApplication& app);
+
+// The first of `wanted` that is installed and has Han characters, else the
+// first of `installedCjk` that has them, else empty. `hasHan` tells whether a
+// face draws 中 itself rather than through a fallback.
+QString ChooseCjkFace(const QStringList& wanted, const QStringList& installedCjk,
+                      const std::function<bool(const QString&)>& hasHan);
 
 // Fonts and the widget style; call once after the QApplication exists.
 void SetUpApplication(QApplication& app);

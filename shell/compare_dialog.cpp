@@ -8,6 +8,8 @@
 
 #include "evaluation/evaluation_report.h"
 #include "evaluation/name_insights.h"
+#include "finder/name_profile.h"
+#include "knowledge/name_insight_texts.h"
 #include "knowledge/numerology.h"
 #include "shell/favourites_view.h"
 #include "shell/gbk_qt.h"
@@ -23,7 +25,19 @@ QString GridLine(const char* title, int number) {
 
 }  // namespace
 
-CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRow>& ranked) {
+FinderQuery FavouriteQuery(const Favourite& f) {
+  FinderQuery query;
+  query.family = ToGbk(f.family);
+  query.sex = f.sex == QStringLiteral("女") ? Sex::Female : Sex::Male;
+  query.birth = BirthTime{f.birth.year, f.birth.month, f.birth.day, f.birth.hour};
+  if (!f.fixed.isEmpty() && f.fixedPosition > 0) {
+    query.fixed = ToGbk(f.fixed);
+    query.fixedPosition = f.fixedPosition;
+  }
+  return query;
+}
+
+CompareColumn DescribeFavourite(const Favourite& f) {
   CompareColumn c;
   c.name = f.FullName();
   c.birth = FavouriteBirthText(f.birth) + (f.sex.isEmpty() ? QString() : QStringLiteral("，") + f.sex);
@@ -38,9 +52,8 @@ CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRo
                 .join(QLatin1Char('\n'));
   c.score = ToQString(report.score);
   const QString dash = QStringLiteral("—");
-  // Sound, meaning, popularity and source hold for any name; the rank and
-  // its reasons only where the finder ranked it.
-  const NameInsightRecord insight = NameInsights(ToGbk(f.family), ToGbk(f.given), f.sex != QStringLiteral("女"));
+  const NameProfile profile = ProfileName(FavouriteQuery(f), ToGbk(f.given));
+  const NameInsightRecord& insight = profile.insights;
   QStringList readings;
   for (const std::string& reading : insight.readings) readings << ToQString(reading);
   c.pinyin = readings.join(QLatin1Char(' '));
@@ -57,19 +70,20 @@ CompareColumn DescribeFavourite(const Favourite& f, const std::optional<FinderRo
     if (!ch.popularity.empty()) popularity << QStringLiteral("%1字%2").arg(ToQString(ch.character), ToQString(ch.popularity));
   }
   c.meaning = meaning.join(QLatin1Char('\n'));
-  if (!insight.givenPopularity.empty()) popularity.prepend(QStringLiteral("名字") + ToQString(insight.givenPopularity));
+  if (profile.band != NameBand::Unknown) popularity.prepend(QStringLiteral("名字") + CommonnessText(profile.band));
   c.popularity = popularity.isEmpty() ? dash : popularity.join(QLatin1Char('\n'));
-  if (insight.source) {
-    const NameSource& from = *insight.source;
-    c.source = QStringLiteral("《%1·%2》%3：%4")
-                   .arg(ToQString(from.collection), ToQString(from.title), ToQString(from.author), ToQString(from.line));
-  } else {
-    c.source = dash;
+  // The source the rank counts, as the finder shows it, with the same caveat.
+  c.source = dash;
+  if (profile.rank && !profile.rank->source.empty()) {
+    c.source = ToQString(profile.rank->source);
+    if (profile.rank->sourceApart) c.source += ToQString(NameInsightText("source_apart"));
   }
-  if (ranked) {
-    c.runScore = QString::number(ranked->score);
-    c.rank = QString::number(ranked->rank);
-    c.reasons = ranked->reasons.join(QLatin1Char('\n'));
+  if (profile.rank) {
+    c.runScore = QString::number(profile.rank->score);
+    c.rank = QString::number(profile.rank->rank);
+    QStringList reasons;
+    for (const RankReason& r : profile.rank->reasons) reasons << ToQString(ReasonText(r));
+    c.reasons = reasons.join(QLatin1Char('\n'));
   } else {
     c.runScore = c.rank = c.reasons = dash;
   }
@@ -92,6 +106,8 @@ CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget*
   // The two scores differ by design: say which is which.
   table_->verticalHeaderItem(3)->setToolTip(QStringLiteral("评测报告开头的总分（双击名字看到的那一个）"));
   table_->verticalHeaderItem(4)->setToolTip(QStringLiteral("按宝宝取名的规则算的分，和名字精选表中的数理分相同"));
+  table_->verticalHeaderItem(5)->setToolTip(
+      QStringLiteral("名字精选的 0–100 分：数理分之外还看读音、用字、出处、常见度和书写；按收藏时的出生和性别算"));
   QStringList names;
   for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
     const CompareColumn& c = columns[static_cast<size_t>(col)];

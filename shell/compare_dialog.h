@@ -21,7 +21,7 @@ struct CompareColumn {
   QString grids;       // one line a grid: "人格 23（吉）"
   QString score;       // the evaluation report's score
   QString runScore;    // the score by the generation run's rules (the finder's 数理分), or a dash
-  QString rank;        // the finder's 0..100, or a dash
+  QString rank;        // the finder's 0..100, or a dash when the name cannot be ranked
   QString reasons;     // one a line
   QString sound;       // warnings, one a line; "无" when none
   QString meaning;     // per character
@@ -29,8 +29,13 @@ struct CompareColumn {
   QString source;
 };
 
-// Describes a kept name; `ranked` is the finder's view of it when there is one.
-CompareColumn DescribeFavourite(const Favourite& favourite, const std::optional<FinderRow>& ranked);
+// The query a kept name is ranked by: its family name, sex, birth and the
+// fixed character of the search that found it.
+FinderQuery FavouriteQuery(const Favourite& favourite);
+
+// Describes a kept name from its profile for its own saved query, so the
+// rank, score and reasons are there for any kept name, after a restart too.
+CompareColumn DescribeFavourite(const Favourite& favourite);
 
 class CompareDialog final : public QDialog {
  public:

@@ -48,20 +48,6 @@ QString BirthText(const FavouriteBirth& b) {
 
 }  // namespace
 
-QByteArray FinderRowsCsv(const std::vector<FinderRow>& rows) {
-  std::vector<QStringList> lines;
-  lines.reserve(rows.size() + 1);
-  lines.push_back({QStringLiteral("名字"), QStringLiteral("姓"), QStringLiteral("名"), QStringLiteral("拼音"),
-                   QStringLiteral("综合"), QStringLiteral("数理分"), QStringLiteral("平仄"), QStringLiteral("常见度"),
-                   QStringLiteral("出处"), QStringLiteral("理由")});
-  for (const FinderRow& r : rows) {
-    lines.push_back({r.FullName(), r.family, r.given, r.pinyin, QString::number(r.rank), QString::number(r.score),
-                     LevelObliquePattern(r.pinyin), CommonnessText(r.band), r.source,
-                     r.reasons.join(QStringLiteral("；"))});
-  }
-  return Csv(lines);
-}
-
 QByteArray FavouritesCsv(const std::vector<Favourite>& favourites) {
   std::vector<QStringList> lines;
   lines.reserve(favourites.size() + 1);

@@ -17,7 +17,6 @@ namespace velmora {
 // read the Chinese right; fields quoted as RFC 4180 asks. A field that a
 // spreadsheet would run as a formula (it starts with = + - @) gets a leading
 // apostrophe.
-QByteArray FinderRowsCsv(const std::vector<FinderRow>& rows);
 QByteArray FavouritesCsv(const std::vector<Favourite>& favourites);
 
 // Writes the bytes whole or not at all (a failed write leaves any earlier

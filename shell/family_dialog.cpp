@@ -32,6 +32,12 @@ QString Reasons(const std::vector<std::string>& reasons) {
   return out.join(QStringLiteral("，"));
 }
 
+QString Reasons(const std::vector<RankReason>& reasons) {
+  QStringList out;
+  for (const RankReason& r : reasons) out << ToQString(ReasonText(r));
+  return out.join(QStringLiteral("，"));
+}
+
 ShortlistEntry EntryOf(const FinderName& n, int rank, const std::vector<std::string>& extra) {
   ShortlistEntry e;
   e.full = n.full;
@@ -39,7 +45,7 @@ ShortlistEntry EntryOf(const FinderName& n, int rank, const std::vector<std::str
   e.source = n.source;
   e.rank = rank;
   e.reasons = extra;
-  e.reasons.insert(e.reasons.end(), n.reasons.begin(), n.reasons.end());
+  for (const RankReason& r : n.reasons) e.reasons.push_back(ReasonText(r));
   return e;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/favourites.h"
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,9 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <array>
 #include <atomic>
+#include <vector>
 
 namespace velmora {
 
@@ -28,7 +32,7 @@ constexpr int kSqliteNotADatabase = 26;
 // Each migration takes the database from the version before it to its own
 // (index 0 makes version 1). A released migration is never edited: a new
 // layout is a new entry.
-const char* const kMigrations[][2] = {
+const std::array<std::vector<const char*>, FavouritesStore::kSchemaVersion> kMigrations = {{
     {"CREATE TABLE favourites ("
      " id INTEGER PRIMARY KEY,"
      " family TEXT NOT NULL,"
@@ -43,11 +47,16 @@ const char* const kMigrations[][2] = {
      " note TEXT NOT NULL DEFAULT '',"
      " UNIQUE (family, given, sex, birth_year, birth_month, birth_day, birth_hour, birth_minute))",
      "CREATE INDEX favourites_by_name ON favourites (family, given)"},
-};
-static_assert(std::size(kMigrations) == FavouritesStore::kSchemaVersion);
+    // The fixed character of the search that ranked a name: with the sex
+    // and birth it is the whole query a rank depends on. Entries kept
+    // before have none, which is what they were ranked without.
+    {"ALTER TABLE favourites ADD COLUMN fixed TEXT NOT NULL DEFAULT ''",
+     "ALTER TABLE favourites ADD COLUMN fixed_position INTEGER NOT NULL DEFAULT 0"},
+}};
 
 constexpr const char* kColumns =
-    "id, family, given, sex, birth_year, birth_month, birth_day, birth_hour, birth_minute, added, note";
+    "id, family, given, sex, birth_year, birth_month, birth_day, birth_hour, birth_minute, added, note, fixed,"
+    " fixed_position";
 
 int SqliteCode(const QSqlError& error) {
   bool ok = false;
@@ -95,6 +104,8 @@ Favourite ReadRow(const QSqlQuery& query) {
              query.value(8).toInt()};
   f.added = QDateTime::fromString(query.value(9).toString(), Qt::ISODate);
   f.note = query.value(10).toString();
+  f.fixed = query.value(11).toString();
+  f.fixedPosition = query.value(12).toInt();
   return f;
 }
 
@@ -245,7 +256,7 @@ bool FavouritesStore::Migrate() {
   };
   if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(query.lastError());
   for (int step = version; step < kSchemaVersion; ++step) {
-    for (const char* statement : kMigrations[step]) {
+    for (const char* statement : kMigrations[static_cast<size_t>(step)]) {
       if (!query.exec(QString::fromLatin1(statement))) return fail(query.lastError());
     }
   }
@@ -276,12 +287,13 @@ std::optional<qint64> FavouritesStore::Add(const Favourite& favourite) {
   QSqlQuery insert(db);
   insert.prepare(QStringLiteral(
       "INSERT INTO favourites (family, given, sex, birth_year, birth_month, birth_day, birth_hour, birth_minute,"
-      " added, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+      " added, note, fixed, fixed_position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
   const FavouriteBirth& b = favourite.birth;
   for (const QVariant& value :
        {Text(favourite.family), Text(favourite.given), Text(favourite.sex), QVariant(b.year),
         QVariant(b.month), QVariant(b.day), QVariant(b.hour), QVariant(b.minute),
-        QVariant(added.toString(Qt::ISODateWithMs)), Text(favourite.note)}) {
+        QVariant(added.toString(Qt::ISODateWithMs)), Text(favourite.note), Text(favourite.fixed),
+        QVariant(favourite.fixedPosition)}) {
     insert.addBindValue(value);
   }
   if (!insert.exec()) {

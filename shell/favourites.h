@@ -32,6 +32,11 @@ struct Favourite {
   FavouriteBirth birth;
   QDateTime added;  // UTC, set by the store when empty
   QString note;
+  // The fixed character (辈分字) of the search that ranked the name, and its
+  // 1-based place; empty and 0 when none. With sex and birth this is the
+  // query the comparison ranks the name by again.
+  QString fixed;
+  int fixedPosition = 0;
 
   QString FullName() const { return family + given; }
 };
@@ -44,7 +49,7 @@ class FavouritesStore {
     Unavailable,  // no favourites this session; Notice() says why
   };
 
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   // The database file in QStandardPaths::AppDataLocation.
   static QString DefaultPath();

@@ -2,21 +2,12 @@
 
 #include <QChar>
 
+#include "finder/name_profile.h"
+#include "shell/gbk_qt.h"
+
 namespace velmora {
 
 namespace {
-
-// The tone of one syllable, from the mark on its vowel; 5 for none.
-int SyllableTone(const QString& syllable) {
-  static const QString kMarks[4] = {QStringLiteral("āēīōūǖ"), QStringLiteral("áéíóúǘ"), QStringLiteral("ǎěǐǒǔǚ"),
-                                    QStringLiteral("àèìòùǜ")};
-  for (const QChar c : syllable) {
-    for (int tone = 0; tone < 4; ++tone) {
-      if (kMarks[tone].contains(c)) return tone + 1;
-    }
-  }
-  return 5;
-}
 
 // Pinyin without its tone marks, for sorting by sound.
 QString PlainPinyin(const QString& pinyin) {
@@ -29,36 +20,9 @@ QString PlainPinyin(const QString& pinyin) {
 
 }  // namespace
 
-QString SourceBook(const QString& source) {
-  // "《诗经·邶风·柏舟》：…" names its book before the first "·" or the
-  // closing "》"; "陈子昂《…》：…" names its poet before the "《".
-  const qsizetype open = source.indexOf(QStringLiteral("《"));
-  if (open > 0) return source.left(open);
-  if (open < 0) return source;
-  qsizetype end = source.indexOf(QStringLiteral("·"));
-  const qsizetype close = source.indexOf(QStringLiteral("》"));
-  if (end < 0 || (close >= 0 && close < end)) end = close;
-  return end > 1 ? source.mid(1, end - 1) : source;
-}
-
 QString CommonnessText(Commonness band) {
-  switch (band) {
-    case Commonness::VeryCommon: return QStringLiteral("很常见");
-    case Commonness::Common: return QStringLiteral("常见");
-    case Commonness::Uncommon: return QStringLiteral("少见");
-    case Commonness::Rare: return QStringLiteral("罕见");
-    case Commonness::Unknown: break;
-  }
-  return QStringLiteral("无资料");
-}
-
-QString LevelObliquePattern(const QString& pinyin) {
-  QString pattern;
-  for (const QString& syllable : pinyin.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const int tone = SyllableTone(syllable);
-    pattern += tone <= 2 ? QStringLiteral("平") : tone <= 4 ? QStringLiteral("仄") : QStringLiteral("轻");
-  }
-  return pattern;
+  const std::string_view text = NameBandText(band);
+  return text.empty() ? QStringLiteral("无资料") : ToQString(text);
 }
 
 int FinderTableModel::rowCount(const QModelIndex& parent) const {
@@ -77,9 +41,9 @@ QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
       case kPinyin: return r.pinyin;
       case kRank: return r.rank;
       case kScore: return r.score;
-      case kTones: return LevelObliquePattern(r.pinyin);
+      case kTones: return r.tones;
       case kCommonness: return CommonnessText(r.band);
-      case kSource: return SourceBook(r.source);
+      case kSource: return r.sourceBook;
       default: return {};
     }
   }
@@ -90,7 +54,7 @@ QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
       case kPinyin: return PlainPinyin(r.pinyin);
       case kRank: return r.rank;
       case kScore: return r.score;
-      case kTones: return LevelObliquePattern(r.pinyin);
+      case kTones: return r.tones;
       case kCommonness: return static_cast<int>(r.band);
       case kSource: return r.source;
       default: return {};
@@ -109,6 +73,12 @@ QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FinderTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+    // The two scores stand side by side: say which is which.
+    if (section == kRank) return QStringLiteral("综合：0–100，数理分之外还看读音、用字、出处、常见度和书写；表按它排序");
+    if (section == kScore) return QStringLiteral("数理分：按宝宝取名的规则算的分（五格数理、所缺五行），大多数名字是 99 或 100");
+    if (section == kTones) return QStringLiteral("平仄：姓和名每个字的声调，一二声为平，三四声为仄");
+  }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   static const char* const kHeaders[kColumnCount] = {"★", "名字", "拼音", "综合", "数理分", "平仄", "常见度", "出处"};
   return section >= 0 && section < kColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
@@ -138,35 +108,9 @@ bool FinderTableModel::IsStarred(int row) const {
   return starred_.contains(rows_[static_cast<size_t>(row)].FullName());
 }
 
-bool FinderLocalFilter::Accepts(const FinderRow& row) const {
-  if (hideSoundWarnings && row.soundWarning) return false;
-  if (withSourceOnly && row.source.isEmpty()) return false;
-  if (minScore && row.score < *minScore) return false;
-  if (mostCommon != Commonness::Unknown || rarest != Commonness::Unknown) {
-    const Commonness from = mostCommon == Commonness::Unknown ? Commonness::VeryCommon : mostCommon;
-    const Commonness to = rarest == Commonness::Unknown ? Commonness::Rare : rarest;
-    if (row.band == Commonness::Unknown || row.band < from || row.band > to) return false;
-  }
-  for (const QChar c : excluded) {
-    if (!c.isSpace() && row.given.contains(c)) return false;
-  }
-  return true;
-}
-
 FinderProxyModel::FinderProxyModel(QObject* parent) : QSortFilterProxyModel(parent) {
   setSortRole(FinderTableModel::kSortRole);
   setDynamicSortFilter(true);
-}
-
-void FinderProxyModel::SetFilter(const FinderLocalFilter& filter) {
-  if (filter == filter_) return;
-  filter_ = filter;
-  invalidateFilter();
-}
-
-bool FinderProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-  const auto* model = static_cast<const FinderTableModel*>(sourceModel());
-  return filter_.Accepts(model->Row(sourceRow));
 }
 
 bool FinderProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

@@ -10,35 +10,35 @@
 #include <optional>
 #include <vector>
 
+#include "finder/finder.h"
+
 namespace velmora {
 
-// How common a given name is, rarest last; the order sorts the column.
-enum class Commonness : int { Unknown = 0, VeryCommon, Common, Uncommon, Rare };
+// How common a given name is, rarest last; the order sorts the column. The
+// core's one band enum.
+using Commonness = NameBand;
 QString CommonnessText(Commonness band);
 
-// One name as the window shows it (UTF-16 texts, converted once).
+// One name as the window shows it: the finder's record, with its texts
+// converted to UTF-16 once. Nothing here is worked out from a display text.
 struct FinderRow {
   QString family;
   QString given;
   QString pinyin;      // tone-marked, syllables separated by blanks
   int rank = 0;        // 0..100
   qint64 score = 0;    // the generation run's score
-  QStringList reasons; // "+6 平仄相间", ...
+  QStringList reasons;      // "平仄相间（+6）", ...
+  std::vector<int> reasonPoints;  // the points of each reason, same order
+  QString tones;       // 平仄 of the full name
   Commonness band = Commonness::Unknown;
   QString source;      // "《诗经·…》：line"; empty when none
+  QString sourceBook;  // the book (诗经) or the poet of the source
   QString talentLuck;
   bool soundWarning = false;
+  FinderName name;     // the core's record, for exports
 
   QString FullName() const { return family + given; }
 };
-
-// The book ("诗经") or poet ("陈子昂") a source line comes from, for the
-// narrow table column; the whole source when it names neither.
-QString SourceBook(const QString& source);
-
-// 平 for the first and second tones, 仄 for the third and fourth, 轻 for a
-// neutral syllable, read from the tone marks of a pinyin text.
-QString LevelObliquePattern(const QString& pinyin);
 
 class FinderTableModel final : public QAbstractTableModel {
  public:
@@ -68,31 +68,14 @@ class FinderTableModel final : public QAbstractTableModel {
   QSet<QString> starred_;
 };
 
-// The filters the window applies to the names it holds.
-struct FinderLocalFilter {
-  QString excluded;  // characters no given name may hold
-  bool hideSoundWarnings = false;
-  bool withSourceOnly = false;
-  std::optional<qint64> minScore;
-  Commonness mostCommon = Commonness::Unknown;  // band range; Unknown at both ends: no band filter
-  Commonness rarest = Commonness::Unknown;
-
-  bool Accepts(const FinderRow& row) const;
-  friend bool operator==(const FinderLocalFilter&, const FinderLocalFilter&) = default;
-};
-
+// Sorts the names. It filters nothing: every filter is the finder's own
+// (FinderFilters), so the counts the search reports are what the table holds.
 class FinderProxyModel final : public QSortFilterProxyModel {
  public:
   explicit FinderProxyModel(QObject* parent = nullptr);
-  void SetFilter(const FinderLocalFilter& filter);
-  const FinderLocalFilter& Filter() const { return filter_; }
 
  protected:
-  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
- private:
-  FinderLocalFilter filter_;
 };
 
 }  // namespace velmora

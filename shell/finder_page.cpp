@@ -15,6 +15,9 @@
 #include <QTimer>
 
 #include "evaluation/name_insights.h"
+#include "finder/name_profile.h"
+#include "knowledge/name_insight_texts.h"
+#include "finder/names_csv.h"
 #include "platform/gbk.h"
 #include "shell/export.h"
 #include "shell/family_dialog.h"
@@ -77,10 +80,51 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, 
   return button;
 }
 
-Commonness ToCommonness(NameBand band) { return static_cast<Commonness>(static_cast<int>(band)); }
-NameBand ToNameBand(Commonness band) { return static_cast<NameBand>(static_cast<int>(band)); }
 
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
+QString Html(std::string_view gbk) { return ToQString(gbk).toHtmlEscaped(); }
+
+// The detail pane: the row's rank and reasons (the search's own record) and
+// the profile's sound, meaning and source.
+QString ProfileHtml(const NameProfile& profile, const FinderRow& row) {
+  QString html;
+  html += QStringLiteral("<p><span style='font-size:16pt'>%1</span>&nbsp; %2</p>").arg(Html(row.FullName()), Html(row.pinyin));
+  html += QStringLiteral("<p>综合 <b>%1</b>　数理分 %2<br>平仄 %3　常见度 %4</p>")
+              .arg(row.rank)
+              .arg(row.score)
+              .arg(Html(row.tones), Html(CommonnessText(row.band)));
+  if (!row.talentLuck.isEmpty()) html += QStringLiteral("<p>三才 %1</p>").arg(Html(row.talentLuck));
+  html += QStringLiteral("<p><b>得分理由</b><br>");
+  for (size_t i = 0; i < row.reasonPoints.size(); ++i) {
+    html += QStringLiteral("<span style='color:%1'>%2</span><br>")
+                .arg(row.reasonPoints[i] < 0 ? "#b00000" : "#006000", Html(row.reasons[static_cast<qsizetype>(i)]));
+  }
+  html += QStringLiteral("</p>");
+  const NameInsightRecord& insight = profile.insights;
+  html += QStringLiteral("<p><b>字义</b><br>");
+  for (const CharacterInsight& c : insight.given) {
+    html += QStringLiteral("<b>%1</b> %2　%3").arg(Html(c.character), Html(c.reading),
+                                                   c.gloss.empty() ? QStringLiteral("（无释义）") : Html(c.gloss));
+    if (!c.englishGloss.empty()) html += QStringLiteral(" <span style='color:#666'>%1</span>").arg(Html(c.englishGloss));
+    html += QStringLiteral("<br>");
+  }
+  html += QStringLiteral("</p><p><b>读音</b><br>");
+  if (insight.sound.empty() && insight.homophones.empty()) html += QStringLiteral("没有发现读音问题。");
+  for (const SoundWarning& w : insight.sound) {
+    html += QStringLiteral("<span style='color:#b00000'>%1</span><br>").arg(Html(w.reason));
+  }
+  for (const HomophoneHit& h : insight.homophones) {
+    html += QStringLiteral("<span style='color:#b00000'>听起来像“%1”：%2</span><br>").arg(Html(h.soundsLike), Html(h.reason));
+  }
+  html += QStringLiteral("</p>");
+  QString source = QStringLiteral("无");
+  if (!row.source.isEmpty()) {
+    source = Html(row.source);
+    if (row.name.sourceApart) source += ToQString(NameInsightText("source_apart"));
+  }
+  html += QStringLiteral("<p><b>出处</b><br>%1</p>").arg(source);
+  return html;
+}
 
 }  // namespace
 
@@ -92,9 +136,15 @@ FinderRow ToFinderRow(const FinderName& name, const std::string& family) {
   row.rank = name.rank;
   row.score = name.score;
   row.reasons.reserve(static_cast<qsizetype>(name.reasons.size()));
-  for (const std::string& reason : name.reasons) row.reasons << ToQString(reason);
-  row.band = ToCommonness(name.band);
+  for (const RankReason& reason : name.reasons) {
+    row.reasons << ToQString(ReasonText(reason));
+    row.reasonPoints.push_back(reason.points);
+  }
+  row.tones = ToQString(name.tones);
+  row.band = name.band;
   row.source = ToQString(name.source);
+  row.sourceBook = ToQString(name.sourceBook);
+  row.name = name;
   row.talentLuck = ToQString(name.talentLuck);
   row.soundWarning = name.soundWarning;
   return row;
@@ -241,16 +291,13 @@ void FinderPage::BuildControls() {
     if (options_.openFavourites) options_.openFavourites();
   });
 
-  // The window's own filters act at once; the others need the search.
-  for (QCheckBox* box : {withSource_, hideSound_}) connect(box, &QCheckBox::toggled, this, [this] { FiltersChanged(); });
-  for (QComboBox* combo : {mostCommon_, rarest_}) {
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] { FiltersChanged(); });
-  }
-  connect(minScore_, &QSpinBox::valueChanged, this, [this] { FiltersChanged(); });
-  connect(excluded_, &QLineEdit::textChanged, this, [this] { FiltersChanged(); });
-  const auto researchIfShown = [this] {
-    if (searchesStarted_ > 0) StartSearch();
-  };
+  // Every filter is the search's own, so a change searches again (a search
+  // takes a fraction of a second) and the counts are what the table lists.
+  const auto researchIfShown = [this] { FiltersChanged(); };
+  for (QCheckBox* box : {withSource_, hideSound_}) connect(box, &QCheckBox::toggled, this, researchIfShown);
+  for (QComboBox* combo : {mostCommon_, rarest_}) connect(combo, &QComboBox::currentIndexChanged, this, researchIfShown);
+  connect(minScore_, &QSpinBox::valueChanged, this, researchIfShown);
+  connect(excluded_, &QLineEdit::textChanged, this, researchIfShown);
   connect(excludeSound_, &QCheckBox::toggled, this, researchIfShown);
   connect(spread_, &QCheckBox::toggled, this, researchIfShown);
   for (QSpinBox* spin : {minStrokes_, maxStrokes_}) connect(spin, &QSpinBox::editingFinished, this, researchIfShown);
@@ -276,19 +323,7 @@ FavouriteBirth FinderPage::Birth() const {
 
 QString FinderPage::SexText() const { return sex_->currentText(); }
 
-FinderLocalFilter FinderPage::ReadLocalFilter() const {
-  FinderLocalFilter filter;
-  // With sound-alikes the search itself must drop them; the window knows no readings.
-  if (!excludeSound_->isChecked()) filter.excluded = excluded_->text();
-  filter.hideSoundWarnings = hideSound_->isChecked();
-  filter.withSourceOnly = withSource_->isChecked();
-  if (minScore_->value() > 0) filter.minScore = minScore_->value();
-  filter.mostCommon = static_cast<Commonness>(mostCommon_->currentIndex());
-  filter.rarest = static_cast<Commonness>(rarest_->currentIndex());
-  return filter;
-}
-
-std::optional<FinderQuery> FinderPage::ReadQuery(bool withLocalFilters) {
+std::optional<FinderQuery> FinderPage::ReadQuery() {
   FinderQuery query;
   query.family = ToGbk(family_edit_->text().trimmed());
   query.sex = sex_->currentIndex() == 1 ? Sex::Female : Sex::Male;
@@ -301,29 +336,30 @@ std::optional<FinderQuery> FinderPage::ReadQuery(bool withLocalFilters) {
     query.fixedPosition = fixedPosition_->currentIndex() + 1;
   }
   FinderFilters& f = query.filters;
-  if (excludeSound_->isChecked() || withLocalFilters) {
-    for (const QChar c : excluded_->text()) {
-      if (!c.isSpace()) f.excluded.push_back(ToGbk(QString(c)));
-    }
-    f.excludeSoundAlike = excludeSound_->isChecked();
+  for (const QChar c : excluded_->text()) {
+    if (!c.isSpace()) f.excluded.push_back(ToGbk(QString(c)));
   }
+  f.excludeSoundAlike = excludeSound_->isChecked();
   for (int i = 0; i < 3; ++i) {
     if (element_[i]->currentIndex() > 0) f.element[static_cast<size_t>(i)] = ToGbk(element_[i]->currentText());
   }
   if (minStrokes_->value() > 0) f.minStrokes = minStrokes_->value();
   if (maxStrokes_->value() > 0) f.maxStrokes = maxStrokes_->value();
-  if (withLocalFilters) {
-    const FinderLocalFilter local = ReadLocalFilter();
-    f.hideSoundWarnings = local.hideSoundWarnings;
-    f.withSourceOnly = local.withSourceOnly;
-    if (local.minScore) f.minScore = *local.minScore;
-    f.mostCommon = ToNameBand(local.mostCommon);
-    f.rarest = ToNameBand(local.rarest);
-    if (f.mostCommon != NameBand::Unknown && f.rarest == NameBand::Unknown) f.rarest = NameBand::Rare;
-    if (f.rarest != NameBand::Unknown && f.mostCommon == NameBand::Unknown) f.mostCommon = NameBand::VeryCommon;
-  }
+  f.hideSoundWarnings = hideSound_->isChecked();
+  f.withSourceOnly = withSource_->isChecked();
+  if (minScore_->value() > 0) f.minScore = minScore_->value();
+  f.mostCommon = static_cast<NameBand>(mostCommon_->currentIndex());
+  f.rarest = static_cast<NameBand>(rarest_->currentIndex());
+  if (f.mostCommon != NameBand::Unknown && f.rarest == NameBand::Unknown) f.rarest = NameBand::Rare;
+  if (f.rarest != NameBand::Unknown && f.mostCommon == NameBand::Unknown) f.mostCommon = NameBand::VeryCommon;
   query.top = kHeldNames;
   query.perCharacter = spread_->isChecked() ? kPerCharacter : 0;
+  if (f.withSourceOnly && query.length != 2) {
+    // Nothing to scan for: the poetry index holds two-character names only.
+    status_ = QStringLiteral("出处只收两字名：单字名、三字名没有可查的诗词出处。请取消“要有出处”，或改为两字名。");
+    statusLabel_->setText(status_);
+    return std::nullopt;
+  }
   const std::string problem = CheckFinderQuery(query);
   if (!problem.empty()) {
     if (options_.showMessage) {
@@ -335,19 +371,16 @@ std::optional<FinderQuery> FinderPage::ReadQuery(bool withLocalFilters) {
   return query;
 }
 
-void FinderPage::StartSearch() { 
-  const bool withLocal = false;
-  std::optional<FinderQuery> query = ReadQuery(withLocal);
+void FinderPage::StartSearch() {
+  std::optional<FinderQuery> query = ReadQuery();
   if (!query) return;
   search_.reset();  // cancels the one before and waits for its worker
   model_->Clear();
   ShowDetail(nullptr);
   family_ = family_edit_->text().trimmed();
-  searchedMale_ = query->sex == Sex::Male;
-  filtersInSearch_ = withLocal;
-  lastKept_ = 0;
+  searched_ = *query;
+  searchedBirth_ = Birth();
   ++searchesStarted_;
-  proxy_->SetFilter(ReadLocalFilter());
   RefreshStars();
   search_ = std::make_unique<FinderSearch>(std::move(*query), options_.libraries, TellOfBatch());
   SetSearching(true);
@@ -410,33 +443,13 @@ void FinderPage::Poll() {
                     progress.status != Status::Streaming;
   if (over) {
     poll_->stop();
-    lastKept_ = progress.kept;
     search_.reset();
     SetSearching(false);
-    if (progress.status == Status::Done) FiltersChanged();
   }
 }
 
 void FinderPage::FiltersChanged() {
-  proxy_->SetFilter(ReadLocalFilter());
-  if (search_ || searchesStarted_ == 0) return;
-  statusLabel_->setText(status_.section(QStringLiteral("列出"), 0, 0) + QStringLiteral("列出 %1 个").arg(proxy_->rowCount()));
-  // The names held are the best of all that passed the search's filters: if
-  // the window's filters leave few of them and there were more, only a new
-  // search that applies these filters can list the best of the rest.
-  const bool heldAll = lastKept_ <= static_cast<uint64_t>(model_->rowCount());
-  // A short list the window's filters did not shorten (a limit per character
-  // thins three-character names) would come back the same.
-  const bool windowHid = proxy_->rowCount() < model_->rowCount();
-  if (proxy_->rowCount() >= kFewestShown || heldAll || !windowHid || filtersInSearch_) return;
-  std::optional<FinderQuery> query = ReadQuery(true);
-  if (!query) return;
-  model_->Clear();
-  filtersInSearch_ = true;
-  ++searchesStarted_;
-  search_ = std::make_unique<FinderSearch>(std::move(*query), options_.libraries, TellOfBatch());
-  SetSearching(true);
-  poll_->start();
+  if (searchesStarted_ > 0) StartSearch();
 }
 
 const FinderRow* FinderPage::RowAt(int viewRow) const {
@@ -452,12 +465,7 @@ void FinderPage::ToggleStar(int viewRow) {
   if (model_->IsStarred(source)) {
     options_.favourites->Unstar(row->family, row->given);
   } else {
-    Favourite f;
-    f.family = row->family;
-    f.given = row->given;
-    f.sex = SexText();
-    f.birth = Birth();
-    options_.favourites->Star(f);
+    options_.favourites->Star(SearchedFavourite(*row));
   }
 }
 
@@ -472,9 +480,24 @@ void FinderPage::UpdateStarButton() {
   starButton_->setText(starred ? QStringLiteral("★ 已收藏") : QStringLiteral("☆ 收藏"));
 }
 
+// The name with the query that ranked it: the birth and sex of the search,
+// not whatever the boxes hold now.
+Favourite FinderPage::SearchedFavourite(const FinderRow& row) const {
+  Favourite f;
+  f.family = row.family;
+  f.given = row.given;
+  f.sex = searched_.sex == Sex::Male ? QStringLiteral("男") : QStringLiteral("女");
+  f.birth = searchedBirth_;
+  f.fixed = ToQString(searched_.fixed);
+  f.fixedPosition = searched_.fixedPosition;
+  return f;
+}
+
 void FinderPage::EvaluateRow(int viewRow) {
   const FinderRow* row = RowAt(viewRow);
-  if (row && options_.evaluate) options_.evaluate(*row, Birth(), SexText());
+  if (!row || !options_.evaluate) return;
+  const Favourite f = SearchedFavourite(*row);
+  options_.evaluate(*row, f.birth, f.sex);
 }
 
 void FinderPage::ExportCsv() {
@@ -487,11 +510,12 @@ void FinderPage::ExportCsv() {
                                                QStringLiteral("CSV 文件 (*.csv)"));
   if (path.isEmpty()) return;
   // The rows as the table shows them: filtered and in its order.
-  std::vector<FinderRow> rows;
-  rows.reserve(static_cast<size_t>(proxy_->rowCount()));
-  for (int i = 0; i < proxy_->rowCount(); ++i) rows.push_back(*RowAt(i));
+  std::vector<FinderName> names;
+  names.reserve(static_cast<size_t>(proxy_->rowCount()));
+  for (int i = 0; i < proxy_->rowCount(); ++i) names.push_back(RowAt(i)->name);
+  const std::string csv = FinderNamesCsv(names);
   QString error;
-  if (!WriteExportFile(path, FinderRowsCsv(rows), &error) && options_.showMessage) {
+  if (!WriteExportFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error) && options_.showMessage) {
     options_.showMessage(error, MessageIcon::Information);
   }
 }
@@ -506,43 +530,10 @@ void FinderPage::ShowDetail(const FinderRow* row) {
                                     "点 ☆ 收藏。</p>"));
     return;
   }
-  QString html;
-  html += QStringLiteral("<p><span style='font-size:16pt'>%1</span>&nbsp; %2</p>").arg(Html(row->FullName()), Html(row->pinyin));
-  html += QStringLiteral("<p>综合 <b>%1</b>　数理分 %2<br>平仄 %3　常见度 %4</p>")
-              .arg(row->rank)
-              .arg(row->score)
-              .arg(Html(LevelObliquePattern(row->pinyin)), Html(CommonnessText(row->band)));
-  if (!row->talentLuck.isEmpty()) html += QStringLiteral("<p>三才 %1</p>").arg(Html(row->talentLuck));
-  html += QStringLiteral("<p><b>得分理由</b><br>");
-  for (const QString& reason : row->reasons) {
-    const bool minus = reason.startsWith(QLatin1Char('-')) || reason.startsWith(QChar(0x2212));
-    html += QStringLiteral("<span style='color:%1'>%2</span><br>").arg(minus ? "#b00000" : "#006000", Html(reason));
-  }
-  html += QStringLiteral("</p>");
-  // Readings, glosses and sound come from the name's own insights: the
-  // finder's record carries only what it ranks by.
-  const NameInsightRecord insight = NameInsights(ToGbk(row->family), ToGbk(row->given), searchedMale_);
-  html += QStringLiteral("<p><b>字义</b><br>");
-  for (const CharacterInsight& c : insight.given) {
-    html += QStringLiteral("<b>%1</b> %2　%3").arg(Html(ToQString(c.character)), Html(ToQString(c.reading)),
-                                                   c.gloss.empty() ? QStringLiteral("（无释义）") : Html(ToQString(c.gloss)));
-    if (!c.englishGloss.empty()) {
-      html += QStringLiteral(" <span style='color:#666'>%1</span>").arg(Html(ToQString(c.englishGloss)));
-    }
-    html += QStringLiteral("<br>");
-  }
-  html += QStringLiteral("</p><p><b>读音</b><br>");
-  if (insight.sound.empty() && insight.homophones.empty()) html += QStringLiteral("没有发现读音问题。");
-  for (const SoundWarning& w : insight.sound) {
-    html += QStringLiteral("<span style='color:#b00000'>%1</span><br>").arg(Html(ToQString(w.reason)));
-  }
-  for (const HomophoneHit& h : insight.homophones) {
-    html += QStringLiteral("<span style='color:#b00000'>听起来像“%1”：%2</span><br>")
-                .arg(Html(ToQString(h.soundsLike)), Html(ToQString(h.reason)));
-  }
-  html += QStringLiteral("</p>");
-  html += QStringLiteral("<p><b>出处</b><br>%1</p>").arg(row->source.isEmpty() ? QStringLiteral("无") : Html(row->source));
-  detail_->setHtml(html);
+  // The profile of the name for the query that ranked it: the same record
+  // the comparison and the report read.
+  const NameProfile profile = ProfileName(searched_, ToGbk(row->given));
+  detail_->setHtml(ProfileHtml(profile, *row));
 }
 
 }  // namespace velmora

@@ -44,12 +44,8 @@ FinderRow ToFinderRow(const FinderName& name, const std::string& family);
 
 class FinderPage final : public QWidget {
  public:
-  // How many names a search hands out; the filters the window applies
-  // itself work on these.
+  // How many names a search hands out.
   static constexpr size_t kHeldNames = 1000;
-  // Fewer shown than this after the window's own filters, and the names held
-  // were not all there were: the filters go to a new search.
-  static constexpr int kFewestShown = 50;
   // With "同字不扎堆" on: how many names may share a character in one place.
   static constexpr int kPerCharacter = 3;
 
@@ -61,7 +57,7 @@ class FinderPage final : public QWidget {
   bool Searching() const { return search_ != nullptr; }
   // Takes what the search has ready into the table (the timer calls it).
   void Poll();
-  // Re-applies the window's own filters; starts a new search when they need one.
+  // A filter changed: searches again once a search has been made.
   void FiltersChanged();
 
   FinderTableModel& Model() { return *model_; }
@@ -86,8 +82,8 @@ class FinderPage final : public QWidget {
 
  private:
   void BuildControls();
-  std::optional<FinderQuery> ReadQuery(bool withLocalFilters);
-  FinderLocalFilter ReadLocalFilter() const;
+  std::optional<FinderQuery> ReadQuery();
+  Favourite SearchedFavourite(const FinderRow& row) const;
   void ShowDetail(const FinderRow* row);
   void RefreshStars();
   void UpdateStarButton();
@@ -100,9 +96,8 @@ class FinderPage final : public QWidget {
   std::unique_ptr<FinderSearch> search_;
   QTimer* poll_ = nullptr;
   QString family_;
-  bool searchedMale_ = true;
-  bool filtersInSearch_ = false;   // the last search already applied the window's filters
-  uint64_t lastKept_ = 0;          // names that passed the last search's filters
+  FinderQuery searched_;          // the query of the names listed
+  FavouriteBirth searchedBirth_;  // ... with its minute, which the query has no place for
   int searchesStarted_ = 0;
   QString status_;
 

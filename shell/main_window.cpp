@@ -31,6 +31,7 @@
 #include "evaluation/evaluation_report.h"
 #include "evaluation/result_row.h"
 #include "evaluation/name_insights.h"
+#include "finder/name_profile.h"
 #include "knowledge/cycle_elements.h"
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
@@ -574,9 +575,13 @@ void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view gi
     AppendReportText(*report_, *notice, static_cast<uint32_t>(ReportColour::Red));
   }
   for (const ReportRun& run : report.runs) AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
-  NameInsightRecord insights = NameInsights(familyName, givenName, male);
-  AddZodiacSayings(insights, ZodiacAnimalOf(birth));
-  for (const ReportRun& run : NameInsightRuns(insights)) {
+  // The section renders the name's profile, as the finder and the
+  // comparison do, so its source carries the same verdict.
+  FinderQuery query;
+  query.family = std::string(familyName);
+  query.sex = male ? Sex::Male : Sex::Female;
+  query.birth = birth;
+  for (const ReportRun& run : NameInsightRuns(ProfileName(query, givenName).insights)) {
     AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
   }
   // The report is read from its head, where the score stands.

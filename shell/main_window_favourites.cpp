@@ -153,15 +153,8 @@ void MainWindow::CompareFavourites(const std::vector<Favourite>& chosen) {
   std::vector<CompareColumn> columns;
   columns.reserve(chosen.size());
   for (const Favourite& f : chosen) {
-    // The finder's rank and reasons, when its page holds the name.
-    std::optional<FinderRow> ranked;
-    for (const FinderRow& row : finder_->Model().Rows()) {
-      if (row.family == f.family && row.given == f.given) {
-        ranked = row;
-        break;
-      }
-    }
-    columns.push_back(DescribeFavourite(f, ranked));
+    // Ranked again for its own saved query: right after a restart too.
+    columns.push_back(DescribeFavourite(f));
   }
   CompareDialog dialog(columns, this);
   RunDialog(dialog);

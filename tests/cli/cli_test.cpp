@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "velmora/version.h"
 
 namespace {
 
@@ -98,17 +101,23 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
       {{"evaluate", "--batch", "--surname", "林"}, 2, "stdin"},
       {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--last-run-given-length", "3"}, 2, ""},
       {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--sex", "boy"}, 2, "sex"},
-      {{"generate", "--sex", "x"}, 2, "sex"},
-      {{"generate", "--sex", "boy"}, 2, "sex"},
-      {{"generate", "--length", "0"}, 2, "--length"},
-      {{"generate", "--length", "4"}, 2, "--length"},
-      {{"generate", "--fixed", "文", "--fixed-position", "4"}, 2, "--fixed-position"},
-      {{"generate", "--hour", "eight"}, 2, "--hour"},
-      {{"generate", "--threshold", "high"}, 2, "--threshold"},
-      {{"generate", "--seed", "-1"}, 2, "--seed"},
+      {{"generate", "--surname", "林", "--birth", "2015-01-01", "--sex", "x"}, 2, "sex"},
+      {{"generate", "--surname", "林", "--birth", "2015-01-01", "--sex", "boy"}, 2, "sex"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "0"}, 2, "--length"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "4"}, 2, "--length"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--fixed", "文", "--fixed-position", "4"}, 2, "--fixed-position"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--hour", "eight"}, 2, "--hour"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--threshold", "high"}, 2, "--threshold"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "-1"}, 2, "--seed"},
+      // Nothing a name is scored for is made up.
+      {{"generate"}, 2, "--surname, --sex, --birth"},
+      {{"generate", "--surname", "林", "--sex", "女"}, 2, "--birth"},
+      {{"find", "--birth", "2015-01-01"}, 2, "--surname, --sex"},
+      {{"find", "--surname", "林", "--sex", "女", "--birth", "2015-01-01", "--length", "3", "--with-source"}, 2,
+       "two-character names only"},
       // The run itself declines: no character library where it was sent.
-      {{"generate", "--seed", "1", "--library-dir", empty.string()}, 1, "字库"},
-      {{"generate", "--seed", "1", "--library-dir", huge.string()}, 1, "字库男文件超过16MB"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "1", "--library-dir", empty.string()}, 1, "字库"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "1", "--library-dir", huge.string()}, 1, "字库男文件超过16MB"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -123,8 +132,15 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
   std::filesystem::remove_all(empty);
 }
 
+TEST(CliVersion, PrintsTheVersionAndExitsZero) {
+  // Asked alone: no command is needed for it.
+  const Outcome outcome = RunCli({"--version"});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, std::string("velmora-cli ") + velmora::kVersion + "\n");
+}
+
 TEST(CliHelp, ListsTheExitCodesAndLinesUpItsColumns) {
-  for (const char* command : {"evaluate", "generate", "chart"}) {
+  for (const char* command : {"evaluate", "generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "chart"}) {
     const Outcome outcome = RunCli({command, "--help"});
     EXPECT_NE(outcome.out.find("Exit codes:"), std::string::npos) << command;
     // Each option's description starts in one column: option text ends
@@ -142,7 +158,7 @@ TEST(CliHelp, ListsTheExitCodesAndLinesUpItsColumns) {
 
 TEST(CliSex, AcceptedSpellingsPickTheSameLibrary) {
   const auto names = [](const std::string& sex) {
-    const Outcome outcome = RunCli({"generate", "--sex", sex, "--seed", "11", "--length", "1", "--json"});
+    const Outcome outcome = RunCli({"generate", "--surname", "林", "--birth", "2015-01-01", "--sex", sex, "--seed", "11", "--length", "1", "--json"});
     EXPECT_EQ(outcome.code, 0) << sex << "\n" << outcome.err;
     return ParseJson(outcome)["results"];
   };
@@ -155,7 +171,7 @@ TEST(CliSex, AcceptedSpellingsPickTheSameLibrary) {
 }
 
 TEST(CliGenerate, SeededRunsRepeatAndRowsCarryNameAndScore) {
-  const std::vector<std::string> args = {"generate", "--seed", "7", "--length", "2", "--json"};
+  const std::vector<std::string> args = {"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "7", "--length", "2", "--json"};
   const Outcome first = RunCli(args);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(RunCli(args).out, first.out);
@@ -177,14 +193,14 @@ TEST(CliGenerate, SeededRunsRepeatAndRowsCarryNameAndScore) {
 }
 
 TEST(CliGenerate, AnUnseededRunReportsItsSeedSoItCanBeRepeated) {
-  const Outcome fresh = RunCli({"generate", "--length", "1", "--json"});
+  const Outcome fresh = RunCli({"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "1", "--json"});
   ASSERT_EQ(fresh.code, 0) << fresh.err;
   const Json run = ParseJson(fresh);
   ASSERT_TRUE(run["seed"].is_number_unsigned()) << run["seed"];
   const std::string seed = std::to_string(run["seed"].get<uint32_t>());
   EXPECT_NE(fresh.err.find("--seed " + seed), std::string::npos) << fresh.err;
 
-  const Outcome repeated = RunCli({"generate", "--length", "1", "--json", "--seed", seed});
+  const Outcome repeated = RunCli({"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "1", "--json", "--seed", seed});
   EXPECT_EQ(ParseJson(repeated)["results"], run["results"]);
   EXPECT_TRUE(repeated.err.empty()) << repeated.err;
 }
@@ -214,7 +230,11 @@ TEST(CliEvaluate, JsonCarriesScoreGridsChartAndLeapMonth) {
            "--fallback", "90"});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   const Json report = ParseJson(outcome);
-  EXPECT_TRUE(report["score"].is_string());
+  EXPECT_TRUE(report["score"].is_number_integer());
+  EXPECT_EQ(report["score_text"], std::to_string(report["score"].get<int>()));
+  for (const char* key : {"three_talents", "chart", "rank"}) EXPECT_TRUE(report.contains(key)) << key;
+  EXPECT_TRUE(report["chart"].contains("missing_text"));
+  EXPECT_TRUE(report["rank"]["rank"].is_number_integer());
   for (const char* grid : {"heaven", "person", "earth", "outer", "total"}) {
     EXPECT_TRUE(report["grids"][grid].is_number_integer()) << grid;
   }
@@ -225,6 +245,19 @@ TEST(CliEvaluate, JsonCarriesScoreGridsChartAndLeapMonth) {
   std::string text;
   for (const Json& run : report["runs"]) text += run["text"].get<std::string>();
   EXPECT_NE(text.find("林一二"), std::string::npos);
+}
+
+// The popularity bands are the sex's own: 伟 is far more common among boys.
+TEST(CliEvaluate, SexChangesThePopularity) {
+  std::map<std::string, Json> bands;
+  for (const char* sex : {"男", "女"}) {
+    const Outcome outcome =
+        RunCli({"evaluate", "--surname", "王", "--given", "伟", "--birth", "2015-01-01", "--sex", sex, "--json"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    bands[sex] = ParseJson(outcome)["insights"]["popularity"];
+  }
+  EXPECT_EQ(bands["男"]["characters"][0]["band"], "很常见");
+  EXPECT_NE(bands["男"]["characters"][0]["band"], bands["女"]["characters"][0]["band"]);
 }
 
 TEST(CliEvaluate, InsightsFollowTheReportInEveryOutputButRawBytes) {
@@ -316,7 +349,7 @@ TEST(CliChar, FactsAsJsonAndOneObjectPerCharacter) {
   ASSERT_EQ(facts.size(), 2u);
   EXPECT_EQ(facts[0]["character"], "张");
   EXPECT_EQ(facts[0]["strokes"], 11);
-  EXPECT_EQ(facts[0]["reportStrokes"], 11);
+  EXPECT_EQ(facts[0]["report_strokes"], 11);
   EXPECT_EQ(facts[0]["traditional"], "張");
   EXPECT_EQ(facts[1]["character"], "林");
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@ struct CliRun {
 // `streams`: which output to keep, " 2>/dev/null" for stdout, " 2>&1 >/dev/null" for stderr.
 CliRun RunCli(const std::string& arguments, const char* streams = " 2>/dev/null") {
   CliRun run;
-  const std::string command = std::string(VELMORA_CLI) + " find " + arguments + streams;
+  // The inputs every search needs, where the case leaves them out.
+  std::string needed;
+  for (const char* option : {"--surname 林", "--sex 男", "--birth 2015-01-01"}) {
+    const std::string name = std::string(option).substr(0, std::string(option).find(' '));
+    if (arguments.find(name) == std::string::npos) needed += std::string(option) + " ";
+  }
+  const std::string command = std::string(VELMORA_CLI) + " find " + needed + arguments + streams;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -104,12 +111,19 @@ TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {
   ASSERT_EQ(out["names"].size(), 3u);
   int previous = 101;
   for (const auto& name : out["names"]) {
-    for (const char* key : {"name", "given", "rank", "score", "parts", "reasons", "pinyin", "source"}) {
+    for (const char* key : {"name", "given", "rank", "score", "parts", "reasons", "pinyin", "tones", "band",
+                            "source", "source_book"}) {
       EXPECT_TRUE(name.contains(key)) << key;
+    }
+    int fromReasons = 0;
+    for (const auto& reason : name["reasons"]) {
+      EXPECT_TRUE(name["parts"].contains(reason["part"].get<std::string>())) << reason;
+      fromReasons += reason["points"].get<int>();
     }
     int sum = 0;
     for (const auto& [part, points] : name["parts"].items()) sum += points.get<int>();
     EXPECT_EQ(name["rank"].get<int>(), std::clamp(sum, 0, 100));
+    EXPECT_EQ(fromReasons, sum);
     EXPECT_LE(name["rank"].get<int>(), previous);
     previous = name["rank"].get<int>();
     const std::string given = name["given"];
@@ -118,30 +132,78 @@ TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {
   }
 }
 
-// A spreadsheet keys columns by header: every header is its own, and every
-// row has as many fields as the header (the reasons hold commas, so they are
-// quoted).
-TEST(FindCommand, CsvHeadersAreDistinctAndRowsMatchThem) {
+// Reads CSV as a spreadsheet does: a UTF-8 byte-order mark, CRLF records,
+// quoted fields with doubled quotes. nullopt when the text breaks the form.
+std::optional<std::vector<std::vector<std::string>>> ReadSpreadsheet(const std::string& text) {
+  if (text.rfind("\xEF\xBB\xBF", 0) != 0) return std::nullopt;
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t i = 3; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        rows.back().back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        rows.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\r') {
+      if (i + 1 >= text.size() || text[i + 1] != '\n') return std::nullopt;
+      ++i;
+      rows.emplace_back(1);
+    } else if (c == '\n') {
+      return std::nullopt;  // a bare LF ends no record
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  if (quoted || rows.back() != std::vector<std::string>(1)) return std::nullopt;
+  rows.pop_back();
+  return rows;
+}
+
+// The window's export and this one are one writer: a spreadsheet opens it
+// as UTF-8, finds a header of distinct names and as many cells in every row,
+// and no text cell it would run as a formula (the reasons carry their points
+// after the words).
+TEST(FindCommand, CsvReadsAsASpreadsheetWould) {
   const CliRun run = RunCli("--surname 欧阳 --sex 女 --top 5 --csv");
   ASSERT_EQ(run.status, 0);
-  const auto fields = [](const std::string& line) {
-    std::vector<std::string> out(1);
-    bool quoted = false;
-    for (char c : line) {
-      if (c == '"') quoted = !quoted;
-      else if (c == ',' && !quoted) out.emplace_back();
-      else out.back() += c;
-    }
-    return out;
+  const auto rows = ReadSpreadsheet(run.out);
+  ASSERT_TRUE(rows) << run.out;
+  ASSERT_EQ(rows->size(), 6u);
+  const std::vector<std::string>& header = (*rows)[0];
+  EXPECT_EQ(std::set<std::string>(header.begin(), header.end()).size(), header.size());
+  const auto column = [&](const std::string& name) {
+    return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
   };
-  std::vector<std::string> lines;
-  for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
-    lines.push_back(run.out.substr(at, end - at));
+  ASSERT_LT(column("理由"), header.size());
+  ASSERT_LT(column("综合"), header.size());
+  for (size_t i = 1; i < rows->size(); ++i) {
+    const std::vector<std::string>& row = (*rows)[i];
+    ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(row[column("名字")].rfind("欧阳", 0), 0u);
+    EXPECT_NE(row[column("理由")].find("（+"), std::string::npos) << row[column("理由")];
+    int sum = 0;
+    for (size_t c = 0; c < header.size(); ++c) {
+      const std::string& cell = row[c];
+      const bool number = !cell.empty() && cell.find_first_not_of("-0123456789") == std::string::npos;
+      if (header[c].rfind("points_", 0) == 0) {
+        ASSERT_TRUE(number) << header[c] << "=" << cell;
+        sum += std::stoi(cell);
+      }
+      if (!number && !cell.empty()) {
+        EXPECT_EQ(std::string("=+-@").find(cell[0]), std::string::npos) << cell;
+      }
+    }
+    EXPECT_EQ(std::stoi(row[column("综合")]), std::clamp(sum, 0, 100));
   }
-  ASSERT_EQ(lines.size(), 6u);
-  const std::vector<std::string> header = fields(lines[0]);
-  EXPECT_EQ(std::set<std::string>(header.begin(), header.end()).size(), header.size()) << lines[0];
-  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(fields(lines[i]).size(), header.size()) << lines[i];
 }
 
 // Without a limit, 张's best girls' names open with 艺 a dozen times in the

@@ -114,8 +114,8 @@ TEST(Finder, ScoreIsTheGenerationRunsOwn) {
   }
 }
 
-// The leading number of every reason, added up, is the sum of the parts,
-// and the rank is that sum kept within 0..100.
+// The reasons of a component add up to its points, and the rank is the sum
+// of the parts kept within 0..100.
 TEST(Finder, RankIsTheSumOfItsPartsAndEveryPointHasAReason) {
   for (int length : {1, 2}) {
     for (const char* family : {"林", "欧阳"}) {
@@ -123,12 +123,13 @@ TEST(Finder, RankIsTheSumOfItsPartsAndEveryPointHasAReason) {
       for (const FinderName& n : r.names) {
         const int sum = std::accumulate(n.points.begin(), n.points.end(), 0);
         EXPECT_EQ(n.rank, std::clamp(sum, 0, 100)) << U(n.full);
-        int fromReasons = 0;
-        for (const std::string& reason : n.reasons) {
-          ASSERT_TRUE(reason[0] == '+' || reason[0] == '-') << U(reason);
-          fromReasons += std::stoi(reason);
+        // Each component's reasons add up to its points.
+        std::array<int, kRankPartCount> fromReasons{};
+        for (const RankReason& reason : n.reasons) {
+          ASSERT_NE(reason.points, 0) << U(reason.text);
+          fromReasons[static_cast<size_t>(reason.part)] += reason.points;
         }
-        EXPECT_EQ(fromReasons, sum) << U(n.full);
+        EXPECT_EQ(fromReasons, n.points) << U(n.full);
       }
     }
   }
@@ -171,8 +172,8 @@ TEST(Finder, ComponentsOfKnownNames) {
 }
 
 bool HasReason(const FinderName& n, const std::string& text) {
-  for (const std::string& r : n.reasons) {
-    if (U(r).find(text) != std::string::npos) return true;
+  for (const RankReason& r : n.reasons) {
+    if (U(ReasonText(r)).find(text) != std::string::npos) return true;
   }
   return false;
 }
@@ -282,7 +283,7 @@ TEST(Finder, EveryReasonHasItsWords) {
       FinderQuery q = Query(length == 3 ? "欧阳" : "林", length);
       q.sex = sex;
       for (const FinderName& n : FindNames(q, Library()).names) {
-        for (const std::string& reason : n.reasons) ASSERT_EQ(reason.find('?'), std::string::npos) << U(reason);
+        for (const RankReason& reason : n.reasons) ASSERT_EQ(reason.text.find('?'), std::string::npos) << U(reason.text);
       }
     }
   }
@@ -543,6 +544,8 @@ TEST(Finder, RefusesQueriesItCannotSearch) {
       {"bands reversed", [](FinderQuery& q) { q.filters.mostCommon = NameBand::Rare, q.filters.rarest = NameBand::Common; }},
       {"excluded ASCII", [](FinderQuery& q) { q.filters.excluded = {"a"}; }},
       {"top 0", [](FinderQuery& q) { q.top = 0; }},
+      {"source with three characters", [](FinderQuery& q) { q.length = 3, q.filters.withSourceOnly = true; }},
+      {"source with one character", [](FinderQuery& q) { q.length = 1, q.filters.withSourceOnly = true; }},
   };
   for (const auto& c : cases) {
     FinderQuery q = Query("林", 2);

@@ -22,10 +22,10 @@ TEST(Glosses, KnownCharactersHaveBothGlosses) {
     const char* english;
   };
   const std::vector<Case> cases = {
-      {"伟", "伟大不凡，气度宏伟", "great, robust; extraordinary"},
-      {"婷", "亭亭玉立，姿态美好", "pretty; attractive; graceful"},
-      {"雅", "高雅脱俗，举止文雅", "elegant, graceful, refined"},
-      {"明", "光明磊落，心思明白", "bright, light, brilliant; clear"},
+      {"伟", "高大不凡，气度宏伟", "great, robust; extraordinary"},
+      {"婷", "姿态美好，亭亭玉立", "pretty; attractive; graceful"},
+      {"雅", "高雅不俗，举止文雅", "elegant, graceful, refined"},
+      {"明", "日月同辉，心里亮堂，做人磊落", "bright, light, brilliant; clear"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(U(LookUpGloss(G(c.character))), c.chinese) << c.character;
@@ -50,6 +50,15 @@ TEST(Glosses, EveryLibraryCharacterHasBothGlosses) {
       ++characters;
     }
     EXPECT_GT(characters, 500) << list;
+  }
+}
+
+// Characters we cannot gloss truly (transliterations, place abbreviations,
+// technical terms) have no Chinese gloss, so the report says 无资料 instead
+// of a guess such as "慈悲善良" for 萨.
+TEST(Glosses, CharactersWithoutATrueGlossHaveNone) {
+  for (const char* character : {"萨", "伽", "焓", "沪", "萁"}) {
+    EXPECT_TRUE(LookUpGloss(G(character)).empty()) << character;
   }
 }
 

@@ -79,10 +79,34 @@ TEST(Fonts, SongNamesResolveToAnInstalledCjkFace) {
     EXPECT_TRUE(info.family().contains(QStringLiteral("CJK"))) << info.family().toStdString();
     // Every character of the captions and reports has a glyph (no boxes).
     const QFontMetrics metrics(QFont(QString::fromUtf8(family), 9));
-    for (QChar ch : QStringLiteral("宝宝取名姓名评测数理吉凶喜用神纳音星座魔羯》（）：，")) { EXPECT_TRUE(metrics.inFont(ch)); }
+    for (QChar ch : QStringLiteral("宝宝取名姓名评测数理吉凶喜用神纳音星座摩羯天秤》（）：，")) { EXPECT_TRUE(metrics.inFont(ch)); }
   }
   const QFontMetrics caption(CaptionFont());
   for (QChar ch : QStringLiteral("候选名字列表双击可查看详细解释高于分加入到候选区特别申明")) { EXPECT_TRUE(caption.inFont(ch)); }
+}
+
+TEST(Fonts, AMissingNotoFaceFallsBackToAnyFaceWithHan) {
+  const QString serif = QStringLiteral("Noto Serif CJK SC");
+  const QString tc = QStringLiteral("Noto Serif CJK TC");
+  const QString wqy = QStringLiteral("WenQuanYi Zen Hei");
+  const QString emoji = QStringLiteral("Noto Color Emoji");  // tagged zh by some builds, draws no 中
+  struct Case {
+    const char* what;
+    QStringList installed;
+    QString chosen;
+  };
+  const Case cases[] = {
+      {"the wanted face", {wqy, serif}, serif},
+      {"the second wanted face", {wqy, tc}, tc},
+      {"any face with Han", {emoji, wqy}, wqy},
+      {"none draws Han", {emoji}, QString()},
+      {"nothing installed", {}, QString()},
+  };
+  const auto hasHan = [&](const QString& face) { return face != emoji; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ChooseCjkFace({serif, tc}, c.installed, hasHan), c.chosen);
+  }
 }
 
 TEST(GbkEdge, CharactersWithoutGbkBecomeQuestionMarks) {
@@ -457,6 +481,8 @@ TEST(Display, FoundWhenAPlatformOrDisplayIsNamed) {
   const QString message = NoDisplayMessage();
   EXPECT_TRUE(message.contains(QStringLiteral("xvfb-run")));
   EXPECT_TRUE(message.contains(QStringLiteral("velmora-cli")));
+  // Read by people who installed the package: no path of the source tree.
+  EXPECT_FALSE(message.contains(QStringLiteral("build/")));
   EXPECT_FALSE(message.contains(QLatin1Char('\n')));
 }
 

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <QSqlError>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -76,6 +78,8 @@ TEST_F(Favourites, EntriesSurviveAReopenWithTheirBirthNoteAndTime) {
     Favourite b = Name("欧阳", "明");
     b.sex = QStringLiteral("女");
     b.birth = {2016, 2, 29, 23, 59};
+    b.fixed = QStringLiteral("明");
+    b.fixedPosition = 1;
     second = store.Add(b).value_or(0);
     EXPECT_TRUE(store.LastError().isEmpty()) << store.LastError().toStdString();
     ASSERT_GT(first, 0);
@@ -96,6 +100,9 @@ TEST_F(Favourites, EntriesSurviveAReopenWithTheirBirthNoteAndTime) {
   EXPECT_EQ(all[1].FullName(), QStringLiteral("欧阳明"));
   EXPECT_EQ(all[1].sex, QStringLiteral("女"));
   EXPECT_EQ(all[1].birth, (FavouriteBirth{2016, 2, 29, 23, 59}));
+  EXPECT_EQ(all[1].fixed, QStringLiteral("明"));
+  EXPECT_EQ(all[1].fixedPosition, 1);
+  EXPECT_TRUE(all[0].fixed.isEmpty());
   EXPECT_LE(qAbs(all[1].added.secsTo(QDateTime::currentDateTimeUtc())), 60);
 
   EXPECT_EQ(store.FindName(QStringLiteral("林"), QStringLiteral("子轩")), first);
@@ -105,6 +112,49 @@ TEST_F(Favourites, EntriesSurviveAReopenWithTheirBirthNoteAndTime) {
   const std::vector<Favourite> left = store.All();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].note, QStringLiteral("备选"));
+}
+
+// A database of the first layout (no fixed character) opens, keeps every
+// entry with its note, and takes names with their query from then on.
+TEST_F(Favourites, FirstLayoutIsMigratedKeepingEveryEntry) {
+  QDir().mkpath(QFileInfo(Path()).absolutePath());
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("layout-1"));
+    db.setDatabaseName(Path());
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    for (const char* statement :
+         {"CREATE TABLE favourites (id INTEGER PRIMARY KEY, family TEXT NOT NULL, given TEXT NOT NULL,"
+          " sex TEXT NOT NULL DEFAULT '', birth_year INTEGER NOT NULL DEFAULT 0, birth_month INTEGER NOT NULL"
+          " DEFAULT 0, birth_day INTEGER NOT NULL DEFAULT 0, birth_hour INTEGER NOT NULL DEFAULT 0, birth_minute"
+          " INTEGER NOT NULL DEFAULT 0, added TEXT NOT NULL, note TEXT NOT NULL DEFAULT '', UNIQUE (family, given,"
+          " sex, birth_year, birth_month, birth_day, birth_hour, birth_minute))",
+          "CREATE INDEX favourites_by_name ON favourites (family, given)",
+          "INSERT INTO favourites (family, given, sex, birth_year, birth_month, birth_day, birth_hour, added, note)"
+          " VALUES ('林', '子轩', '男', 2015, 1, 1, 8, '2026-12-01T09:30:00.000Z', '外婆喜欢')",
+          "INSERT INTO favourites (family, given, added) VALUES ('王', '伟', '2026-12-02T09:30:00.000Z')",
+          "PRAGMA user_version = 1"}) {
+      ASSERT_TRUE(q.exec(QString::fromUtf8(statement))) << q.lastError().text().toStdString();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("layout-1"));
+  FavouritesStore store(Path());
+  ASSERT_EQ(store.CurrentStatus(), FavouritesStore::Status::Ready) << store.Notice().toStdString();
+  std::vector<Favourite> all = store.All();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].FullName(), QStringLiteral("林子轩"));
+  EXPECT_EQ(all[0].note, QStringLiteral("外婆喜欢"));
+  EXPECT_EQ(all[0].birth, (FavouriteBirth{2015, 1, 1, 8, 0}));
+  EXPECT_TRUE(all[0].fixed.isEmpty());
+  EXPECT_EQ(all[0].fixedPosition, 0);
+  Favourite c = Name("陈", "德华");
+  c.fixed = QStringLiteral("德");
+  c.fixedPosition = 1;
+  ASSERT_TRUE(store.Add(c));
+  all = store.All();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2].fixed, QStringLiteral("德"));
 }
 
 // A file SQLite cannot read is moved aside byte for byte and a new, empty

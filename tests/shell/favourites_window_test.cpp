@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "shell/compare_dialog.h"
+#include "shell/gbk_qt.h"
 #include "shell/favourites_view.h"
 #include "shell/row_list.h"
 #include "tests/shell/shell_harness.h"
@@ -153,28 +154,32 @@ TEST(FavouritesInTheWindow, ComparisonShowsGridsAndScoreOfEachName) {
   f.family = QStringLiteral("林");
   f.given = QStringLiteral("清扬");
   f.birth = {2016, 2, 9, 7, 5};
-  const CompareColumn column = DescribeFavourite(f, std::nullopt);
+  f.sex = QStringLiteral("女");
+  const CompareColumn column = DescribeFavourite(f);
   EXPECT_EQ(column.name, QStringLiteral("林清扬"));
   EXPECT_EQ(column.grids.count(QLatin1Char('\n')), 4);
   for (const char* grid : {"天格", "人格", "地格", "外格", "总格"}) EXPECT_TRUE(column.grids.contains(QString::fromUtf8(grid)));
   bool number = false;
   column.score.toInt(&number);
   EXPECT_TRUE(number) << column.score.toStdString();
-  // Sound and meaning come from the name itself; rank and reasons only from the finder.
   EXPECT_TRUE(column.pinyin.startsWith(QStringLiteral("lín qīng"))) << column.pinyin.toStdString();
   EXPECT_TRUE(column.meaning.startsWith(QStringLiteral("清："))) << column.meaning.toStdString();
   EXPECT_EQ(column.meaning.count(QLatin1Char('\n')), 1);
   EXPECT_FALSE(column.sound.isEmpty());
-  EXPECT_EQ(column.rank, QStringLiteral("—"));
-  FinderRow ranked;
-  ranked.rank = 87;
-  ranked.score = 91;
-  ranked.reasons = {QStringLiteral("+6 平仄相间"), QStringLiteral("-2 笔画多")};
-  const CompareColumn withRank = DescribeFavourite(f, ranked);
-  EXPECT_EQ(withRank.rank, QStringLiteral("87"));
-  EXPECT_EQ(withRank.runScore, QStringLiteral("91"));
-  EXPECT_EQ(withRank.score, column.score);  // the report's score, whatever the finder says
-  EXPECT_EQ(withRank.reasons, QStringLiteral("+6 平仄相间\n-2 笔画多"));
+  // The rank is the core's for the favourite's own saved query: what a
+  // search for that birth and sex gave the name, with nothing held in the
+  // window (as after a restart).
+  const std::optional<FinderName> ranked = RankName(FavouriteQuery(f), ToGbk(f.given));
+  ASSERT_TRUE(ranked);
+  EXPECT_EQ(column.rank, QString::number(ranked->rank));
+  EXPECT_EQ(column.runScore, QString::number(ranked->score));
+  QStringList reasons;
+  for (const RankReason& r : ranked->reasons) reasons << ToQString(ReasonText(r));
+  EXPECT_EQ(column.reasons, reasons.join(QLatin1Char('\n')));
+  // Another birth is another query: the rank follows the saved one.
+  Favourite other = f;
+  other.sex = QStringLiteral("男");
+  EXPECT_EQ(DescribeFavourite(other).rank, QString::number(RankName(FavouriteQuery(other), ToGbk(f.given))->rank));
 }
 
 TEST(FavouritesInTheWindow, ReportPdfIsWrittenOnlyToTheChosenPath) {

@@ -16,8 +16,8 @@
 namespace velmora::testing {
 namespace {
 
-FinderRow Row(const char* given, const char* pinyin, int rank, qint64 score, Commonness band,
-              const char* source = "", bool soundWarning = false) {
+FinderRow Row(const char* given, const char* pinyin, const char* tones, int rank, qint64 score, Commonness band,
+              const char* source = "", const char* book = "", bool soundWarning = false) {
   FinderRow r;
   r.family = QStringLiteral("林");
   r.given = QString::fromUtf8(given);
@@ -27,18 +27,21 @@ FinderRow Row(const char* given, const char* pinyin, int rank, qint64 score, Com
   r.band = band;
   r.source = QString::fromUtf8(source);
   r.soundWarning = soundWarning;
-  r.reasons = {QStringLiteral("+6 平仄相间")};
+  r.tones = QString::fromUtf8(tones);
+  r.sourceBook = QString::fromUtf8(book);
+  r.reasons = {QStringLiteral("平仄相间（+6）")};
+  r.reasonPoints = {6};
   return r;
 }
 
 // Streamed in the finder's order: best first, ties in its own order.
 std::vector<FinderRow> Sample() {
   return {
-      Row("子轩", "lín zǐ xuān", 90, 98, Commonness::VeryCommon),
-      Row("清扬", "lín qīng yáng", 88, 100, Commonness::Uncommon, "《诗经·郑风》：清扬婉兮"),
-      Row("浩然", "lín hào rán", 88, 95, Commonness::Common, "《孟子》：浩然之气"),
-      Row("思远", "lín sī yuǎn", 70, 100, Commonness::Rare, "", true),
-      Row("安", "lín ān", 60, 90, Commonness::Unknown),
+      Row("子轩", "lín zǐ xuān", "平仄平", 90, 98, Commonness::VeryCommon),
+      Row("清扬", "lín qīng yáng", "平平平", 88, 100, Commonness::Uncommon, "《诗经·郑风》：清扬婉兮", "诗经"),
+      Row("浩然", "lín hào rán", "平仄平", 88, 95, Commonness::Common, "《孟子》：浩然之气", "孟子"),
+      Row("思远", "lín sī yuǎn", "平平仄", 70, 100, Commonness::Rare, "", "", true),
+      Row("安", "lín ān", "平平", 60, 90, Commonness::Unknown),
   };
 }
 
@@ -91,89 +94,22 @@ TEST(FinderTable, ColumnsShowTheNameItsSoundAndFigures) {
   const QStringList row{"★", "林浩然", "lín hào rán", "88", "95", "平仄平", "常见", "孟子"};
   for (int c = 0; c < row.size(); ++c) EXPECT_EQ(model.index(2, c).data().toString(), row[c]) << "column " << c;
   EXPECT_EQ(model.index(0, FinderTableModel::kStar).data().toString(), QStringLiteral("☆"));
+  // The two scores side by side each say what they are.
+  for (int c : {FinderTableModel::kRank, FinderTableModel::kScore}) {
+    EXPECT_TRUE(model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(headers[c] + QStringLiteral("：")));
+  }
   EXPECT_EQ(model.index(4, FinderTableModel::kCommonness).data().toString(), QStringLiteral("无资料"));
   // The narrow column names the book; the whole line is its tool tip.
   EXPECT_EQ(model.index(2, FinderTableModel::kSource).data(Qt::ToolTipRole).toString(), QStringLiteral("《孟子》：浩然之气"));
 }
 
-TEST(FinderTable, SourceColumnNamesTheBookOrThePoet) {
-  const struct {
-    const char* source;
-    const char* book;
-  } cases[] = {
-      {"《诗经·邶风·柏舟》：泛彼柏舟", "诗经"}, {"《孟子》：浩然之气", "孟子"}, {"《》：空", "《》：空"},
-      {"陈子昂《奉和皇帝上礼抚事述怀应制》：钟石和睿思", "陈子昂"}, {"张九龄《感遇十二首 十二》：浩思极中夜", "张九龄"},
-      {"没有书名号", "没有书名号"},              {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SourceBook(QString::fromUtf8(c.source)), QString::fromUtf8(c.book)) << c.source;
-}
-
-TEST(FinderTable, LevelObliquePatternFollowsTheToneMarks) {
-  const struct {
-    const char* pinyin;
-    const char* pattern;
-  } cases[] = {
-      {"lín zǐ xuān", "平仄平"}, {"ōu yáng mò", "平平仄"}, {"lǚ lüè", "仄仄"},
-      {"lín zi", "平轻"},        {"", ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(LevelObliquePattern(QString::fromUtf8(c.pinyin)), QString::fromUtf8(c.pattern)) << c.pinyin;
-  }
-}
-
-TEST(FinderTable, WindowFiltersNarrowTheHeldNames) {
-  const auto filter = [](auto change) {
-    FinderLocalFilter f;
-    change(f);
-    return f;
-  };
-  const struct {
-    const char* what;
-    FinderLocalFilter filter;
-    std::vector<QString> expected;
-  } cases[] = {
-      {"none", {}, Q({"子轩", "清扬", "浩然", "思远", "安"})},
-      {"sound warnings hidden", filter([](FinderLocalFilter& f) { f.hideSoundWarnings = true; }),
-       Q({"子轩", "清扬", "浩然", "安"})},
-      {"with a source", filter([](FinderLocalFilter& f) { f.withSourceOnly = true; }), Q({"清扬", "浩然"})},
-      {"score at least 98", filter([](FinderLocalFilter& f) { f.minScore = 98; }), Q({"子轩", "清扬", "思远"})},
-      // A band range never keeps a name without figures.
-      {"common to uncommon", filter([](FinderLocalFilter& f) {
-         f.mostCommon = Commonness::Common;
-         f.rarest = Commonness::Uncommon;
-       }),
-       Q({"清扬", "浩然"})},
-      {"very common only, open start", filter([](FinderLocalFilter& f) { f.rarest = Commonness::VeryCommon; }), Q({"子轩"})},
-      {"excluded characters, blanks ignored", filter([](FinderLocalFilter& f) { f.excluded = QStringLiteral("然 子"); }),
-       Q({"清扬", "思远", "安"})},
-      {"combined", filter([](FinderLocalFilter& f) {
-         f.withSourceOnly = true;
-         f.excluded = QStringLiteral("清");
-       }),
-       Q({"浩然"})},
-  };
-  FinderTableModel model;
-  model.Append(Sample());
-  FinderProxyModel proxy;
-  proxy.setSourceModel(&model);
-  for (const auto& c : cases) {
-    proxy.SetFilter(c.filter);
-    EXPECT_EQ(Names(proxy), c.expected) << c.what;
-  }
-}
-
-// Batches arrive while the view is sorted and filtered: each one lands in
-// its place, and the source keeps the order they came in.
-TEST(FinderTable, StreamedBatchesJoinTheSortedFilteredView) {
+// Batches arrive while the view is sorted: each one lands in its place, and
+// the source keeps the order they came in.
+TEST(FinderTable, StreamedBatchesJoinTheSortedView) {
   FinderTableModel model;
   FinderProxyModel proxy;
   proxy.setSourceModel(&model);
   proxy.sort(FinderTableModel::kScore, Qt::DescendingOrder);
-  proxy.SetFilter([] {
-    FinderLocalFilter f;
-    f.hideSoundWarnings = true;
-    return f;
-  }());
   int inserted = 0;
   QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
     inserted += last - first + 1;
@@ -184,28 +120,10 @@ TEST(FinderTable, StreamedBatchesJoinTheSortedFilteredView) {
   model.Append({all[2], all[3], all[4]});
   model.Append({});
   EXPECT_EQ(inserted, 5);
-  EXPECT_EQ(Names(proxy), Q({"清扬", "子轩", "浩然", "安"}));
+  EXPECT_EQ(Names(proxy), Q({"清扬", "思远", "子轩", "浩然", "安"}));
   EXPECT_EQ(Names(model), Q({"子轩", "清扬", "浩然", "思远", "安"}));
   model.Clear();
   EXPECT_EQ(proxy.rowCount(), 0);
-}
-
-TEST(Export, FinderCsvIsUtf8WithBomQuotedAndFormulaSafe) {
-  std::vector<FinderRow> rows = {Row("清扬", "lín qīng yáng", 88, 100, Commonness::Uncommon, "《诗经》：清扬婉兮, \"美\"")};
-  rows[0].reasons = {QStringLiteral("+6 平仄相间"), QStringLiteral("−30 谐音")};
-  FinderRow formula = Row("子轩", "lín zǐ xuān", 90, 98, Commonness::Common, "=HYPERLINK(\"x\")");
-  formula.reasons = {QStringLiteral("-5 笔画多"), QStringLiteral("line\nbreak")};
-  rows.push_back(formula);
-  const QByteArray csv = FinderRowsCsv(rows);
-  ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
-  const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
-  ASSERT_EQ(lines.size(), 4);  // header, two rows, the empty tail after the last CRLF
-  EXPECT_EQ(lines[0], QStringLiteral("名字,姓,名,拼音,综合,数理分,平仄,常见度,出处,理由"));
-  EXPECT_EQ(lines[1], QStringLiteral("林清扬,林,清扬,lín qīng yáng,88,100,平平平,少见,"
-                                     "\"《诗经》：清扬婉兮, \"\"美\"\"\",'+6 平仄相间；−30 谐音"));
-  EXPECT_EQ(lines[2], QStringLiteral("林子轩,林,子轩,lín zǐ xuān,90,98,平仄平,常见,"
-                                     "\"'=HYPERLINK(\"\"x\"\")\",\"'-5 笔画多；line\nbreak\""));
-  EXPECT_TRUE(lines[3].isEmpty());
 }
 
 TEST(Export, FavouritesCsvHoldsBirthTimeAndNote) {

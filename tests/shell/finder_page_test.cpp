@@ -2,6 +2,7 @@
 // the table off the UI thread, the window's filters act on them, a star
 // keeps one and a double-click opens its report.
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QFile>
 #include <QTextEdit>
@@ -83,6 +84,43 @@ TEST(FinderPageInTheWindow, SearchStreamsRankedNamesThatTheFiltersNarrow) {
   for (int i = 0; i < proxy.rowCount(); ++i) EXPECT_FALSE(page.RowAt(i)->given.contains(first));
 }
 
+// The counts are the table's: every filter is the search's, so what the
+// status calls 合条件 is what passed them, and the table lists all of those
+// up to the page's limit; the limit per character never lists more when on.
+TEST(FinderPageInTheWindow, CountsTellWhatTheTableLists) {
+  Harness harness;
+  FinderPage& page = OpenPage(harness);
+  const auto listedAndKept = [&] {
+    const QString status = page.StatusText();
+    const QRegularExpression counts(QStringLiteral("([0-9,]+) 个合条件，列出 ([0-9]+) 个"));
+    const QRegularExpressionMatch m = counts.match(status);
+    EXPECT_TRUE(m.hasMatch()) << status.toStdString();
+    return std::pair{m.captured(2).toLongLong(), QString(m.captured(1)).remove(QLatin1Char(',')).toLongLong()};
+  };
+  harness.Find<QCheckBox>("精选_同字不扎堆")->setChecked(false);
+  page.StartSearch();
+  ASSERT_TRUE(Finish(page));
+  harness.Find<QCheckBox>("精选_有出处")->setChecked(true);
+  ASSERT_TRUE(Finish(page));
+  const auto [listed, kept] = listedAndKept();
+  EXPECT_EQ(listed, page.Proxy().rowCount());
+  EXPECT_EQ(listed, std::min<qint64>(kept, FinderPage::kHeldNames));
+  for (int i = 0; i < page.Proxy().rowCount(); ++i) EXPECT_FALSE(page.RowAt(i)->source.isEmpty());
+  harness.Find<QLineEdit>("精选_排除字")->setText(page.RowAt(0)->given.left(1));
+  ASSERT_TRUE(Finish(page));
+  const auto [listedExcluding, keptExcluding] = listedAndKept();
+  EXPECT_LT(keptExcluding, kept);
+  EXPECT_EQ(listedExcluding, page.Proxy().rowCount());
+  harness.Find<QCheckBox>("精选_同字不扎堆")->setChecked(true);
+  ASSERT_TRUE(Finish(page));
+  EXPECT_LE(listedAndKept().first, listedExcluding);
+  // Three characters with a source: nothing to scan, and the page says why.
+  harness.Find<QComboBox>("精选_字数")->setCurrentIndex(2);
+  page.StartSearch();
+  EXPECT_FALSE(page.Searching());
+  EXPECT_TRUE(page.StatusText().contains(QStringLiteral("两字名"))) << page.StatusText().toStdString();
+}
+
 // By default no character takes its place in more than three names listed;
 // unticking the box searches again and lets the favourites crowd back.
 TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
@@ -106,8 +144,7 @@ TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
   ASSERT_TRUE(Finish(page));
   EXPECT_GT(mostInOnePlace(), FinderPage::kPerCharacter);
 
-  // Three-character names thin out to a short list; with none of the
-  // window's filters hiding any, a second search would bring the same list.
+  // Three-character names: one search, spread the same way.
   harness.Find<QCheckBox>("精选_同字不扎堆")->setChecked(true);
   ASSERT_TRUE(Finish(page));
   harness.Find<QComboBox>("精选_字数")->setCurrentIndex(2);
@@ -116,9 +153,8 @@ TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
   page.StartSearch();
   ASSERT_TRUE(Finish(page));
   ASSERT_GT(page.Proxy().rowCount(), 0);
-  ASSERT_LT(page.Proxy().rowCount(), FinderPage::kFewestShown);
   EXPECT_EQ(searches, 1);
-  EXPECT_EQ(mostInOnePlace(), FinderPage::kPerCharacter);
+  EXPECT_LE(mostInOnePlace(), FinderPage::kPerCharacter);
 }
 
 // The page's controls stand at fixed places: every one lies inside the

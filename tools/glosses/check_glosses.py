@@ -22,9 +22,29 @@ def library(name):
     return [l.strip() for l in text.splitlines() if l.strip() and not l.startswith("#")]
 
 
+def avoided_idioms(faults):
+    """Returns {idiom: reason} from the tab-separated list."""
+    path = ROOT / "tools" / "glosses" / "avoided_idioms.txt"
+    idioms = {}
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        idiom, sep, reason = line.partition("\t")
+        if not sep or not idiom or not reason.strip():
+            faults.append(f"{path.relative_to(ROOT)}:{number}: expected an idiom, a tab and a reason")
+            continue
+        idioms[idiom] = reason.strip()
+    return idioms
+
+
+TWO_FOURS = re.compile(r"^[^，]{4}，[^，]{4}$")
+
+
 def main():
     path = ROOT / "knowledge" / "data" / "glosses.txt"
     faults = []
+    idioms = avoided_idioms(faults)
+    two_fours = 0
     glossed = {}
     texts = {}
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
@@ -44,6 +64,10 @@ def main():
             faults.append(f"{where}: gloss of {character} has {len(gloss)} characters (1 to {MAX_LENGTH})")
         if re.search(r"[A-Za-z0-9\s]", gloss):
             faults.append(f"{where}: gloss of {character} has ASCII letters, digits or blanks")
+        for idiom, reason in idioms.items():
+            if idiom in gloss:
+                faults.append(f"{where}: gloss of {character} uses {idiom!r} ({reason})")
+        two_fours += bool(TWO_FOURS.match(gloss))
         if character in glossed:
             faults.append(f"{where}: {character} already glossed on line {glossed[character]}")
         glossed.setdefault(character, number)
@@ -60,7 +84,7 @@ def main():
     if faults:
         return 1
     covered = "" if "--no-coverage" in sys.argv[1:] else ", both libraries covered"
-    print(f"glosses: {len(glossed)} characters{covered}")
+    print(f"glosses: {len(glossed)} characters{covered}; {two_fours} in the shape 四字，四字")
     return 0
 
 

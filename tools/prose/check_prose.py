@@ -8,8 +8,11 @@ as a broken table or a failed build. This script catches those slips early.
 
 Parents read both texts about their baby's candidate names, so the script also
 holds the wording to what was agreed: none of the words listed in
-avoided_words.txt, and no sentence said twice (the old texts were full of
-copied sentences and repeated advice).
+avoided_words.txt, no sentence said twice (the old texts were full of
+copied sentences and repeated advice), and in the texts of numbers and
+three-talent combinations that are not 吉, no claim of fate, health or loss
+(fatalistic_phrases.txt) unless a hedge before it says it is what the
+tradition holds.
 
 Usage: python3 tools/prose/check_prose.py [repo-root]
 Exit status 0 when both files are sound, 1 otherwise.
@@ -39,6 +42,12 @@ VERDICT_CLASSES = ("大吉", "吉", "中吉", "半吉", "吉多于凶", "凶多�
 # line word for word (the 81 page and the report show the same line).
 FRAMING = "以下内容为传统姓名学的说法，属文化参考，并非对健康或命运的预测。"
 
+# Words that mark a claim as the tradition's, not ours. A fatalistic phrase in
+# a non-吉 text needs one of these earlier in the same field.
+HEDGES = ("旧说", "旧称", "古人", "相传", "老辈", "数理书", "传统", "姓名学", "老说法", "老话", "一说", "书中", "按此说",
+          "照这一说法", "按这一说法", "旧书", "旧时的说法")
+LUCKY_VERDICTS = ("大吉", "吉", "中吉")
+
 SENTENCE_END = re.compile("[。！？；]")
 CLAUSE_END = re.compile("[。！？；，：]")
 
@@ -55,6 +64,23 @@ def load_avoided_words(path, errors):
             continue
         words[word] = reason.strip()
     return words
+
+
+def load_fatalistic_phrases(path, errors):
+    """Returns {phrase: reason} from the tab-separated list."""
+    return load_avoided_words(path, errors)
+
+
+def unhedged(text, phrases):
+    """Returns the phrases of text that no hedge precedes."""
+    first_hedge = min((i for i in (text.find(h) for h in HEDGES) if i >= 0),
+                      default=len(text))
+    found = []
+    for phrase in phrases:
+        at = text.find(phrase)
+        if at >= 0 and at < first_hedge:
+            found.append(phrase)
+    return found
 
 
 class Wording:
@@ -109,7 +135,7 @@ def gbk_size(text, where, errors):
     return size - 1
 
 
-def check_numerology(path, avoided, errors):
+def check_numerology(path, avoided, errors, fatalistic):
     wording = Wording(path, avoided, errors)
     text = path.read_text(encoding="utf-8")
     lines = text.split("\n")
@@ -155,6 +181,13 @@ def check_numerology(path, avoided, errors):
             if "-" in field or "*" in field:
                 errors.append(f"{path}:{lineno}: {name} holds '-' or '*', "
                               "which could join a separator")
+        if luck != "吉":
+            for name, field in (("家庭", family), ("健康", health),
+                                ("含义", meaning)):
+                for phrase in unhedged(field, fatalistic):
+                    errors.append(f"{path}:{lineno}: {name} of a {luck} number "
+                                  f"says {phrase!r} ({fatalistic[phrase]}) "
+                                  "without a hedge before it")
         if "、" not in foundation or "，" in foundation:
             errors.append(f"{path}:{lineno}: 基业 should be keywords "
                           "separated by '、'")
@@ -172,7 +205,7 @@ def check_numerology(path, avoided, errors):
     return size
 
 
-def check_sancai(path, avoided, errors):
+def check_sancai(path, avoided, errors, fatalistic):
     wording = Wording(path, avoided, errors)
     text = path.read_text(encoding="utf-8")
     if "\r" in text:
@@ -242,6 +275,10 @@ def check_sancai(path, avoided, errors):
             continue
         label = verdict[verdict.rindex("（") + 1:-1]
         wording.check(vline, verdict[:verdict.rindex("（")])
+        if label not in LUCKY_VERDICTS:
+            for phrase in unhedged(verdict, fatalistic):
+                errors.append(f"{path}:{vline}: {label} verdict says {phrase!r} "
+                              f"({fatalistic[phrase]}) without a hedge before it")
         if label not in VERDICT_CLASSES:
             errors.append(f"{path}:{vline}: unknown class {label!r}")
         if len(verdict) < 12:
@@ -264,7 +301,7 @@ def check_sancai(path, avoided, errors):
     return size
 
 
-def check_help(path, avoided, errors):
+def check_help(path, avoided, errors, fatalistic):
     text = path.read_text(encoding="utf-8")
     size = gbk_size(text, str(path), errors)
     print(f"{path.name}: {size} bytes in GBK")
@@ -274,12 +311,14 @@ def main(argv):
     root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parents[2]
     errors = []
     avoided = load_avoided_words(root / "tools/prose/avoided_words.txt", errors)
+    fatalistic = load_fatalistic_phrases(root / "tools/prose/fatalistic_phrases.txt",
+                                         errors)
     for relative, check in (("knowledge/data/numerology.txt", check_numerology),
                             ("shell/resources/sancai.txt", check_sancai),
                             ("shell/resources/help.txt", check_help)):
         path = root / relative
         if path.is_file():
-            check(path, avoided, errors)
+            check(path, avoided, errors, fatalistic)
         else:
             errors.append(f"{path}: missing")
     for error in errors:
