@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/find_family.h"
 #include "finder/finder.h"
 #include "finder/name_profile.h"
 #include "finder/names_csv.h"
@@ -50,6 +51,7 @@ struct FindOptions {
   bool json = false;
   bool csv = false;
   std::string libraryDir;
+  FamilyOptions family;
 };
 
 int ParseWhole(std::string_view text, std::string_view what) {
@@ -142,6 +144,7 @@ FinderQuery BuildQuery(const FindOptions& o) {
   q.filters.withSourceOnly = o.withSource;
   q.filters.hideSoundWarnings = o.hideSoundWarnings;
   q.filters.minScore = o.minScore;
+  ApplyFamilyConstraints(o.family, q);
   const std::string problem = CheckFinderQuery(q);
   if (!problem.empty()) throw BadInput{problem};
   return q;
@@ -196,6 +199,7 @@ void RunFindCommand(const FindOptions& options) {
     throw RunRefused{};
   }
 
+  if (RunFamilySearch(options.family, query, loaded.library, options.libraryDir, options.json)) return;
   cancelRequested.store(false);
   auto* previous = std::signal(SIGINT, RequestCancel);
   const FinderResult result = FindNames(query, loaded.library, &cancelRequested);
@@ -223,6 +227,7 @@ void RunFindCommand(const FindOptions& options) {
     }
   }
   std::cout.flush();
+  WriteShortlistIfAsked(options.family, query, result.names);
 }
 
 }  // namespace
@@ -254,6 +259,7 @@ void AddFindCommand(CLI::App& app) {
   c->add_flag("--json", o->json, "print one JSON object");
   c->add_flag("--csv", o->csv, "print CSV with a header line (UTF-8 with BOM, CRLF), as the window exports it");
   c->add_option("--library-dir", o->libraryDir, "directory of zm.fne and zw.fne (default: the program's)");
+  AddFamilyOptions(*c, o->family);
   c->callback([o] { RunFindCommand(*o); });
 }
 

@@ -5,6 +5,7 @@
 #include "knowledge/name_insight_texts.h"
 #include "knowledge/poetry_sources.h"
 #include "knowledge/popularity.h"
+#include "knowledge/radicals.h"
 #include "platform/calendar.h"
 #include "platform/gbk.h"
 
@@ -152,8 +153,28 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
   if (source.empty() && record.sourceUnfit) source = Text("source_unfit");
   if (source.empty()) source = Text(record.given.size() == 2 ? "source_none" : "source_two_only");
   runs.push_back(row(Text("source"), source));
+  if (!record.zodiacAnimal.empty()) {
+    std::string sayings = Joined(record.zodiac, listSeparator, [&](const ZodiacNote& note) {
+      return FillNameInsightText(note.favoured ? "zodiac_favoured" : "zodiac_avoided", note.character, note.form) +
+             note.reason;
+    });
+    if (sayings.empty()) sayings = Text("zodiac_none");
+    runs.push_back(row(FillNameInsightText("zodiac", record.zodiacAnimal), sayings + std::string(Text("zodiac_framing"))));
+  }
   runs.back().text += crlf;
   return runs;
+}
+
+void AddZodiacSayings(NameInsightRecord& record, std::string_view animal) {
+  record.zodiacAnimal = std::string(animal);
+  record.zodiac.clear();
+  if (animal.empty()) return;
+  for (const CharacterInsight& c : record.given) {
+    const ZodiacSaying saying = LookUpZodiacSaying(animal, c.character);
+    if (saying.lean == ZodiacLean::None) continue;
+    record.zodiac.push_back(
+        {c.character, saying.lean == ZodiacLean::Favoured, std::string(saying.form), std::string(saying.reason)});
+  }
 }
 
 std::optional<std::string> BirthRangeNotice(const BirthTime& birth) {

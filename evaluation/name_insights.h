@@ -28,6 +28,14 @@ struct NameSource {
   bool wordLike = false;  // ...and there make a word, not two words' edges
 };
 
+// What the old zodiac sayings say of one given character's radical.
+struct ZodiacNote {
+  std::string character;
+  bool favoured = false;  // else avoided
+  std::string form;       // the radical as the saying writes it
+  std::string reason;     // "旧说…"
+};
+
 struct NameInsightRecord {
   std::vector<Syllable> syllables;  // the family name's, then the given name's
   size_t familyCount = 0;
@@ -42,11 +50,19 @@ struct NameInsightRecord {
   // meet across a word's edge, or one stands as a function word): no source,
   // and the report says why rather than that no line holds them.
   bool sourceUnfit = false;
+  // The birth year's animal and what its sayings say of the characters; the
+  // row is left out while no animal is known.
+  std::string zodiacAnimal;
+  std::vector<ZodiacNote> zodiac;
 };
 
 // Any bytes are accepted: what is not known is left empty (or 无资料 in the
 // readings), never an error.
 NameInsightRecord NameInsights(std::string_view family, std::string_view given, bool male);
+
+// Adds what the zodiac sayings of `animal` (GBK "龙") say of the given
+// characters; an empty animal (a date outside the calendar) adds nothing.
+void AddZodiacSayings(NameInsightRecord& record, std::string_view animal);
 
 // The report section "名字解读": a heading, the framing sentence and one
 // row per topic, for appending after the evaluation report's last row.

@@ -11,6 +11,8 @@
 #include "generation/candidate_score.h"
 #include "knowledge/elements.h"
 #include "knowledge/lexicon.h"
+#include "knowledge/name_readings.h"
+#include "knowledge/radicals.h"
 #include "knowledge/strokes.h"
 #include "knowledge/three_talent_luck.h"
 #include "platform/gbk.h"
@@ -44,12 +46,14 @@ constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
 constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
-constexpr int kCharacterMax = 13;
+constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
 // The pair of given characters as a word (knowledge/lexicon.h).
 constexpr int kWordName = 3;      // a word that reads as a name (浩然)
 constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
 constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
-constexpr int kWordIll = -25;     // a word of ill omen  // 用字: the most one character can earn
+constexpr int kWordIll = -25;     // a word of ill omen
+constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
+constexpr int kZodiacAvoided = -2;
 
 constexpr int TalentPoints(TalentLuck luck) {
   switch (luck) {
@@ -123,6 +127,7 @@ constexpr std::array<int, kRankPartCount> kMostPoints = {
     kSexFit,                        // sex
     kWritingEasy,                   // strokes
     2 * kCharacterMax + kWordName,  // characters: two of them, and a name word
+    3 * kZodiacFavoured,            // zodiac: every character favoured, and only when asked
 };
 constexpr int MostPoints(RankPart part) { return kMostPoints[static_cast<size_t>(part)]; }
 static_assert(TalentPoints(TalentLuck::VeryGood) == MostPoints(RankPart::Talents));
@@ -191,6 +196,9 @@ struct CharInfo {
   int sexPoints = 0;     // kSexMisfit when used mostly for the other sex
   int worth = 0;         // 用字 points, CharacterPoints(facts)
   bool sexKnown = false;  // both bands known
+  int radical = 0;        // Kangxi radical; 0 unknown
+  char initial = 0;       // first letter of the toneless reading; 0 unknown
+  ZodiacSaying zodiac;    // what the birth year's sayings say of it
 };
 
 bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
@@ -387,6 +395,8 @@ class Search {
   CharInfo MakeInfo(std::string_view text);
   const PairFacts& Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last);
   bool CharacterAllowed(const CharInfo& c, int position) const;
+  bool HasRadicalAnywhere(const CharInfo* const* given) const;
+  int ZodiacPoints(const CharInfo* const* given) const;
   template <bool kExplain>
   Evaluation Evaluate(const CharInfo* const* given, FinderName* explain);
   int SourcePoints(int32_t source, const CharInfo* const* given) const;
@@ -398,6 +408,7 @@ class Search {
   bool canPrune_ = false;  // no filter needs the sound checks, the source or the 重名 band
   int length_;
   std::string missing_;
+  std::string animal_;  // the birth year's zodiac animal, GBK
   std::vector<CharInfo> family_;
   int familyStrokes_ = 0;
   // A compound family name is rare: a common given name under it makes few
@@ -423,6 +434,10 @@ CharInfo Search::MakeInfo(std::string_view text) {
   c.element = TrimBlanks(LookUpElement(text));
   c.facts = facts_.Character(text);
   c.worth = CharacterPoints(c.facts);
+  c.radical = LookUpRadical(text);
+  const std::string toneless = SyllableOf(c.facts.code).toneless;
+  if (!toneless.empty()) c.initial = toneless[0];
+  c.zodiac = LookUpZodiacSaying(animal_, text);
   if (c.facts.otherSexTenths >= 0) {
     c.sexKnown = true;
     // Seven in ten of its bearers of the other sex: the character reads as
@@ -436,6 +451,7 @@ CharInfo Search::MakeInfo(std::string_view text) {
 void Search::Prepare(const CharacterLibrary& library) {
   const BirthChart chart = ComputeBirthChart(q_.birth);
   missing_ = chart.missingText.substr(0, std::min<size_t>(2, chart.missingText.size()));
+  animal_ = ZodiacAnimalOf(q_.birth);
 
   const std::vector<CharacterFacts> familyFacts = facts_.Family(q_.family);
   for (std::string_view unit : CharacterUnits(q_.family)) {
@@ -497,8 +513,32 @@ bool Search::CharacterAllowed(const CharInfo& c, int position) const {
   for (uint16_t s : excludedSyllables_) {
     if (c.facts.syllable == s) return false;
   }
-  const std::string& element = q_.filters.element[static_cast<size_t>(position)];
+  const FinderFilters& f = q_.filters;
+  const size_t p = static_cast<size_t>(position);
+  if (f.radical[p] != 0 && c.radical != f.radical[p]) return false;
+  if (f.initial[p] != 0 && c.initial != f.initial[p]) return false;
+  if (f.avoidZodiac && c.zodiac.lean == ZodiacLean::Avoided) return false;
+  const std::string& element = f.element[p];
   return element.empty() || c.element == element;
+}
+
+bool Search::HasRadicalAnywhere(const CharInfo* const* given) const {
+  const int wanted = q_.filters.radicalAnywhere;
+  if (wanted == 0) return true;
+  for (int i = 0; i < length_; ++i) {
+    if (given[i]->radical == wanted) return true;
+  }
+  return false;
+}
+
+int Search::ZodiacPoints(const CharInfo* const* given) const {
+  if (!q_.preferZodiac) return 0;
+  int points = 0;
+  for (int i = 0; i < length_; ++i) {
+    if (given[i]->zodiac.lean == ZodiacLean::Favoured) points += kZodiacFavoured;
+    if (given[i]->zodiac.lean == ZodiacLean::Avoided) points += kZodiacAvoided;
+  }
+  return points;
 }
 
 const PairFacts& Search::Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last) {
@@ -720,6 +760,22 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   pts[static_cast<size_t>(RankPart::Writing)] = writingPoints;
   if (kExplain) reason(kWriting, writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
 
+  pts[static_cast<size_t>(RankPart::Zodiac)] = ZodiacPoints(given);
+  if (kExplain && q_.preferZodiac) {
+    for (int i = 0; i < length_; ++i) {
+      const ZodiacSaying& z = given[i]->zodiac;
+      if (z.lean == ZodiacLean::None) continue;
+      const bool favoured = z.lean == ZodiacLean::Favoured;
+      // The table's reasons open with 旧说, which the reason word already says.
+      std::string_view why = z.reason;
+      const std::string& told = Word("zodiac_told");
+      if (why.substr(0, told.size()) == told) why.remove_prefix(told.size());
+      reason(RankPart::Zodiac, favoured ? kZodiacFavoured : kZodiacAvoided, given[i]->text + " " +
+                                                              Word(favoured ? "zodiac_favoured" : "zodiac_avoided") +
+                                                              std::string(z.form) + Word("zodiac_colon") + std::string(why));
+    }
+  }
+
   int sum = 0;
   for (int p : pts) sum += p;
   e.rank = std::clamp(sum, 0, 100);
@@ -754,6 +810,7 @@ int Search::SourcePoints(int32_t source, const CharInfo* const* given) const {
 }
 
 void Search::Consider(const CharInfo* const* given, Best& best) {
+  if (!HasRadicalAnywhere(given)) return;
   int ordinals[3] = {0, 0, 0};
   int familiarity = 0;
   for (int i = 0; i < length_; ++i) {
@@ -795,7 +852,8 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     if (sex == 0 && allKnown) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
                                      popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
-                                     MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0),
+                                     MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0) +
+                                     ZodiacPoints(given),
                                  0, 100);
     if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
       ++kept;
@@ -872,6 +930,18 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
   // points, at most the best of the middle characters'.
   int dataBonus = -1000;
   for (const CharInfo* b : slots_[1]) dataBonus = std::max(dataBonus, b->worth);
+  // The zodiac points of the best middle character, when asked for.
+  int zodiacMiddle = 0;
+  auto zodiacOf = [this](const CharInfo* c) {
+    if (!q_.preferZodiac) return 0;
+    return c->zodiac.lean == ZodiacLean::Favoured ? kZodiacFavoured
+           : c->zodiac.lean == ZodiacLean::Avoided ? kZodiacAvoided
+                                                   : 0;
+  };
+  if (q_.preferZodiac) {
+    zodiacMiddle = -1000;
+    for (const CharInfo* b : slots_[1]) zodiacMiddle = std::max(zodiacMiddle, zodiacOf(b));
+  }
   uint8_t tones[5];
   size_t count = 0;
   for (const CharInfo& f : family_) tones[count++] = f.facts.tone;
@@ -904,7 +974,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
       const int rankBound =
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
                          a->worth + c->worth + dataBonus + MostPoints(RankPart::Sound) +
-                         MostPoints(RankPart::Homophone),
+                         MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle,
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
@@ -1024,7 +1094,7 @@ std::optional<FinderName> RankName(const FinderQuery& query, std::string_view gi
 
 std::string_view RankPartId(RankPart part) {
   static constexpr std::array<std::string_view, kRankPartCount> ids = {
-      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters"};
+      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters", "zodiac"};
   return ids[static_cast<size_t>(part)];
 }
 

@@ -39,6 +39,10 @@ struct FinderFilters {
   bool hideSoundWarnings = false;  // drop names with a sound warning or a homophone
   bool withSourceOnly = false;     // keep only names with a poetry source
   std::optional<int64_t> minScore;  // minimum score by the generation run's rules
+  std::array<int, 3> radical{};     // Kangxi radical required at given position 1..3; 0: any
+  int radicalAnywhere = 0;          // a radical at least one given character must have; 0: none
+  std::array<char, 3> initial{};    // first pinyin letter (a-z) required at given position 1..3; 0: any
+  bool avoidZodiac = false;         // drop names with a radical the birth year's zodiac sayings avoid
 };
 
 struct FinderQuery {
@@ -60,11 +64,16 @@ struct FinderQuery {
   // Three-character names without a fixed character: the most names the
   // bounded search evaluates before it settles for the best found.
   uint64_t budget = 40'000'000;
+  // Rank by the old zodiac sayings of the birth year too (生肖喜忌): off
+  // unless asked, as the sayings are folklore and schools differ.
+  bool preferZodiac = false;
 };
 
 // The rank's components, in the order they are listed.
-enum class RankPart : uint8_t { Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing, Characters };
-inline constexpr size_t kRankPartCount = 10;
+enum class RankPart : uint8_t {
+  Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing, Characters, Zodiac
+};
+inline constexpr size_t kRankPartCount = 11;
 
 // ASCII id of a component ("score", "talents", ...), for JSON and CSV.
 std::string_view RankPartId(RankPart part);

@@ -11,6 +11,7 @@ NameProfile ProfileName(const FinderQuery& query, std::string_view given) {
   profile.given = std::string(given);
   profile.full = query.family + profile.given;
   profile.insights = NameInsights(query.family, given, query.sex == Sex::Male);
+  AddZodiacSayings(profile.insights, ZodiacAnimalOf(query.birth));
   profile.rank = RankName(query, given);
   if (profile.rank) {
     profile.band = profile.rank->band;

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "shell/export.h"
+#include "shell/shortlist_export.h"
+#include "shell/shortlist_export.h"
 
 namespace velmora {
 
@@ -155,12 +157,15 @@ FavouritesDialog::FavouritesDialog(FavouritesKeeper& keeper, FavouritesActions a
   auto* compare = new QPushButton(QStringLiteral("对比…"), this);
   auto* remove = new QPushButton(QStringLiteral("删除"), this);
   auto* exportCsv = new QPushButton(QStringLiteral("导出 CSV…"), this);
+  auto* share = new QPushButton(QStringLiteral("分享页…"), this);
+  share->setObjectName(QStringLiteral("收藏夹_分享页"));
+  share->setToolTip(QStringLiteral("把选中的名字（不选就是全部）存成一个网页和一张图片，发给家人在手机上看"));
   auto* close = new QPushButton(QStringLiteral("关闭"), this);
   evaluate->setObjectName(QStringLiteral("收藏夹_查看评测"));
   compare->setObjectName(QStringLiteral("收藏夹_对比"));
   remove->setObjectName(QStringLiteral("收藏夹_删除"));
   exportCsv->setObjectName(QStringLiteral("收藏夹_导出"));
-  for (QPushButton* b : {evaluate, compare, remove, exportCsv, close}) b->setAutoDefault(false);
+  for (QPushButton* b : {evaluate, compare, remove, exportCsv, share, close}) b->setAutoDefault(false);
   remove->setEnabled(keeper_.Store().Writable());
 
   auto* buttons = new QHBoxLayout;
@@ -168,6 +173,7 @@ FavouritesDialog::FavouritesDialog(FavouritesKeeper& keeper, FavouritesActions a
   buttons->addWidget(compare);
   buttons->addWidget(remove);
   buttons->addWidget(exportCsv);
+  buttons->addWidget(share);
   buttons->addStretch();
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
@@ -179,6 +185,7 @@ FavouritesDialog::FavouritesDialog(FavouritesKeeper& keeper, FavouritesActions a
   connect(compare, &QPushButton::clicked, this, [this] { CompareSelected(); });
   connect(remove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
   connect(exportCsv, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  connect(share, &QPushButton::clicked, this, [this] { ExportShortlist(); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(&keeper_, &FavouritesKeeper::Changed, this, [this] { model_->Reload(); });
 }
@@ -225,6 +232,23 @@ void FavouritesDialog::ExportCsv() {
   if (path.isEmpty()) return;
   QString error;
   if (!WriteExportFile(path, FavouritesCsv(model_->Entries()), &error) && actions_.showMessage) {
+    actions_.showMessage(error, MessageIcon::Information);
+  }
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+void FavouritesDialog::ExportShortlist() {
+  if (!actions_.chooseSavePath) return;
+  std::vector<Favourite> chosen = Selected();
+  if (chosen.empty()) chosen = model_->Entries();
+  const QString path = actions_.chooseSavePath(QStringLiteral("存成分享页"), QStringLiteral("名字候选.html"),
+                                               QStringLiteral("网页 (*.html)"));
+  if (path.isEmpty()) return;
+  QString error;
+  if (!WriteShortlist(path, ShortlistOfFavourites(chosen), &error) && actions_.showMessage) {
     actions_.showMessage(error, MessageIcon::Information);
   }
 }

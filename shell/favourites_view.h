@@ -90,6 +90,7 @@ class FavouritesDialog final : public QDialog {
   QTableView* Table() const { return table_; }
   void CompareSelected();
   void ExportCsv();
+  void ExportShortlist();
   void RemoveSelected();
   void EvaluateSelected();
 

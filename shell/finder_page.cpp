@@ -20,6 +20,7 @@
 #include "finder/names_csv.h"
 #include "platform/gbk.h"
 #include "shell/export.h"
+#include "shell/family_dialog.h"
 #include "shell/gbk_qt.h"
 
 namespace velmora {
@@ -252,7 +253,9 @@ void FinderPage::BuildControls() {
   detail_->setOpenLinks(false);
 
   statusLabel_ = Named(new QLabel(this), "精选_状态");
-  statusLabel_->setGeometry(8, 484, 324, 24);
+  statusLabel_->setGeometry(8, 484, 256, 24);
+  auto* family = Button(this, "精选_家庭取名", "家庭取名…", 268, 484, 64);
+  family->setToolTip(QStringLiteral("给弟弟妹妹配一个和哥哥姐姐相称的名字，或给双胞胎成对取名；也可按部首、首字母、生肖喜忌来找"));
   starButton_ = Button(this, "精选_收藏", "☆ 收藏", 336, 484, 78);
   auto* star = starButton_;
   auto* favourites = Button(this, "精选_收藏夹", "收藏夹…", 420, 484, 76);
@@ -283,6 +286,7 @@ void FinderPage::BuildControls() {
   connect(star, &QPushButton::clicked, this, [this, current] { ToggleStar(current()); });
   connect(evaluate, &QPushButton::clicked, this, [this, current] { EvaluateRow(current()); });
   connect(exportCsv, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  connect(family, &QPushButton::clicked, this, [this] { OpenFamilyDialog(); });
   connect(favourites, &QPushButton::clicked, this, [this] {
     if (options_.openFavourites) options_.openFavourites();
   });
@@ -298,6 +302,17 @@ void FinderPage::BuildControls() {
   connect(spread_, &QCheckBox::toggled, this, researchIfShown);
   for (QSpinBox* spin : {minStrokes_, maxStrokes_}) connect(spin, &QSpinBox::editingFinished, this, researchIfShown);
   for (QComboBox* combo : element_) connect(combo, &QComboBox::currentIndexChanged, this, researchIfShown);
+}
+
+void FinderPage::OpenFamilyDialog() {
+  std::optional<FinderQuery> query = CurrentQuery();
+  if (!query) return;
+  FamilyDialog dialog(std::move(*query), {options_.libraries, options_.showMessage, options_.chooseSavePath}, this);
+  if (options_.runDialog) {
+    options_.runDialog(dialog);
+  } else {
+    dialog.exec();
+  }
 }
 
 FavouriteBirth FinderPage::Birth() const {

@@ -22,6 +22,8 @@ class QTableView;
 class QTextBrowser;
 class QTimer;
 
+class QDialog;
+
 namespace velmora {
 
 struct FinderPageOptions {
@@ -33,6 +35,8 @@ struct FinderPageOptions {
   // Opens the favourites dialog.
   std::function<void()> openFavourites;
   SavePathChooser chooseSavePath;
+  // Shows a dialog modally (the window's own way, which tests replace).
+  std::function<void(QDialog&)> runDialog;
 };
 
 // A finder row from the finder's own record.
@@ -69,6 +73,11 @@ class FinderPage final : public QWidget {
   void ExportCsv();
 
   FavouriteBirth Birth() const;
+  // The page's inputs and filters as a query; nullopt (the user told why)
+  // when they cannot be searched.
+  std::optional<FinderQuery> CurrentQuery() { return ReadQuery(true); }
+  // 家庭取名: a younger sibling's or twins' names from the page's inputs.
+  void OpenFamilyDialog();
   QString SexText() const;
 
  private:

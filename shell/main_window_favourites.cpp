@@ -191,6 +191,7 @@ QWidget* MainWindow::BuildFinderPage() {
   options.chooseSavePath = [this](const QString& title, const QString& name, const QString& filter) {
     return ChooseSavePath(title, name, filter);
   };
+  options.runDialog = [this](QDialog& dialog) { RunDialog(dialog); };
   finder_ = new FinderPage(std::move(options));
   PolishFinderPage(*finder_);
   return finder_;

@@ -147,6 +147,34 @@ TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
   EXPECT_EQ(runs.back().text.substr(runs.back().text.size() - 4), "\r\n\r\n");
 }
 
+// The zodiac sayings are a row of their own, framed as folklore, and only
+// once the birth year's animal is known.
+TEST(NameInsightRuns, ZodiacSayingsOnlyWithAnAnimal) {
+  struct Case {
+    const char* animal;
+    const char* given;
+    const char* row;  // expected in the section; empty: no zodiac row at all
+  };
+  const std::vector<Case> cases = {
+      {"龙", "浩宇", "生肖旧说（属龙）：浩字从氵，宜用：旧说龙得水则腾飞"},
+      {"龙", "岚", "岚字从山，忌用："},
+      {"龙", "一一", "生肖旧说（属龙）：各字不在常见的生肖喜忌之列"},
+      {"", "浩宇", ""},
+  };
+  for (const Case& c : cases) {
+    NameInsightRecord record = NameInsights(G("张"), G(c.given), true);
+    AddZodiacSayings(record, G(c.animal));
+    std::string section;
+    for (const ReportRun& run : NameInsightRuns(record)) section += U(run.text);
+    if (*c.row == '\0') {
+      EXPECT_EQ(section.find("生肖旧说"), std::string::npos) << c.given;
+    } else {
+      EXPECT_NE(section.find(c.row), std::string::npos) << c.given << "\n" << section;
+      EXPECT_NE(section.find("只作参考"), std::string::npos) << c.given;
+    }
+  }
+}
+
 TEST(BirthRangeNotice, OnlyOutsideTheCalendarsYears) {
   struct Case {
     BirthTime birth;

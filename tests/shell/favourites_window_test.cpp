@@ -2,6 +2,7 @@
 // through the real main window.
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QProcess>
@@ -116,6 +117,36 @@ TEST(FavouritesInTheWindow, DialogComparesPickedNamesAndExportsOnlyWithAPath) {
   const QString text = QString::fromUtf8(file.readAll());
   EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4);
   EXPECT_TRUE(text.contains(QStringLiteral("林浩然,林,浩然,男,2016-02-09 07:05")));
+}
+
+// The shortlist for the family: the chosen names (all when none is chosen)
+// as a page and a picture beside it, with the note as the family typed it.
+TEST(FavouritesInTheWindow, ShortlistPageAndPictureOfTheChosenNames) {
+  Harness harness;
+  for (const char* given : {"清扬", "浩然"}) {
+    FillEvaluationPage(harness, "林", given);
+    harness.Find<QPushButton>("按钮_收藏")->click();
+  }
+  const QString html = harness.Directory() + QStringLiteral("/share.html");
+  harness.onDialog = [&](QDialog& dialog) {
+    auto* favourites = dynamic_cast<FavouritesDialog*>(&dialog);
+    ASSERT_NE(favourites, nullptr);
+    favourites->Table()->model()->setData(favourites->Table()->model()->index(1, FavouritesModel::kNote),
+                                          QStringLiteral("外婆说<好>"), Qt::EditRole);
+    harness.savePath = html;
+    favourites->ExportShortlist();
+  };
+  harness.Find<QPushButton>("按钮_收藏夹")->click();
+  QFile page(html);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(page.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral(">林清扬<")));
+  EXPECT_TRUE(text.contains(QStringLiteral(">林浩然<")));
+  EXPECT_TRUE(text.contains(QStringLiteral("外婆说&lt;好&gt;")));
+  const QImage picture(harness.Directory() + QStringLiteral("/share.png"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), 1080);
+  EXPECT_GT(picture.height(), 600);
 }
 
 TEST(FavouritesInTheWindow, ComparisonShowsGridsAndScoreOfEachName) {

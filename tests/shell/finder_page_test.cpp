@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -17,7 +18,10 @@
 
 #include <map>
 
+#include "knowledge/radicals.h"
+#include "shell/family_dialog.h"
 #include "shell/finder_page.h"
+#include "shell/gbk_qt.h"
 #include "tests/shell/shell_harness.h"
 
 namespace velmora::testing {
@@ -218,6 +222,58 @@ TEST(FinderPageInTheWindow, ExportsTheShownRowsOnlyToAChosenPath) {
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   EXPECT_EQ(bytes.count("\r\n"), page.Proxy().rowCount() + 1);
   EXPECT_TRUE(QString::fromUtf8(bytes).contains(page.RowAt(0)->FullName()));
+}
+
+
+// 家庭取名 from the page: the page's inputs, the mode and constraints of the
+// dialog, the search off the UI thread, and the shortlist page of its list.
+TEST(FinderPageInTheWindow, FamilyDialogFindsSiblingAndTwinNames) {
+  Harness harness;
+  FinderPage& page = OpenPage(harness);
+  harness.Find<QLineEdit>("精选_年")->setText(QStringLiteral("2024"));
+  harness.Find<QLineEdit>("精选_月")->setText(QStringLiteral("5"));
+  const QString html = harness.Directory() + QStringLiteral("/family.html");
+  QStringList siblingNames, twinRows, refusals;
+  harness.onDialog = [&](QDialog& dialog) {
+    auto* family = dynamic_cast<FamilyDialog*>(&dialog);
+    ASSERT_NE(family, nullptr);
+    auto* sibling = family->findChild<QLineEdit*>(QStringLiteral("家庭_兄姐"));
+    sibling->setText(QStringLiteral("王浩然"));  // another family name: refused with a reason
+    family->Start();
+    refusals << family->StatusText();
+    sibling->setText(QStringLiteral("林浩然"));
+    family->findChild<QLineEdit*>(QStringLiteral("家庭_部首"))->setText(QStringLiteral("木头"));
+    family->Start();
+    refusals << family->StatusText();
+    family->findChild<QLineEdit*>(QStringLiteral("家庭_部首"))->setText(QStringLiteral("氵"));
+    family->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !family->Running(); }, 30000));
+    QTableWidget* table = family->Table();
+    for (int r = 0; r < table->rowCount(); ++r) siblingNames << table->item(r, 0)->text();
+    harness.savePath = html;
+    family->ExportShortlist();
+    family->findChild<QLineEdit*>(QStringLiteral("家庭_部首"))->clear();
+    family->findChild<QComboBox*>(QStringLiteral("家庭_方式"))->setCurrentIndex(1);
+    family->findChild<QComboBox*>(QStringLiteral("家庭_另一个"))->setCurrentIndex(2);
+    family->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !family->Running(); }, 30000));
+    for (int r = 0; r < table->rowCount(); ++r) twinRows << table->item(r, 0)->text() + table->item(r, 1)->text();
+  };
+  page.OpenFamilyDialog();
+  ASSERT_EQ(refusals.size(), 2);
+  EXPECT_TRUE(refusals[0].contains(QStringLiteral("全名"))) << refusals[0].toStdString();
+  EXPECT_TRUE(refusals[1].contains(QStringLiteral("不认识部首"))) << refusals[1].toStdString();
+  ASSERT_FALSE(siblingNames.empty());
+  for (const QString& name : siblingNames) {
+    EXPECT_TRUE(name.startsWith(QStringLiteral("林")) && name != QStringLiteral("林浩然")) << name.toStdString();
+    bool water = false;
+    for (const QChar c : name.mid(1)) water |= LookUpRadical(ToGbk(QString(c))) == RadicalOfForm(ToGbk(QStringLiteral("氵")));
+    EXPECT_TRUE(water) << name.toStdString();
+  }
+  QFile page_(html);
+  ASSERT_TRUE(page_.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(page_.readAll()).contains(QStringLiteral(">%1<").arg(siblingNames.front())));
+  EXPECT_FALSE(twinRows.empty());
 }
 
 }  // namespace

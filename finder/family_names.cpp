@@ -1,0 +1,275 @@
+#include "finder/family_names.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "finder/family_words.h"
+#include "finder/name_facts.h"
+#include "knowledge/name_readings.h"
+#include "knowledge/radicals.h"
+#include "platform/gbk.h"
+
+namespace velmora {
+
+namespace {
+
+// Points of how two names sit together; docs/finder.md lists them.
+constexpr int kSiblingSameCharacterPoints = 8;  // the old 字辈 custom
+constexpr int kSiblingSharedCharacterPoints = 3;
+constexpr int kSiblingSameRadicalPoints = 4;
+constexpr int kSiblingSameSyllablePoints = -12;
+constexpr int kSiblingSameRhymePoints = -4;
+constexpr int kSiblingStrokeGapPoints = -2;
+constexpr int kSiblingStrokeGap = 12;  // strokes as written, whole given names
+constexpr int kTwinSameCharacterPoints = 6;
+constexpr int kTwinSameRadicalPoints = 3;
+constexpr int kTwinToneContrastPoints = 2;
+constexpr int kTwinSameSyllablePoints = -15;
+constexpr int kTwinSameRhymePoints = -6;
+constexpr int kTwinSameInitialPoints = -2;
+constexpr int kTwinRankGap = 10;
+// How deep the finder's lists are read: names further down rarely make up
+// for their own rank with the points of a match.
+constexpr size_t kSiblingPoolFloor = 600;
+constexpr size_t kTwinPool = 300;
+constexpr int kTwinUsesPerName = 2;
+
+struct Given {
+  std::vector<std::string> characters;
+  std::vector<CharacterFacts> facts;
+  std::vector<int> radicals;
+  int strokes = 0;
+};
+
+Given Describe(const NameFacts& facts, std::string_view given) {
+  Given g;
+  for (const std::string_view unit : CharacterUnits(given)) {
+    g.characters.emplace_back(unit);
+    g.facts.push_back(facts.Character(unit));
+    g.radicals.push_back(LookUpRadical(unit));
+    g.strokes += g.facts.back().writingStrokes;
+  }
+  return g;
+}
+
+std::string Quoted(const std::string& character) {
+  return std::string(words::kFamilyQuoteOpen) + character + std::string(words::kFamilyQuoteClose);
+}
+
+// `reasons` may be null: the pair search scores far more pairs than it lists.
+void Add(int points, std::string_view text, int& total, std::vector<std::string>* reasons) {
+  total += points;
+  // Written as the finder's own reasons are: the points after the words.
+  if (reasons) reasons->push_back(ReasonText({RankPart::Characters, points, std::string(text)}));
+}
+
+bool SameSyllable(const CharacterFacts& a, const CharacterFacts& b) { return a.syllable != 0 && a.syllable == b.syllable; }
+
+bool SameRhyme(const CharacterFacts& a, const CharacterFacts& b) {
+  if (a.syllable == 0 || b.syllable == 0 || a.syllable == b.syllable) return false;
+  const uint16_t fa = PartsOf(a.syllable).final;
+  return fa != 0 && fa == PartsOf(b.syllable).final;
+}
+
+bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
+bool IsOblique(uint8_t tone) { return tone == 3 || tone == 4; }
+
+// True when the two given names read as the same syllables: never offered.
+bool SoundAlike(const Given& a, const Given& b) {
+  if (a.facts.size() != b.facts.size()) return false;
+  for (size_t i = 0; i < a.facts.size(); ++i) {
+    if (!SameSyllable(a.facts[i], b.facts[i])) return false;
+  }
+  return true;
+}
+
+// How a name sits beside another: the rules shared by siblings and twins,
+// with each side's own words and points.
+struct MatchRules {
+  int sameCharacter, sharedCharacter, sameRadical, sameSyllable, sameRhyme;
+  std::string_view sameCharacterWord, sharedCharacterWord, sameRadicalWord, sameSyllableWord, sameRhymeWord;
+};
+
+int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<std::string>* reasons) {
+  int total = 0;
+  const size_t common = std::min(a.characters.size(), b.characters.size());
+  bool sharedSomewhere = false;
+  for (size_t i = 0; i < common; ++i) {
+    if (a.characters[i] == b.characters[i]) {
+      Add(rules.sameCharacter, reasons ? std::string(rules.sameCharacterWord) + Quoted(a.characters[i]) : "", total,
+          reasons);
+      sharedSomewhere = true;
+    } else if (SameSyllable(a.facts[i], b.facts[i])) {
+      Add(rules.sameSyllable, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.sameSyllableWord) : "",
+          total, reasons);
+    } else if (a.radicals[i] != 0 && a.radicals[i] == b.radicals[i]) {
+      std::string text;
+      if (reasons) {
+        text = Quoted(a.characters[i] + b.characters[i]) + std::string(rules.sameRadicalWord);
+        const std::string_view name = RadicalName(a.radicals[i]);
+        if (!name.empty()) text += std::string(words::kFamilyParenOpen) + std::string(name) + std::string(words::kFamilyParenClose);
+      }
+      Add(rules.sameRadical, text, total, reasons);
+    }
+  }
+  if (!sharedSomewhere && rules.sharedCharacter != 0) {
+    for (const std::string& c : a.characters) {
+      if (std::find(b.characters.begin(), b.characters.end(), c) != b.characters.end()) {
+        Add(rules.sharedCharacter, reasons ? std::string(rules.sharedCharacterWord) + Quoted(c) : "", total, reasons);
+        break;
+      }
+    }
+  }
+  if (!a.facts.empty() && !b.facts.empty() && SameRhyme(a.facts.back(), b.facts.back()) &&
+      a.characters.back() != b.characters.back()) {
+    Add(rules.sameRhyme, rules.sameRhymeWord, total, reasons);
+  }
+  return total;
+}
+
+int Clamp(int rank) { return std::clamp(rank, 0, 100); }
+
+}  // namespace
+
+std::vector<SiblingName> FindSiblingNames(const FinderQuery& query, const std::string& siblingGiven,
+                                          const CharacterLibrary& library) {
+  const NameFacts facts(query.sex == Sex::Male);
+  const Given sibling = Describe(facts, siblingGiven);
+  if (sibling.characters.empty() || !CheckFinderQuery(query).empty()) return {};
+
+  // The finder's own best names, and the best that keep a sibling's
+  // character in its place (the 字辈 custom), which the plain list may hold
+  // too few of to show.
+  std::vector<FinderName> pool;
+  std::unordered_set<std::string> seen;
+  auto take = [&](const FinderQuery& q) {
+    for (FinderName& n : FindNames(q, library).names) {
+      if (seen.insert(n.given).second) pool.push_back(std::move(n));
+    }
+  };
+  FinderQuery wide = query;
+  wide.perCharacter = 0;
+  wide.top = std::max(kSiblingPoolFloor, query.top * 20);
+  take(wide);
+  if (query.fixed.empty()) {
+    for (size_t i = 0; i < sibling.characters.size() && static_cast<int>(i) < query.length; ++i) {
+      FinderQuery kept = wide;
+      kept.fixed = sibling.characters[i];
+      kept.fixedPosition = static_cast<int>(i) + 1;
+      kept.top = std::max<size_t>(100, query.top * 4);
+      if (CheckFinderQuery(kept).empty()) take(kept);
+    }
+  }
+
+  const MatchRules rules{kSiblingSameCharacterPoints, kSiblingSharedCharacterPoints, kSiblingSameRadicalPoints,
+                         kSiblingSameSyllablePoints,  kSiblingSameRhymePoints,       words::kSiblingSameCharacter,
+                         words::kSiblingSharedCharacter, words::kSiblingSameRadical,  words::kSiblingSameSyllable,
+                         words::kSiblingSameRhyme};
+  std::vector<SiblingName> ranked;
+  for (FinderName& n : pool) {
+    const Given mine = Describe(facts, n.given);
+    if (n.given == siblingGiven || SoundAlike(mine, sibling)) continue;
+    SiblingName s;
+    s.points = Match(mine, sibling, rules, &s.reasons);
+    if (std::abs(mine.strokes - sibling.strokes) > kSiblingStrokeGap) {
+      Add(kSiblingStrokeGapPoints, words::kSiblingStrokeGap, s.points, &s.reasons);
+    }
+    s.rank = Clamp(n.rank + s.points);
+    s.name = std::move(n);
+    ranked.push_back(std::move(s));
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const SiblingName& a, const SiblingName& b) {
+    if (a.rank != b.rank) return a.rank > b.rank;
+    return a.name.rank > b.name.rank;
+  });
+  if (ranked.size() > query.top) ranked.resize(query.top);
+  return ranked;
+}
+
+std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLibrary& firstLibrary,
+                                    std::optional<Sex> secondSex, const CharacterLibrary* secondLibrary) {
+  if (!CheckFinderQuery(query).empty()) return {};
+  const bool sameList = !secondSex || *secondSex == query.sex || secondLibrary == nullptr;
+  FinderQuery wide = query;
+  wide.top = kTwinPool;
+  // Variety within each list keeps the pairs from all sharing one character.
+  wide.perCharacter = std::max(query.perCharacter, 0) == 0 ? 8 : query.perCharacter;
+  const std::vector<FinderName> first = FindNames(wide, firstLibrary).names;
+  std::vector<FinderName> second;
+  if (!sameList) {
+    FinderQuery other = wide;
+    other.sex = *secondSex;
+    second = FindNames(other, *secondLibrary).names;
+  }
+  const std::vector<FinderName>& partners = sameList ? first : second;
+  const NameFacts firstFacts(query.sex == Sex::Male);
+  const NameFacts secondFacts(sameList ? query.sex == Sex::Male : *secondSex == Sex::Male);
+  std::vector<Given> a, b;
+  for (const FinderName& n : first) a.push_back(Describe(firstFacts, n.given));
+  for (const FinderName& n : partners) b.push_back(Describe(secondFacts, n.given));
+
+  const MatchRules rules{kTwinSameCharacterPoints, 0,
+                         kTwinSameRadicalPoints,   kTwinSameSyllablePoints,
+                         kTwinSameRhymePoints,     words::kTwinSameCharacter,
+                         {},                       words::kTwinSameRadical,
+                         words::kTwinSameSyllable, words::kTwinSameRhyme};
+  struct Scored {
+    int rank, points;
+    size_t i, j;
+  };
+  std::vector<Scored> scored;
+  for (size_t i = 0; i < first.size(); ++i) {
+    for (size_t j = sameList ? i + 1 : 0; j < partners.size(); ++j) {
+      if (SoundAlike(a[i], b[j])) continue;
+      int points = Match(a[i], b[j], rules, nullptr);
+      if (!a[i].facts.empty() && !b[j].facts.empty()) {
+        const CharacterFacts& x = a[i].facts.back();
+        const CharacterFacts& y = b[j].facts.back();
+        if ((IsLevel(x.tone) && IsOblique(y.tone)) || (IsOblique(x.tone) && IsLevel(y.tone))) points += kTwinToneContrastPoints;
+        if (x.syllable != y.syllable && x.syllable != 0 && y.syllable != 0 &&
+            PartsOf(x.syllable).initial != 0 && PartsOf(x.syllable).initial == PartsOf(y.syllable).initial) {
+          points += kTwinSameInitialPoints;
+        }
+      }
+      const int gap = std::abs(first[i].rank - partners[j].rank);
+      if (gap > kTwinRankGap) points -= (gap - kTwinRankGap) / 2;
+      scored.push_back({Clamp((first[i].rank + partners[j].rank) / 2 + points), points, i, j});
+    }
+  }
+  std::stable_sort(scored.begin(), scored.end(), [](const Scored& x, const Scored& y) { return x.rank > y.rank; });
+
+  // The reasons are written only for the pairs handed out.
+  std::vector<TwinPair> pairs;
+  std::unordered_map<std::string, int> uses;
+  for (const Scored& s : scored) {
+    if (pairs.size() >= query.top) break;
+    const FinderName& x = first[s.i];
+    const FinderName& y = partners[s.j];
+    if (uses[x.given] >= kTwinUsesPerName || uses[y.given] >= kTwinUsesPerName) continue;
+    ++uses[x.given];
+    ++uses[y.given];
+    TwinPair p;
+    p.first = x;
+    p.second = y;
+    p.rank = s.rank;
+    int points = Match(a[s.i], b[s.j], rules, &p.reasons);
+    const CharacterFacts& lx = a[s.i].facts.back();
+    const CharacterFacts& ly = b[s.j].facts.back();
+    if ((IsLevel(lx.tone) && IsOblique(ly.tone)) || (IsOblique(lx.tone) && IsLevel(ly.tone))) {
+      Add(kTwinToneContrastPoints, words::kTwinToneContrast, points, &p.reasons);
+    }
+    if (lx.syllable != ly.syllable && lx.syllable != 0 && ly.syllable != 0 && PartsOf(lx.syllable).initial != 0 &&
+        PartsOf(lx.syllable).initial == PartsOf(ly.syllable).initial) {
+      Add(kTwinSameInitialPoints, words::kTwinSameInitial, points, &p.reasons);
+    }
+    const int gap = std::abs(x.rank - y.rank);
+    if (gap > kTwinRankGap) Add(-(gap - kTwinRankGap) / 2, words::kTwinRankGap, points, &p.reasons);
+    p.points = points;
+    pairs.push_back(std::move(p));
+  }
+  return pairs;
+}
+
+}  // namespace velmora

@@ -1,0 +1,173 @@
+#include "finder/family_names.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "finder/finder.h"
+#include "gbk_literal.h"
+#include "knowledge/name_readings.h"
+#include "knowledge/radicals.h"
+#include "platform/gbk.h"
+
+namespace velmora {
+namespace {
+
+using testing::G;
+using testing::U;
+
+// Radicals and readings chosen so that each rule has something to bite on:
+// 浩 洋 涵 share 氵, 林 森 桐 share 木, 昊 and 浩 read hào, 然 and 涵 rhyme.
+CharacterLibrary Library() {
+  CharacterLibrary library;
+  for (const char* c : {"浩", "洋", "涵", "林", "森", "桐", "然", "昊", "宇", "思", "远", "安", "晨", "明"}) {
+    library.push_back(G(c));
+  }
+  return library;
+}
+
+FinderQuery Query(const char* family = "陈", size_t top = 1000) {
+  FinderQuery q;
+  q.family = G(family);
+  q.length = 2;
+  q.birth = {2024, 5, 1, 8};  // a 龙 year
+  q.top = top;
+  return q;
+}
+
+std::vector<std::string> Givens(const std::vector<FinderName>& names) {
+  std::vector<std::string> out;
+  for (const FinderName& n : names) out.push_back(U(n.given));
+  return out;
+}
+
+// Each constraint keeps exactly the names of the plain search that meet it,
+// in the plain search's order.
+TEST(FinderConstraints, KeepWhatThePlainSearchHoldsThatFits) {
+  const std::vector<FinderName> plain = FindNames(Query(), Library()).names;
+  struct Case {
+    const char* what;
+    std::function<void(FinderQuery&)> set;
+    std::function<bool(const std::vector<std::string>&)> fits;  // the given name's characters, GBK
+  };
+  const int water = RadicalOfForm(G("氵"));
+  const std::vector<Case> cases = {
+      {"氵 second", [&](FinderQuery& q) { q.filters.radical[1] = water; },
+       [&](const auto& c) { return LookUpRadical(c[1]) == water; }},
+      {"氵 anywhere", [&](FinderQuery& q) { q.filters.radicalAnywhere = water; },
+       [&](const auto& c) { return LookUpRadical(c[0]) == water || LookUpRadical(c[1]) == water; }},
+      {"initials h.y", [](FinderQuery& q) { q.filters.initial = {'h', 'y', 0}; },
+       [](const auto& c) {
+         return SyllableOf(GivenCharacterCode(c[0])).toneless[0] == 'h' &&
+                SyllableOf(GivenCharacterCode(c[1])).toneless[0] == 'y';
+       }},
+      {"zodiac avoided", [](FinderQuery& q) { q.filters.avoidZodiac = true; },
+       [](const auto& c) {
+         return LookUpZodiacSaying(G("龙"), c[0]).lean != ZodiacLean::Avoided &&
+                LookUpZodiacSaying(G("龙"), c[1]).lean != ZodiacLean::Avoided;
+       }},
+  };
+  for (const Case& c : cases) {
+    FinderQuery q = Query();
+    c.set(q);
+    std::vector<std::string> expected;
+    for (const FinderName& n : plain) {
+      const auto units = CharacterUnits(n.given);
+      if (c.fits({std::string(units[0]), std::string(units[1])})) expected.push_back(U(n.given));
+    }
+    const FinderResult found = FindNames(q, Library());
+    EXPECT_FALSE(expected.empty()) << c.what;
+    EXPECT_EQ(Givens(found.names), expected) << c.what;
+    EXPECT_EQ(found.kept, expected.size()) << c.what;
+  }
+}
+
+TEST(FinderConstraints, ZodiacSayingsRankOnlyWhenAsked) {
+  FinderQuery q = Query();
+  const auto zodiac = static_cast<size_t>(RankPart::Zodiac);
+  for (const FinderName& n : FindNames(q, Library()).names) EXPECT_EQ(n.points[zodiac], 0) << U(n.given);
+  q.preferZodiac = true;
+  std::map<std::string, int> points;
+  for (const FinderName& n : FindNames(q, Library()).names) points[U(n.given)] = n.points[zodiac];
+  EXPECT_EQ(points["浩洋"], 4);  // 氵 twice: 龙得水
+  EXPECT_EQ(points["浩森"], 2);
+  EXPECT_EQ(points["林森"], 0);
+  // The pruned search must not drop a name the sayings lift into the list.
+  q.top = 5;
+  const std::vector<FinderName> top = FindNames(q, Library()).names;
+  std::vector<int> ranks;
+  for (const FinderName& n : top) ranks.push_back(n.rank);
+  FinderQuery all = q;
+  all.top = 1000;
+  const std::vector<FinderName> every = FindNames(all, Library()).names;
+  for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].given, every[i].given) << i;
+}
+
+TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
+  FinderQuery q = Query("陈", 200);
+  const std::vector<SiblingName> names = FindSiblingNames(q, G("浩然"), Library());
+  ASSERT_FALSE(names.empty());
+  std::map<std::string, const SiblingName*> byGiven;
+  for (const SiblingName& s : names) byGiven[U(s.name.given)] = &s;
+  // 浩然 itself, and 昊然 (hào rán again), are never offered.
+  EXPECT_FALSE(byGiven.count("浩然"));
+  EXPECT_FALSE(byGiven.count("昊然"));
+  struct Case {
+    const char* given;
+    int points;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"浩宇", 8, "与兄姐同位用字“浩”"},           // the 字辈 custom
+      {"洋宇", 4, "“洋浩”与兄姐同位之字同部首"},   // 氵 in the same place
+      {"昊宇", -12, "“昊浩”与兄姐同位之字同音"},   // hào in the same place
+      {"宇涵", -4, "末字与兄姐同韵"},              // hán rhymes with rán
+      {"宇浩", 3, "与兄姐共用一字“浩”"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(byGiven.count(c.given)) << c.given;
+    const SiblingName& s = *byGiven[c.given];
+    EXPECT_EQ(s.points, c.points) << c.given;
+    EXPECT_EQ(s.rank, std::clamp(s.name.rank + s.points, 0, 100)) << c.given;
+    bool told = false;
+    for (const std::string& r : s.reasons) told |= U(r).find(c.reason) != std::string::npos;
+    EXPECT_TRUE(told) << c.given;
+  }
+  for (size_t i = 1; i < names.size(); ++i) EXPECT_GE(names[i - 1].rank, names[i].rank);
+}
+
+TEST(TwinNames, PairsSoundApartAndShareTheList) {
+  FinderQuery q = Query("刘", 20);
+  const std::vector<TwinPair> pairs = FindTwinNames(q, Library(), std::nullopt, nullptr);
+  ASSERT_FALSE(pairs.empty());
+  std::map<std::string, int> uses;
+  for (const TwinPair& p : pairs) {
+    EXPECT_NE(p.first.given, p.second.given);
+    const auto a = CharacterUnits(p.first.given);
+    const auto b = CharacterUnits(p.second.given);
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      // Different characters in one place never share a syllable.
+      EXPECT_NE(GivenCharacterCode(a[i]) >> 3, GivenCharacterCode(b[i]) >> 3) << U(p.first.given) << U(p.second.given);
+    }
+    ++uses[U(p.first.given)];
+    ++uses[U(p.second.given)];
+  }
+  for (const auto& [given, count] : uses) EXPECT_LE(count, 2) << given;
+  for (size_t i = 1; i < pairs.size(); ++i) EXPECT_GE(pairs[i - 1].rank, pairs[i].rank);
+}
+
+TEST(FamilyNames, BadInputGivesNothing) {
+  FinderQuery bad = Query();
+  bad.family.clear();
+  EXPECT_TRUE(FindSiblingNames(bad, G("浩然"), Library()).empty());
+  EXPECT_TRUE(FindSiblingNames(Query(), "", Library()).empty());
+  EXPECT_TRUE(FindSiblingNames(Query(), std::string("\xff\x01\x81", 3), Library()).size() <= 1000);
+  EXPECT_TRUE(FindTwinNames(bad, Library(), Sex::Female, nullptr).empty());
+  EXPECT_TRUE(FindTwinNames(Query(), CharacterLibrary{}, std::nullopt, nullptr).empty());
+}
+
+}  // namespace
+}  // namespace velmora
