@@ -75,7 +75,7 @@ class FinderPage final : public QWidget {
   FavouriteBirth Birth() const;
   // The page's inputs and filters as a query; nullopt (the user told why)
   // when they cannot be searched.
-  std::optional<FinderQuery> CurrentQuery() { return ReadQuery(true); }
+  std::optional<FinderQuery> CurrentQuery() { return ReadQuery(); }
   // 家庭取名: a younger sibling's or twins' names from the page's inputs.
   void OpenFamilyDialog();
   QString SexText() const;

@@ -95,7 +95,7 @@ void PolishFinderPage(QWidget& page) {
   if (auto* status = page.findChild<QLabel*>(QStringLiteral("精选_状态"))) {
     status->setWordWrap(true);
     status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    status->setGeometry(8, 479, 324, 34);
+    status->setGeometry(8, 479, 256, 34);
   }
   // The three boxes stand for the given name's characters in order.
   static const char* const kPositions[] = {"第1字", "第2字", "第3字"};

@@ -34,6 +34,8 @@ FinderQuery Query(const char* family = "陈", size_t top = 1000) {
   q.length = 2;
   q.birth = {2024, 5, 1, 8};  // a 龙 year
   q.top = top;
+  // Every name, so that a constrained list can be read off the plain one.
+  q.oneNamePerSound = false;
   return q;
 }
 
