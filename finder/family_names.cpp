@@ -16,15 +16,19 @@ namespace velmora {
 namespace {
 
 // Points of how two names sit together; docs/finder.md lists them.
-constexpr int kSiblingSameCharacterPoints = 8;  // the old 字辈 custom
+constexpr int kSiblingSameCharacterPoints = 14;  // the old 字辈 custom: what families ask for first
 constexpr int kSiblingSharedCharacterPoints = 3;
-constexpr int kSiblingSameRadicalPoints = 4;
+constexpr int kSiblingSameRadicalPoints = 5;
+constexpr int kSiblingNearSoundPoints = -6;  // one character shared, the other two start alike
+constexpr int kSiblingNoLinkPoints = -4;     // nothing in common with the elder's name
 constexpr int kSiblingSameSyllablePoints = -12;
 constexpr int kSiblingSameRhymePoints = -4;
 constexpr int kSiblingStrokeGapPoints = -2;
 constexpr int kSiblingStrokeGap = 12;  // strokes as written, whole given names
-constexpr int kTwinSameCharacterPoints = 6;
-constexpr int kTwinSameRadicalPoints = 3;
+constexpr int kTwinSameCharacterPoints = 10;
+constexpr int kTwinSameRadicalPoints = 4;
+constexpr int kTwinNearSoundPoints = -8;
+constexpr int kTwinNoLinkPoints = -4;
 constexpr int kTwinToneContrastPoints = 2;
 constexpr int kTwinSameSyllablePoints = -15;
 constexpr int kTwinSameRhymePoints = -6;
@@ -88,16 +92,33 @@ bool SoundAlike(const Given& a, const Given& b) {
 // How a name sits beside another: the rules shared by siblings and twins,
 // with each side's own words and points.
 struct MatchRules {
-  int sameCharacter, sharedCharacter, sameRadical, sameSyllable, sameRhyme;
-  std::string_view sameCharacterWord, sharedCharacterWord, sameRadicalWord, sameSyllableWord, sameRhymeWord;
+  int sameCharacter, sharedCharacter, sameRadical, sameSyllable, sameRhyme, nearSound, noLink;
+  std::string_view sameCharacterWord, sharedCharacterWord, sameRadicalWord, sameSyllableWord, sameRhymeWord,
+      nearSoundWord, noLinkWord;
 };
+
+// The letters before the vowel as they are heard when called: y and w
+// count here (宇 yǔ and 远 yuǎn start alike), though pinyin calls them no
+// initial.
+std::string HeardStart(const CharacterFacts& f) {
+  const std::string toneless = SyllableOf(f.code).toneless;
+  return toneless.substr(0, toneless.find_first_of("aeiouv"));
+}
+
+bool SameInitial(const CharacterFacts& a, const CharacterFacts& b) {
+  if (a.syllable == 0 || b.syllable == 0) return false;
+  const std::string start = HeardStart(a);
+  return !start.empty() && start == HeardStart(b);
+}
 
 int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<std::string>* reasons) {
   int total = 0;
   const size_t common = std::min(a.characters.size(), b.characters.size());
   bool sharedSomewhere = false;
+  bool linked = false;
   for (size_t i = 0; i < common; ++i) {
     if (a.characters[i] == b.characters[i]) {
+      linked = true;
       Add(rules.sameCharacter, reasons ? std::string(rules.sameCharacterWord) + Quoted(a.characters[i]) : "", total,
           reasons);
       sharedSomewhere = true;
@@ -112,16 +133,29 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
         if (!name.empty()) text += std::string(words::kFamilyParenOpen) + std::string(name) + std::string(words::kFamilyParenClose);
       }
       Add(rules.sameRadical, text, total, reasons);
+      linked = true;
     }
   }
-  if (!sharedSomewhere && rules.sharedCharacter != 0) {
-    for (const std::string& c : a.characters) {
-      if (std::find(b.characters.begin(), b.characters.end(), c) != b.characters.end()) {
-        Add(rules.sharedCharacter, reasons ? std::string(rules.sharedCharacterWord) + Quoted(c) : "", total, reasons);
-        break;
+  // With one character shared, the other is all that tells the two apart
+  // when called: two that start alike (韵盈, 奕盈) blur.
+  if (sharedSomewhere) {
+    for (size_t i = 0; i < common; ++i) {
+      if (a.characters[i] != b.characters[i] && !SameSyllable(a.facts[i], b.facts[i]) &&
+          SameInitial(a.facts[i], b.facts[i])) {
+        Add(rules.nearSound, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearSoundWord) : "",
+            total, reasons);
       }
     }
   }
+  for (const std::string& c : a.characters) {
+    if (sharedSomewhere || std::find(b.characters.begin(), b.characters.end(), c) == b.characters.end()) continue;
+    linked = true;
+    if (rules.sharedCharacter != 0) {
+      Add(rules.sharedCharacter, reasons ? std::string(rules.sharedCharacterWord) + Quoted(c) : "", total, reasons);
+    }
+    break;
+  }
+  if (!linked) Add(rules.noLink, rules.noLinkWord, total, reasons);
   if (!a.facts.empty() && !b.facts.empty() && SameRhyme(a.facts.back(), b.facts.back()) &&
       a.characters.back() != b.characters.back()) {
     Add(rules.sameRhyme, rules.sameRhymeWord, total, reasons);
@@ -163,10 +197,20 @@ std::vector<SiblingName> FindSiblingNames(const FinderQuery& query, const std::s
     }
   }
 
-  const MatchRules rules{kSiblingSameCharacterPoints, kSiblingSharedCharacterPoints, kSiblingSameRadicalPoints,
-                         kSiblingSameSyllablePoints,  kSiblingSameRhymePoints,       words::kSiblingSameCharacter,
-                         words::kSiblingSharedCharacter, words::kSiblingSameRadical,  words::kSiblingSameSyllable,
-                         words::kSiblingSameRhyme};
+  const MatchRules rules{kSiblingSameCharacterPoints,
+                         kSiblingSharedCharacterPoints,
+                         kSiblingSameRadicalPoints,
+                         kSiblingSameSyllablePoints,
+                         kSiblingSameRhymePoints,
+                         kSiblingNearSoundPoints,
+                         kSiblingNoLinkPoints,
+                         words::kSiblingSameCharacter,
+                         words::kSiblingSharedCharacter,
+                         words::kSiblingSameRadical,
+                         words::kSiblingSameSyllable,
+                         words::kSiblingSameRhyme,
+                         words::kSiblingNearSound,
+                         words::kSiblingNoLink};
   std::vector<SiblingName> ranked;
   for (FinderName& n : pool) {
     const Given mine = Describe(facts, n.given);
@@ -210,11 +254,20 @@ std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLib
   for (const FinderName& n : first) a.push_back(Describe(firstFacts, n.given));
   for (const FinderName& n : partners) b.push_back(Describe(secondFacts, n.given));
 
-  const MatchRules rules{kTwinSameCharacterPoints, 0,
-                         kTwinSameRadicalPoints,   kTwinSameSyllablePoints,
-                         kTwinSameRhymePoints,     words::kTwinSameCharacter,
-                         {},                       words::kTwinSameRadical,
-                         words::kTwinSameSyllable, words::kTwinSameRhyme};
+  const MatchRules rules{kTwinSameCharacterPoints,
+                         0,
+                         kTwinSameRadicalPoints,
+                         kTwinSameSyllablePoints,
+                         kTwinSameRhymePoints,
+                         kTwinNearSoundPoints,
+                         kTwinNoLinkPoints,
+                         words::kTwinSameCharacter,
+                         {},
+                         words::kTwinSameRadical,
+                         words::kTwinSameSyllable,
+                         words::kTwinSameRhyme,
+                         words::kTwinNearSound,
+                         words::kTwinNoLink};
   struct Scored {
     int rank, points;
     size_t i, j;

@@ -93,9 +93,10 @@ class FavouritesDialog final : public QDialog {
   void ExportShortlist();
   void RemoveSelected();
   void EvaluateSelected();
+  // The chosen entries, oldest first.
+  std::vector<Favourite> Selected() const;
 
  private:
-  std::vector<Favourite> Selected() const;
 
   FavouritesKeeper& keeper_;
   FavouritesActions actions_;

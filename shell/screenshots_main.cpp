@@ -23,6 +23,8 @@
 #include <cstring>
 
 #include "shell/app_setup.h"
+#include "shell/family_dialog.h"
+#include "shell/shortlist_export.h"
 #include "shell/favourites_view.h"
 #include "shell/finder_page.h"
 #include "shell/main_window.h"
@@ -80,7 +82,23 @@ int main(int argc, char** argv) {
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
       }
       ok = Save(dialog, dir, QStringLiteral("favourites")) && ok;
+      // The card picture of the shortlist page the family passes around.
+      const QString shortlist = dir.filePath(QStringLiteral("shortlist.png"));
+      const QImage cards = velmora::ShortlistImage(velmora::ShortlistOfFavourites(favourites->Selected()));
+      if (cards.save(shortlist)) std::printf("%s\n", shortlist.toUtf8().constData());
+      else ok = false;
       favourites->CompareSelected();
+      return;
+    }
+    if (auto* family = dynamic_cast<velmora::FamilyDialog*>(&dialog)) {
+      // A younger sister's names beside an elder brother's.
+      if (auto* sibling = family->findChild<QLineEdit*>(QStringLiteral("家庭_兄姐"))) sibling->setText(QStringLiteral("林浩然"));
+      family->Start();
+      QElapsedTimer waited;
+      waited.start();
+      while (family->Running() && waited.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      QCoreApplication::processEvents();
+      ok = Save(dialog, dir, QStringLiteral("family")) && ok;
       return;
     }
     if (dialog.objectName() == QStringLiteral("名字对比")) {
@@ -149,5 +167,6 @@ int main(int argc, char** argv) {
   }
   ok = Save(window, dir, QStringLiteral("finder")) && ok;
   window.OpenFavourites();
+  finder.OpenFamilyDialog();
   return ok ? 0 : 1;
 }

@@ -122,11 +122,13 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"浩宇", 8, "与兄姐同位用字“浩”"},           // the 字辈 custom
-      {"洋宇", 4, "“洋浩”与兄姐同位之字同部首"},   // 氵 in the same place
-      {"昊宇", -12, "“昊浩”与兄姐同位之字同音"},   // hào in the same place
-      {"宇涵", -4, "末字与兄姐同韵"},              // hán rhymes with rán
+      {"浩宇", 14, "与兄姐同位用字“浩”"},            // the 字辈 custom
+      {"洋宇", 5, "“洋浩”与兄姐同位之字同部首"},     // 氵 in the same place
+      {"昊宇", -16, "“昊浩”与兄姐同位之字同音"},     // hào in the same place, and nothing shared
+      {"宇涵", -8, "末字与兄姐同韵"},                // hán rhymes with rán, and nothing shared
       {"宇浩", 3, "与兄姐共用一字“浩”"},
+      {"浩思", 14, "与兄姐同位用字“浩”"},            // sī and rán start apart
+      {"浩安", 14 - 4, "末字与兄姐同韵"},            // ān rhymes with rán
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(byGiven.count(c.given)) << c.given;
@@ -138,6 +140,16 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
     EXPECT_TRUE(told) << c.given;
   }
   for (size_t i = 1; i < names.size(); ++i) EXPECT_GE(names[i - 1].rank, names[i].rank);
+
+  // One character shared, and the other two start alike (yǔ, yuǎn): called
+  // across a room the two names blur.
+  bool found = false;
+  for (const SiblingName& s : FindSiblingNames(q, G("宇然"), Library())) {
+    if (U(s.name.given) != "远然") continue;
+    found = true;
+    EXPECT_EQ(s.points, 14 - 6);
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(TwinNames, PairsSoundApartAndShareTheList) {
