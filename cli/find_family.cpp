@@ -180,22 +180,7 @@ bool RunFamilySearch(const FamilyOptions& o, const FinderQuery& query, const Cha
 void WriteShortlistIfAsked(const FamilyOptions& o, const FinderQuery& query, const std::vector<FinderName>& names) {
   if (!o.html) return;
   std::vector<ShortlistEntry> entries;
-  for (const FinderName& n : names) {
-    ShortlistEntry e;
-    e.full = n.full;
-    e.pinyin = n.pinyin;
-    e.source = n.source;
-    e.reasons = ReasonTexts(n);
-    e.rank = n.rank;
-    const NameInsightRecord insight = NameInsights(query.family, n.given, query.sex == Sex::Male);
-    std::vector<std::string> characters, glosses;
-    for (const CharacterInsight& c : insight.given) {
-      characters.push_back(c.character);
-      glosses.push_back(c.gloss);
-    }
-    e.meaning = ShortlistMeaning(characters, glosses);
-    entries.push_back(std::move(e));
-  }
+  for (const FinderName& n : names) entries.push_back(ShortlistEntryOf(ProfileName(query, n.given)));
   const std::string page = ShortlistHtml(entries);
   std::ofstream out(*o.html, std::ios::binary | std::ios::trunc);
   if (!out || !out.write(page.data(), static_cast<std::streamsize>(page.size())) || !out.flush()) {

@@ -1142,8 +1142,9 @@ namespace {
 // eight times the list for two characters (about 40% more), only twice for
 // the bounded three-character search, where every name costs more. One
 // character stands in one name only, so nothing is ever skipped there.
+constexpr size_t kMostPool = size_t{1} << 20;
+
 size_t PoolSize(const FinderQuery& q) {
-  constexpr size_t kMostPool = size_t{1} << 20;
   // No two listed names sound the same, so even without a limit per
   // character a few names are skipped: keep some spare.
   if (q.perCharacter <= 0 || q.length < 2) {
@@ -1190,21 +1191,32 @@ std::vector<uint64_t> ListKeys(const FinderQuery& q, std::vector<uint64_t> sorte
 
 }  // namespace
 
+// A pool that held fewer names than passed, cut short by the names the list
+// skips (for their sound, or the limit per character): a deeper search lists
+// what looking at every name would. Rare with a real library, where the pool
+// has spare; a library of a few same-sounding characters needs it.
+bool NeedsDeeperPool(const FinderQuery& query, const Search& search, size_t listed, size_t pool) {
+  return listed < query.top && search.kept > pool && pool < kMostPool && !search.bounded && !search.cancelled;
+}
+
 FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library, const std::atomic<bool>* cancel) {
   FinderResult result;
   if (!CheckFinderQuery(query).empty()) return result;
-  Search search(query, library);
-  Best best(PoolSize(query));
-  search.Run(best, cancel, [] {});
-  result.considered = search.considered;
-  result.kept = search.kept;
-  result.bounded = search.bounded;
-  result.cancelled = search.cancelled;
-  if (search.cancelled) return result;
-  for (uint64_t key : ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); })) {
-    result.names.push_back(search.Materialize(key));
+  for (size_t pool = PoolSize(query);; pool = std::min(pool * 4, kMostPool)) {
+    Search search(query, library);
+    Best best(pool);
+    search.Run(best, cancel, [] {});
+    result.considered = search.considered;
+    result.kept = search.kept;
+    result.bounded = search.bounded;
+    result.cancelled = search.cancelled;
+    if (search.cancelled) return result;
+    const std::vector<uint64_t> keys =
+        ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); });
+    if (NeedsDeeperPool(query, search, keys.size(), pool)) continue;
+    for (uint64_t key : keys) result.names.push_back(search.Materialize(key));
+    return result;
   }
-  return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -1254,16 +1266,29 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
     return;
   }
   shared->Update([](FinderSearch::Progress& p) { p.status = Status::Scanning; }, false);
-  Search search(query, library);
-  Best best(PoolSize(query));
-  search.Run(best, &shared->cancel, [&] {
-    shared->Update(
-        [&search](FinderSearch::Progress& p) {
-          p.considered = search.considered;
-          p.kept = search.kept;
-        },
-        false);
-  });
+  std::unique_ptr<Search> kept;
+  std::vector<uint64_t> keys;
+  for (size_t pool = PoolSize(query);; pool = std::min(pool * 4, kMostPool)) {
+    auto search = std::make_unique<Search>(query, library);
+    Best best(pool);
+    search->Run(best, &shared->cancel, [&] {
+      shared->Update(
+          [&search](FinderSearch::Progress& p) {
+            p.considered = search->considered;
+            p.kept = search->kept;
+          },
+          false);
+    });
+    if (search->cancelled) {
+      finish(Status::Cancelled);
+      return;
+    }
+    keys = ListKeys(query, best.Sorted(), [&](uint64_t k) { return search->SoundKey(k); });
+    if (NeedsDeeperPool(query, *search, keys.size(), pool)) continue;
+    kept = std::move(search);
+    break;
+  }
+  Search& search = *kept;
   shared->Update(
       [&search](FinderSearch::Progress& p) {
         p.considered = search.considered;
@@ -1272,11 +1297,6 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
         p.status = Status::Streaming;
       },
       false);
-  if (search.cancelled) {
-    finish(Status::Cancelled);
-    return;
-  }
-  const std::vector<uint64_t> keys = ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); });
   size_t next = 0;
   size_t batch = 50;
   while (next < keys.size()) {

@@ -60,6 +60,26 @@ std::string ShortlistMeaning(const std::vector<std::string>& characters, const s
   return out;
 }
 
+ShortlistEntry ShortlistEntryOf(const NameProfile& profile) {
+  ShortlistEntry e;
+  e.full = profile.full;
+  for (const std::string& reading : profile.insights.readings) {
+    e.pinyin += (e.pinyin.empty() ? "" : " ") + reading;
+  }
+  std::vector<std::string> characters, glosses;
+  for (const CharacterInsight& c : profile.insights.given) {
+    characters.push_back(c.character);
+    glosses.push_back(c.gloss);
+  }
+  e.meaning = ShortlistMeaning(characters, glosses);
+  if (profile.rank) {
+    e.rank = profile.rank->rank;
+    e.source = profile.rank->source;
+    for (const RankReason& r : profile.rank->reasons) e.reasons.push_back(ReasonText(r));
+  }
+  return e;
+}
+
 std::string ShortlistHtml(const std::vector<ShortlistEntry>& entries, const std::string& title) {
   const std::string heading = Escaped(title.empty() ? std::string(words::kShortlistTitle) : title);
   std::string html =

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "finder/name_profile.h"
+
 namespace velmora {
 
 // Every text is GBK, as elsewhere in the core; an empty field is left out.
@@ -25,6 +27,11 @@ struct ShortlistEntry {
 // "浩：…；然：…" of characters and their glosses (GBK); a character without
 // a gloss is left out.
 std::string ShortlistMeaning(const std::vector<std::string>& characters, const std::vector<std::string>& glosses);
+
+// A card from the name's one record: its reading in context, meanings, the
+// source the rank counts, the rank and its reasons. Birth and note are the
+// caller's to add.
+ShortlistEntry ShortlistEntryOf(const NameProfile& profile);
 
 // The page as UTF-8 bytes. `title` (GBK) heads it; empty gives a default.
 // Every text is escaped, so a note can hold anything.

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "evaluation/name_insights.h"
+#include "shell/compare_dialog.h"
 #include "shell/export.h"
 #include "shell/favourites_view.h"
 #include "shell/gbk_qt.h"
@@ -78,21 +78,8 @@ int LinesHeight(const std::vector<Line>& lines, int width) {
 std::vector<ShortlistEntry> ShortlistOfFavourites(const std::vector<Favourite>& favourites) {
   std::vector<ShortlistEntry> entries;
   for (const Favourite& f : favourites) {
-    ShortlistEntry e;
-    e.full = ToGbk(f.FullName());
-    const NameInsightRecord insight = NameInsights(ToGbk(f.family), ToGbk(f.given), f.sex != QStringLiteral("女"));
-    for (const std::string& reading : insight.readings) e.pinyin += (e.pinyin.empty() ? "" : " ") + reading;
-    std::vector<std::string> characters, glosses;
-    for (const CharacterInsight& c : insight.given) {
-      characters.push_back(c.character);
-      glosses.push_back(c.gloss);
-    }
-    e.meaning = ShortlistMeaning(characters, glosses);
-    if (insight.source) {
-      const NameSource& s = *insight.source;
-      e.source = ToGbk(QStringLiteral("《%1·%2》%3：%4")
-                           .arg(ToQString(s.collection), ToQString(s.title), ToQString(s.author), ToQString(s.line)));
-    }
+    // Ranked for the birth and sex it was kept with, as the comparison does.
+    ShortlistEntry e = ShortlistEntryOf(ProfileName(FavouriteQuery(f), ToGbk(f.given)));
     e.birth = ToGbk(FavouriteBirthText(f.birth) + (f.sex.isEmpty() ? QString() : QStringLiteral("，") + f.sex));
     e.note = ToGbk(f.note);
     entries.push_back(std::move(e));

@@ -171,5 +171,24 @@ TEST(ProfileName, OneBandForTheGivenName) {
   }
 }
 
+
+// Names that sound alike are listed once, so a short pool can run out: the
+// search looks deeper rather than list fewer names than exist (明 鸣 茗 all
+// read míng here).
+TEST(FindNames, SameSoundingNamesNeverShortenTheList) {
+  CharacterLibrary library;
+  for (const char* c : {"明", "鸣", "茗", "柱", "德"}) library.push_back(G(c));
+  FinderQuery q;
+  q.family = G("烈");
+  q.top = 11;
+  FinderQuery all = q;
+  all.top = size_t{1} << 20;
+  const FinderResult everything = FindNames(all, library);
+  const FinderResult some = FindNames(q, library);
+  ASSERT_GT(everything.names.size(), 8U);
+  ASSERT_EQ(some.names.size(), std::min(everything.names.size(), q.top));
+  for (size_t i = 0; i < some.names.size(); ++i) EXPECT_EQ(some.names[i].full, everything.names[i].full) << i;
+}
+
 }  // namespace
 }  // namespace velmora
