@@ -106,6 +106,10 @@ int HitStrength(int base, bool figure, bool dictionary, int weight, HomophoneMat
     }
     return start == 0 && match == HomophoneMatch::Toned ? 4 : 0;
   }
+  // A full name that is the word itself, in its own tones (宋忠 送终, 关才
+  // 棺材), is heard by every listener every time the name is called, however
+  // rarely the word is written: at least as known as a common word.
+  if (wholeName && match == HomophoneMatch::Toned) weight = std::max(weight, 3);
   const bool known = weight >= kKnownTeaseWeight;
   if (known) base = std::max(base, 30);
   int percent = kWeightPercent[std::clamp(weight, 0, kKnownTeaseWeight)] *

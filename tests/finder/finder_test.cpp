@@ -264,7 +264,7 @@ TEST(Finder, SoundAndReadings) {
     int points;
     const char* reasonOrPinyin;
   } cases[] = {
-      {"单", "中", "中", RankPart::Homophone, -25, "善终"},  // shàn zhōng, plainly heard
+      {"单", "中明", "中明", RankPart::Homophone, -25, "善终"},  // shàn zhōng míng, plainly heard
       {"林", "思雨", "思雨", RankPart::Homophone, -2, "临死"},  // lín sī, lín sǐ: a faint note
       {"林", "明婷", "明婷", RankPart::Sound, -4, "叠韵"},
       {"王", "德东", "德东", RankPart::Sound, -3, "双声"},
@@ -303,6 +303,9 @@ TEST(Finder, TeasesAreInNoList) {
   } cases[] = {
       {"杜", "子腾", "子腾", false, 0}, {"范", "统", "统", false, 0},   {"杨", "伟", "伟", false, 0},
       {"庞", "光", "光", false, 0},     {"江", "诗涵", "诗涵", false, 0}, {"吴", "欣怡", "欣怡", true, -2},
+      // A full name that is the word in its own tones is heard by everyone,
+      // however seldom the word is written.
+      {"单", "中", "中", false, 0},
   };
   for (const auto& c : cases) {
     CharacterLibrary library;
