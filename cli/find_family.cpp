@@ -95,6 +95,8 @@ void AddFamilyOptions(CLI::App& c, FamilyOptions& o) {
   c.add_option("--initials", o.initials, "pinyin initials of the given name, e.g. ZY (or of the full name, LZY)");
   c.add_flag("--zodiac", o.zodiac, "rank by the old zodiac sayings of the birth year too (生肖喜忌, folklore)");
   c.add_flag("--avoid-zodiac", o.avoidZodiac, "leave out characters the zodiac sayings avoid");
+  c.add_flag("--favourable", o.favourable,
+             "rank by the day master's favourable and unfavourable elements too (喜用 and 忌, one school's reading)");
   c.add_option("--sibling", o.sibling, "an elder sibling's full name: rank names that go with it");
   c.add_flag("--twins", o.twins, "rank pairs of names for twins");
   c.add_option("--second-sex", o.secondSex, "with --twins: the second twin's sex (default: the same)");
@@ -105,6 +107,7 @@ void ApplyFamilyConstraints(const FamilyOptions& o, FinderQuery& query) {
   for (const std::string& r : o.radical) ParseRadical(r, query);
   if (o.initials) ParseInitials(*o.initials, query);
   query.preferZodiac = o.zodiac;
+  query.preferFavourable = o.favourable;
   query.filters.avoidZodiac = o.avoidZodiac;
   if (o.sibling && o.twins) throw BadInput{"--sibling and --twins: choose one"};
   if (o.secondSex && !o.twins) throw BadInput{"--second-sex: needs --twins"};

@@ -18,6 +18,7 @@ struct FamilyOptions {
   std::optional<std::string> initials;  // "ZY", "Z.Y.", or with the family name's
   bool zodiac = false;
   bool avoidZodiac = false;
+  bool favourable = false;
   std::optional<std::string> sibling;  // the elder child's full name
   bool twins = false;
   std::optional<std::string> secondSex;

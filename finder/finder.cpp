@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "chart/day_master.h"
 #include "evaluation/five_grids.h"
 #include "finder/name_facts.h"
 #include "generation/candidate_score.h"
@@ -54,6 +55,8 @@ constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand
 constexpr int kWordIll = -25;     // a word of ill omen
 constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
 constexpr int kZodiacAvoided = -2;
+constexpr int kElementFavourable = 2;  // per character, only when the query asks for the day master's elements
+constexpr int kElementUnfavourable = -2;
 
 constexpr int TalentPoints(TalentLuck luck) {
   switch (luck) {
@@ -128,6 +131,7 @@ constexpr std::array<int, kRankPartCount> kMostPoints = {
     kWritingEasy,                   // strokes
     2 * kCharacterMax + kWordName,  // characters: two of them, and a name word
     3 * kZodiacFavoured,            // zodiac: every character favoured, and only when asked
+    3 * kElementFavourable,         // favourable: every character of a 喜用 element, and only when asked
 };
 constexpr int MostPoints(RankPart part) { return kMostPoints[static_cast<size_t>(part)]; }
 static_assert(TalentPoints(TalentLuck::VeryGood) == MostPoints(RankPart::Talents));
@@ -199,6 +203,7 @@ struct CharInfo {
   int radical = 0;        // Kangxi radical; 0 unknown
   char initial = 0;       // first letter of the toneless reading; 0 unknown
   ZodiacSaying zodiac;    // what the birth year's sayings say of it
+  int favour = 0;         // points of its element against the day master's 喜用 and 忌, when asked
 };
 
 bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
@@ -397,6 +402,11 @@ class Search {
   bool CharacterAllowed(const CharInfo& c, int position) const;
   bool HasRadicalAnywhere(const CharInfo* const* given) const;
   int ZodiacPoints(const CharInfo* const* given) const;
+  int FavourPoints(const CharInfo* const* given) const {
+    int points = 0;
+    for (int i = 0; i < length_; ++i) points += given[i]->favour;
+    return points;
+  }
   template <bool kExplain>
   Evaluation Evaluate(const CharInfo* const* given, FinderName* explain);
   int SourcePoints(int32_t source, const CharInfo* const* given) const;
@@ -408,7 +418,9 @@ class Search {
   bool canPrune_ = false;  // no filter needs the sound checks, the source or the 重名 band
   int length_;
   std::string missing_;
-  std::string animal_;  // the birth year's zodiac animal, GBK
+  std::string animal_;
+  // The day master's 喜用 and 忌 elements as element words (GBK), when asked.
+  std::vector<std::string> favourable_, unfavourable_;  // the birth year's zodiac animal, GBK
   std::vector<CharInfo> family_;
   int familyStrokes_ = 0;
   // A compound family name is rare: a common given name under it makes few
@@ -438,6 +450,10 @@ CharInfo Search::MakeInfo(std::string_view text) {
   const std::string toneless = SyllableOf(c.facts.code).toneless;
   if (!toneless.empty()) c.initial = toneless[0];
   c.zodiac = LookUpZodiacSaying(animal_, text);
+  if (!c.element.empty()) {
+    for (const std::string& e : favourable_) c.favour += c.element == e ? kElementFavourable : 0;
+    for (const std::string& e : unfavourable_) c.favour += c.element == e ? kElementUnfavourable : 0;
+  }
   if (c.facts.otherSexTenths >= 0) {
     c.sexKnown = true;
     // Seven in ten of its bearers of the other sex: the character reads as
@@ -452,6 +468,13 @@ void Search::Prepare(const CharacterLibrary& library) {
   const BirthChart chart = ComputeBirthChart(q_.birth);
   missing_ = chart.missingText.substr(0, std::min<size_t>(2, chart.missingText.size()));
   animal_ = ZodiacAnimalOf(q_.birth);
+  if (q_.preferFavourable) {
+    const DayMasterReading reading = ReadDayMaster(chart);
+    if (reading.known) {
+      for (int e : reading.favourable) favourable_.push_back(ElementWord(e));
+      for (int e : reading.unfavourable) unfavourable_.push_back(ElementWord(e));
+    }
+  }
 
   const std::vector<CharacterFacts> familyFacts = facts_.Family(q_.family);
   for (std::string_view unit : CharacterUnits(q_.family)) {
@@ -760,6 +783,16 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   pts[static_cast<size_t>(RankPart::Writing)] = writingPoints;
   if (kExplain) reason(kWriting, writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
 
+  pts[static_cast<size_t>(RankPart::Favourable)] = FavourPoints(given);
+  if (kExplain) {
+    for (int i = 0; i < length_; ++i) {
+      const int points = given[i]->favour;
+      if (points == 0) continue;
+      reason(RankPart::Favourable, points,
+             given[i]->text + " " + Word("element_prefix") + std::string(given[i]->element) +
+                 Word(points > 0 ? "element_favourable" : "element_unfavourable"));
+    }
+  }
   pts[static_cast<size_t>(RankPart::Zodiac)] = ZodiacPoints(given);
   if (kExplain && q_.preferZodiac) {
     for (int i = 0; i < length_; ++i) {
@@ -853,7 +886,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
                                      popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
                                      MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0) +
-                                     ZodiacPoints(given),
+                                     ZodiacPoints(given) + FavourPoints(given),
                                  0, 100);
     if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
       ++kept;
@@ -942,6 +975,8 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
     zodiacMiddle = -1000;
     for (const CharInfo* b : slots_[1]) zodiacMiddle = std::max(zodiacMiddle, zodiacOf(b));
   }
+  int favourMiddle = -1000;
+  for (const CharInfo* b : slots_[1]) favourMiddle = std::max(favourMiddle, b->favour);
   uint8_t tones[5];
   size_t count = 0;
   for (const CharInfo& f : family_) tones[count++] = f.facts.tone;
@@ -974,7 +1009,8 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
       const int rankBound =
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
                          a->worth + c->worth + dataBonus + MostPoints(RankPart::Sound) +
-                         MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle,
+                         MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle + a->favour +
+                         c->favour + favourMiddle,
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
@@ -1094,7 +1130,7 @@ std::optional<FinderName> RankName(const FinderQuery& query, std::string_view gi
 
 std::string_view RankPartId(RankPart part) {
   static constexpr std::array<std::string_view, kRankPartCount> ids = {
-      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters", "zodiac"};
+      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters", "zodiac", "favourable"};
   return ids[static_cast<size_t>(part)];
 }
 

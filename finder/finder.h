@@ -67,13 +67,16 @@ struct FinderQuery {
   // Rank by the old zodiac sayings of the birth year too (生肖喜忌): off
   // unless asked, as the sayings are folklore and schools differ.
   bool preferZodiac = false;
+  // Rank by the day master's favourable (喜用) and unfavourable (忌)
+  // elements too: a reading of the birth chart by one school, so off unless asked.
+  bool preferFavourable = false;
 };
 
 // The rank's components, in the order they are listed.
 enum class RankPart : uint8_t {
-  Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing, Characters, Zodiac
+  Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing, Characters, Zodiac, Favourable
 };
-inline constexpr size_t kRankPartCount = 11;
+inline constexpr size_t kRankPartCount = 12;
 
 // ASCII id of a component ("score", "talents", ...), for JSON and CSV.
 std::string_view RankPartId(RankPart part);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/day_master.h"
 #include "finder/finder.h"
 #include "gbk_literal.h"
+#include "knowledge/elements.h"
 #include "knowledge/name_readings.h"
 #include "knowledge/radicals.h"
 #include "platform/gbk.h"
@@ -103,6 +105,37 @@ TEST(FinderConstraints, ZodiacSayingsRankOnlyWhenAsked) {
   for (const FinderName& n : top) ranks.push_back(n.rank);
   FinderQuery all = q;
   all.top = 1000;
+  const std::vector<FinderName> every = FindNames(all, Library()).names;
+  for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].given, every[i].given) << i;
+}
+
+// The day master's 喜用 and 忌 count only when asked, ±2 a character by its
+// element, and the pruned search keeps the names they lift.
+TEST(FinderConstraints, FavourableElementsRankOnlyWhenAsked) {
+  FinderQuery q = Query();
+  const auto part = static_cast<size_t>(RankPart::Favourable);
+  for (const FinderName& n : FindNames(q, Library()).names) EXPECT_EQ(n.points[part], 0) << U(n.given);
+  q.preferFavourable = true;
+  const DayMasterReading reading = ReadDayMaster(ComputeBirthChart(q.birth));
+  ASSERT_TRUE(reading.known);
+  auto expected = [&](std::string_view character) {
+    const std::string element(TrimBlanks(LookUpElement(character)));
+    int points = 0;
+    for (int e : reading.favourable) points += ElementWord(e) == element ? 2 : 0;
+    for (int e : reading.unfavourable) points -= ElementWord(e) == element ? 2 : 0;
+    return points;
+  };
+  bool some = false;
+  for (const FinderName& n : FindNames(q, Library()).names) {
+    const auto units = CharacterUnits(n.given);
+    EXPECT_EQ(n.points[part], expected(units[0]) + expected(units[1])) << U(n.given);
+    some |= n.points[part] != 0;
+  }
+  EXPECT_TRUE(some);
+  q.top = 5;
+  FinderQuery all = q;
+  all.top = 1000;
+  const std::vector<FinderName> top = FindNames(q, Library()).names;
   const std::vector<FinderName> every = FindNames(all, Library()).names;
   for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].given, every[i].given) << i;
 }
