@@ -449,7 +449,8 @@ CharInfo Search::MakeInfo(std::string_view text) {
   c.radical = LookUpRadical(text);
   const std::string toneless = SyllableOf(c.facts.code).toneless;
   if (!toneless.empty()) c.initial = toneless[0];
-  c.zodiac = LookUpZodiacSaying(animal_, text);
+  // Only a query that asks for the zodiac sayings reads them.
+  if (q_.preferZodiac || q_.filters.avoidZodiac) c.zodiac = LookUpZodiacSaying(animal_, text);
   if (!c.element.empty()) {
     for (const std::string& e : favourable_) c.favour += c.element == e ? kElementFavourable : 0;
     for (const std::string& e : unfavourable_) c.favour += c.element == e ? kElementUnfavourable : 0;
@@ -724,7 +725,7 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     // How much a character is used now makes the name common: when the name
     // already loses points for it, the same fact earns the character none.
     const int recentPoints = RecentPoints(c.recentLevel);
-    const bool countedAsCommon = PopularityPoints(band) < 0 && recentPoints > 0;
+    const bool countedAsCommon = popularity < 0 && recentPoints > 0;
     if (countedAsCommon) characters -= recentPoints;
     if (kExplain && !countedAsCommon) {
       reason(kCharacters, recentPoints, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
@@ -1112,6 +1113,8 @@ std::optional<FinderName> RankName(const FinderQuery& query, std::string_view gi
   q.family = query.family;
   q.sex = query.sex;
   q.birth = query.birth;
+  q.preferZodiac = query.preferZodiac;
+  q.preferFavourable = query.preferFavourable;
   q.length = static_cast<int>(units.size());
   if (!query.fixed.empty() && query.fixedPosition >= 1 && query.fixedPosition <= q.length &&
       units[static_cast<size_t>(query.fixedPosition - 1)] == query.fixed) {

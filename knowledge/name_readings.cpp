@@ -335,7 +335,7 @@ std::string GivenNameReadingText(std::string_view given) {
   // Read in context: a word of the name takes the word's reading.
   const std::vector<std::string_view> units = CharacterUnits(given);
   std::vector<SyllableCode> codes(units.size());
-  ReadGivenName(given, codes.data(), codes.size());
+  ReadGivenCharacters(units.data(), units.size(), codes.data());
   std::string out;
   for (size_t i = 0; i < units.size(); ++i) {
     const Syllable s = SyllableOf(codes[i]);

@@ -79,11 +79,12 @@ bool WriteReportPdf(const QString& path, const QTextDocument& document, const QS
     std::unique_ptr<QTextDocument> copy(document.clone());
     QTextCursor all(copy.get());
     all.select(QTextCursor::Document);
+    const QStringList families = PdfFaces();
     QTextCharFormat faces;
-    faces.setFontFamilies(PdfFaces());
+    faces.setFontFamilies(families);
     all.mergeCharFormat(faces);
     QFont base = copy->defaultFont();
-    base.setFamilies(PdfFaces());
+    base.setFamilies(families);
     copy->setDefaultFont(base);
 
     QPdfWriter writer(partial);

@@ -106,6 +106,8 @@ FamilyDialog::FamilyDialog(FinderQuery base, FamilyDialogOptions options, QWidge
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setWordWrap(false);
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("名字"), QStringLiteral("拼音"), QStringLiteral("综合"), QStringLiteral("理由")});
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("方式"), mode_);
@@ -257,7 +259,7 @@ void FamilyDialog::Show(const Outcome& outcome) {
     return;
   }
   const bool twins = outcome.mode == kTwins;
-  table_->setColumnCount(twins ? 4 : 4);
+  table_->setColumnCount(4);
   table_->setHorizontalHeaderLabels(twins ? QStringList{QStringLiteral("名字"), QStringLiteral("另一个"),
                                                         QStringLiteral("综合"), QStringLiteral("两名相配")}
                                           : QStringList{QStringLiteral("名字"), QStringLiteral("拼音"),

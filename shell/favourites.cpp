@@ -13,7 +13,6 @@
 
 #include <array>
 #include <atomic>
-#include <vector>
 
 namespace velmora {
 

@@ -11,7 +11,6 @@
 
 #include "shell/export.h"
 #include "shell/shortlist_export.h"
-#include "shell/shortlist_export.h"
 
 namespace velmora {
 
@@ -235,10 +234,6 @@ void FavouritesDialog::ExportCsv() {
     actions_.showMessage(error, MessageIcon::Information);
   }
 }
-
-}  // namespace velmora
-
-namespace velmora {
 
 void FavouritesDialog::ExportShortlist() {
   if (!actions_.chooseSavePath) return;
