@@ -3,6 +3,7 @@
 // three-character search; and a fixed-character three-character search.
 #include <benchmark/benchmark.h>
 
+#include "finder/family_names.h"
 #include "finder/finder.h"
 #include "generation/character_library.h"
 #include "generation/generation_run.h"
@@ -83,6 +84,40 @@ void BM_FindThreeCharacterNamesFixed(benchmark::State& state) {
   Run(state, q);
 }
 BENCHMARK(BM_FindThreeCharacterNamesFixed)->Unit(benchmark::kMillisecond);
+
+// The first 20 twin pairs for two-character names: two boys from one list
+// (0), or a boy and a girl from both lists (1).
+void BM_FindTwinNames(benchmark::State& state) {
+  FinderQuery q = Query(Sex::Male, 2);
+  q.top = 20;
+  const bool mixed = state.range(0) != 0;
+  if (Library(Sex::Male).empty() || Library(Sex::Female).empty()) {
+    state.SkipWithError("character library not found beside the benchmark");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<TwinPair> pairs = FindTwinNames(q, Library(Sex::Male), mixed ? std::optional<Sex>(Sex::Female) : std::nullopt,
+                                                mixed ? &Library(Sex::Female) : nullptr);
+    benchmark::DoNotOptimize(pairs.data());
+  }
+}
+BENCHMARK(BM_FindTwinNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first 20 names for a younger brother of 林浩然.
+void BM_FindSiblingNames(benchmark::State& state) {
+  FinderQuery q = Query(Sex::Male, 2);
+  q.top = 20;
+  const CharacterLibrary& library = Library(Sex::Male);
+  if (library.empty()) {
+    state.SkipWithError("character library not found beside the benchmark");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<SiblingName> names = FindSiblingNames(q, "\xBA\xC6\xC8\xBB", library);  // 浩然
+    benchmark::DoNotOptimize(names.data());
+  }
+}
+BENCHMARK(BM_FindSiblingNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -14,6 +14,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite fonts-noto-cjk xvfb xauth x11-utils imagemagick
   # Qt's own dialogs in Chinese; the Song face the report's PDF is set in
   qt6-translations-l10n fonts-arphic-uming
+  # the QR code on the shortlist picture
+  libqrencode-dev
   poppler-utils
   # the Debian package and its checks
   dpkg-dev file desktop-file-utils appstream lintian debootstrap

@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QPainter>
 
+#include <qrencode.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "shell/compare_dialog.h"
 #include "shell/export.h"
@@ -20,6 +23,10 @@ constexpr int kWidth = 1080;
 constexpr int kMargin = 40;
 constexpr int kPadding = 36;
 constexpr int kGap = 28;
+// A code denser than this is hard to scan off a phone's screen; about twenty
+// names with their readings fit.
+constexpr std::size_t kQrBytes = 1200;
+constexpr int kQrModulePixels = 6;
 
 QFont Face(bool serif, int pixels, bool bold = false) {
   QFont font;
@@ -88,6 +95,40 @@ std::vector<ShortlistEntry> ShortlistOfFavourites(const std::vector<Favourite>& 
   return entries;
 }
 
+std::string ShortlistQrText(const std::vector<ShortlistEntry>& entries) {
+  std::string text = "名字候选";
+  std::size_t listed = 0;
+  for (const ShortlistEntry& e : entries) {
+    std::string line = "\n" + ToQString(e.full).toStdString();
+    if (!e.pinyin.empty()) line += " " + ToQString(e.pinyin).toStdString();
+    // Room is kept for the closing line that counts what was left out.
+    if (text.size() + line.size() + 40 > kQrBytes) break;
+    text += line;
+    ++listed;
+  }
+  if (listed < entries.size())
+    text += QStringLiteral("\n（另有 %1 个名字见图片）").arg(entries.size() - listed).toStdString();
+  return text;
+}
+
+QImage QrCodeImage(const std::string& text) {
+  // The string call stops at a NUL byte; ours never holds one.
+  if (text.find('\0') != std::string::npos) return {};
+  const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M),
+                                                             &QRcode_free);
+  if (!code) return {};
+  constexpr int kQuiet = 4;
+  const int side = code->width + 2 * kQuiet;
+  QImage image(side, side, QImage::Format_Mono);
+  image.setColor(0, qRgb(255, 255, 255));
+  image.setColor(1, qRgb(0, 0, 0));
+  image.fill(0);
+  for (int y = 0; y < code->width; ++y)
+    for (int x = 0; x < code->width; ++x)
+      if (code->data[y * code->width + x] & 1) image.setPixel(x + kQuiet, y + kQuiet, 1);
+  return image;
+}
+
 QImage ShortlistImage(const std::vector<ShortlistEntry>& entries) {
   const int inner = kWidth - 2 * kMargin - 2 * kPadding;
   std::vector<std::vector<Line>> cards;
@@ -98,6 +139,11 @@ QImage ShortlistImage(const std::vector<ShortlistEntry>& entries) {
     cards.push_back(CardLines(e));
     height += LinesHeight(cards.back(), inner) + 2 * kPadding + kGap;
   }
+  const QImage qr = entries.empty() ? QImage() : QrCodeImage(ShortlistQrText(entries));
+  const Line qrCaption{QStringLiteral("用手机扫码，可把这份名单存为文字"), Face(false, 26), QColor(0x66, 0x66, 0x66),
+                       Qt::AlignHCenter | Qt::TextWordWrap};
+  const int qrSide = qr.isNull() ? 0 : qr.width() * kQrModulePixels;
+  if (!qr.isNull()) height += qrSide + LinesHeight({qrCaption}, kWidth - 2 * kMargin) + kGap;
   height += kMargin;
   QImage image(kWidth, std::max(height, 200), QImage::Format_RGB32);
   image.fill(QColor(0xfa, 0xf7, 0xf2));
@@ -122,6 +168,12 @@ QImage ShortlistImage(const std::vector<ShortlistEntry>& entries) {
     y += kPadding;
     for (const Line& l : card) draw(l, kMargin + kPadding, inner);
     y += kPadding + kGap;
+  }
+  if (!qr.isNull()) {
+    // Scaled by whole pixels, without smoothing, so every module stays sharp.
+    p.drawImage(QRect((kWidth - qrSide) / 2, y, qrSide, qrSide), qr);
+    y += qrSide + 6;
+    draw(qrCaption, kMargin, kWidth - 2 * kMargin);
   }
   return image;
 }

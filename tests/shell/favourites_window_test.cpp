@@ -16,6 +16,7 @@
 #include "shell/gbk_qt.h"
 #include "shell/favourites_view.h"
 #include "shell/row_list.h"
+#include "shell/shortlist_export.h"
 #include "tests/shell/shell_harness.h"
 
 namespace velmora::testing {
@@ -147,6 +148,35 @@ TEST(FavouritesInTheWindow, ShortlistPageAndPictureOfTheChosenNames) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.width(), 1080);
   EXPECT_GT(picture.height(), 600);
+}
+
+// The picture's QR code holds the list as text; a list too long for one
+// code that a phone can scan keeps its first names and says how many are
+// left out, and text no code can hold leaves the picture without one.
+TEST(FavouritesInTheWindow, ShortlistQrCodeHoldsTheNamesWithinWhatOneCodeCanTake) {
+  auto entries = [](int count) {
+    std::vector<ShortlistEntry> list;
+    ShortlistEntry entry;
+    entry.full = ToGbk(QStringLiteral("林浩然"));
+    entry.pinyin = ToGbk(QStringLiteral("lín hào rán"));
+    for (int i = 0; i < count; ++i) list.push_back(entry);
+    return list;
+  };
+  const std::string few = ShortlistQrText(entries(2));
+  EXPECT_EQ(few, "名字候选\n林浩然 lín hào rán\n林浩然 lín hào rán");
+  const std::string many = ShortlistQrText(entries(300));
+  EXPECT_LE(many.size(), 1200u);
+  EXPECT_NE(many.find("见图片"), std::string::npos) << many;
+  for (const std::string& text : {few, many}) {
+    const QImage code = QrCodeImage(text);
+    ASSERT_FALSE(code.isNull());
+    EXPECT_EQ(code.width(), code.height());
+    EXPECT_EQ(code.pixelColor(0, 0), QColor(Qt::white)) << "quiet zone";
+    EXPECT_EQ(code.pixelColor(4, 4), QColor(Qt::black)) << "finder pattern";
+  }
+  EXPECT_TRUE(QrCodeImage(std::string(5000, 'x')).isNull());
+  EXPECT_TRUE(QrCodeImage(std::string("a\0b", 3)).isNull());
+  EXPECT_GT(ShortlistImage(entries(2)).height(), ShortlistImage({}).height() + 300) << "the code sits under the cards";
 }
 
 TEST(FavouritesInTheWindow, ComparisonShowsGridsAndScoreOfEachName) {
