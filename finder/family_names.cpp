@@ -250,9 +250,12 @@ std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLib
   const std::vector<FinderName>& partners = sameList ? first : second;
   const NameFacts firstFacts(query.sex == Sex::Male);
   const NameFacts secondFacts(sameList ? query.sex == Sex::Male : *secondSex == Sex::Male);
-  std::vector<Given> a, b;
+  std::vector<Given> a, others;
   for (const FinderName& n : first) a.push_back(Describe(firstFacts, n.given));
-  for (const FinderName& n : partners) b.push_back(Describe(secondFacts, n.given));
+  if (!sameList)
+    for (const FinderName& n : partners) others.push_back(Describe(secondFacts, n.given));
+  // One list for twins of one sex: each name is described once.
+  const std::vector<Given>& b = sameList ? a : others;
 
   const MatchRules rules{kTwinSameCharacterPoints,
                          0,
