@@ -1,5 +1,6 @@
 // Stars, the favourites dialog, the comparison and the PDF of a report,
 // through the real main window.
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -132,6 +133,8 @@ TEST(FavouritesInTheWindow, ShortlistPageAndPictureOfTheChosenNames) {
   harness.onDialog = [&](QDialog& dialog) {
     auto* favourites = dynamic_cast<FavouritesDialog*>(&dialog);
     ASSERT_NE(favourites, nullptr);
+    const QAbstractItemModelTester tester(favourites->Table()->model(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
     favourites->Table()->model()->setData(favourites->Table()->model()->index(1, FavouritesModel::kNote),
                                           QStringLiteral("外婆说<好>"), Qt::EditRole);
     harness.savePath = html;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -104,11 +105,14 @@ TEST(FinderTable, ColumnsShowTheNameItsSoundAndFigures) {
 }
 
 // Batches arrive while the view is sorted: each one lands in its place, and
-// the source keeps the order they came in.
+// the source keeps the order they came in. Qt's model tester watches both
+// models through every change and aborts on a broken contract.
 TEST(FinderTable, StreamedBatchesJoinTheSortedView) {
   FinderTableModel model;
   FinderProxyModel proxy;
   proxy.setSourceModel(&model);
+  const QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  const QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
   proxy.sort(FinderTableModel::kScore, Qt::DescendingOrder);
   int inserted = 0;
   QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
@@ -122,6 +126,7 @@ TEST(FinderTable, StreamedBatchesJoinTheSortedView) {
   EXPECT_EQ(inserted, 5);
   EXPECT_EQ(Names(proxy), Q({"清扬", "思远", "子轩", "浩然", "安"}));
   EXPECT_EQ(Names(model), Q({"子轩", "清扬", "浩然", "思远", "安"}));
+  model.SetStarred({QStringLiteral("林清扬")});
   model.Clear();
   EXPECT_EQ(proxy.rowCount(), 0);
 }
