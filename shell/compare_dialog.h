@@ -38,6 +38,8 @@ FinderQuery FavouriteQuery(const Favourite& favourite);
 CompareColumn DescribeFavourite(const Favourite& favourite);
 
 class CompareDialog final : public QDialog {
+  Q_OBJECT
+
  public:
   CompareDialog(const std::vector<CompareColumn>& columns, QWidget* parent = nullptr);
   QTableWidget* Table() const { return table_; }

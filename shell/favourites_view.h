@@ -53,6 +53,8 @@ class FavouritesKeeper final : public QObject {
 };
 
 class FavouritesModel final : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
   enum Column { kName, kSex, kBirth, kAdded, kNote, kColumnCount };
   explicit FavouritesModel(FavouritesKeeper& keeper, QObject* parent = nullptr);
@@ -84,6 +86,8 @@ struct FavouritesActions {
 };
 
 class FavouritesDialog final : public QDialog {
+  Q_OBJECT
+
  public:
   FavouritesDialog(FavouritesKeeper& keeper, FavouritesActions actions, QWidget* parent = nullptr);
 

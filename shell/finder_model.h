@@ -41,6 +41,8 @@ struct FinderRow {
 };
 
 class FinderTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
   enum Column { kStar, kName, kPinyin, kRank, kScore, kTones, kCommonness, kSource, kColumnCount };
   // The value each column sorts by (numbers sort as numbers).
@@ -71,6 +73,8 @@ class FinderTableModel final : public QAbstractTableModel {
 // Sorts the names. It filters nothing: every filter is the finder's own
 // (FinderFilters), so the counts the search reports are what the table holds.
 class FinderProxyModel final : public QSortFilterProxyModel {
+  Q_OBJECT
+
  public:
   explicit FinderProxyModel(QObject* parent = nullptr);
 

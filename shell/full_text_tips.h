@@ -6,6 +6,8 @@
 namespace velmora {
 
 class FullTextTipDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
