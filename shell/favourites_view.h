@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "shell/favourites.h"
-#include "shell/qt_generation_page.h"
+#include "shell/message_sink.h"
 
 class QTableView;
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "generation/generation_page.h"
+#include "shell/message_sink.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,9 +18,6 @@ class QPushButton;
 namespace velmora {
 
 class RowListView;
-
-// Shows a message box; tests put their own in its place.
-using MessageSink = std::function<void(const QString& text, MessageIcon icon)>;
 
 struct GenerationWidgets {
   QLineEdit* familyName = nullptr;      // 编辑框_姓
