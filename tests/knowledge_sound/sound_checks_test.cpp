@@ -214,8 +214,8 @@ TEST(HomophoneList, EveryLineIsUsable) {
   }
   EXPECT_EQ(listed, lines);
   EXPECT_GE(lines, 1000u);
-  EXPECT_EQ(categories, (std::set<std::string>{"body", "death", "figure", "illness", "insult", "lack", "slang",
-                                               "teasing", "unlucky"}));
+  EXPECT_EQ(categories, (std::set<std::string>{"body", "comic", "death", "figure", "illness", "insult", "lack",
+                                               "slang", "teasing", "unlucky", "villain", "vulgar"}));
 }
 
 // The names written down in tools/sound/tease_names.tsv before the check
