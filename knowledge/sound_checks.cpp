@@ -175,12 +175,13 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   // time the name is called; a word the family name starts is heard first;
   // one that fills the given name is heard whenever the child is called; a
   // word inside the name blends into the rest. Heard in other tones, a harsh
-  // word needs the whole name or the whole given name to carry it.
+  // word needs the full name to carry it, or the given name when only some
+  // tones are off.
   if (wholeName) percent = percent * 135 / 100;
   else if (start == 0 && familyCount > 0) percent = percent * 115 / 100;
   else if (!wholeGiven) percent = percent * 60 / 100;
-  if (!wholeName && !wholeGiven && !known && harshness != Harshness::Mild &&
-      (fit == kSomeTonesOff || fit == kAllTonesOff)) {
+  if (!wholeName && !known && harshness != Harshness::Mild &&
+      (fit == kAllTonesOff || (fit == kSomeTonesOff && !wholeGiven))) {
     percent = percent * 60 / 100;
   }
   if (length >= 3) percent = percent * 120 / 100;

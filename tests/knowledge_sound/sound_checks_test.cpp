@@ -153,7 +153,7 @@ TEST(FindHomophones, HearsTheWordsToAvoidAsStronglyAsPeopleDo) {
       {"管", "彩", "棺材", M::Toneless, L::Mild},     // every tone off
       {"关", "才明", "棺材", M::Toned, L::Strong},    // the family name starts it
       {"王", "关才", "棺材", M::Toned, L::Strong},    // the whole given name
-      {"董", "思齐", "死期", M::Toneless, L::Note},   // every tone off inside a longer name: faint
+      {"董", "思齐", "冻死", M::Toneless, L::Note},   // every tone off (死期 too): faint
       // Villains and laughing-stocks are teases in any tones; a name that
       // begins with one is plainly heard.
       {"赵", "高", "赵高", M::Toned, L::Tease},
