@@ -161,8 +161,11 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   // A full name that is the word itself (宋忠 送终, 关才 棺材) is heard by
   // every listener every time the name is called, however rarely the word
   // is written: at least as known as a common word. So, for any word but a
-  // misfortune's, is a full name one tone off a word people use at all.
-  if (wholeName && (fit == kTonesAgree || (fit == kSomeTonesOff && weight >= 1 && harshness != Harshness::Mild))) {
+  // misfortune's, is a full name one tone off a word we chose or one the
+  // dictionary shows in common use (a rarer one needs its own tones: 刘紫 is
+  // not 瘤子, 林惟 not 临危).
+  if (wholeName && (fit == kTonesAgree ||
+                    (fit == kSomeTonesOff && weight >= (dictionary ? 2 : 1) && harshness != Harshness::Mild))) {
     weight = std::max(weight, 3);
   }
   const bool known = weight >= kKnownTeaseWeight;
@@ -178,11 +181,11 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   // word needs the full name to carry it, or the given name when only some
   // tones are off.
   if (wholeName) percent = percent * 135 / 100;
-  else if (start == 0 && familyCount > 0) percent = percent * 115 / 100;
+  else if (start == 0 && familyCount > 0) percent = percent * 125 / 100;
   else if (!wholeGiven) percent = percent * 60 / 100;
   if (!wholeName && !known && harshness != Harshness::Mild &&
       (fit == kAllTonesOff || (fit == kSomeTonesOff && !wholeGiven))) {
-    percent = percent * 60 / 100;
+    percent = percent * 45 / 100;
   }
   if (length >= 3) percent = percent * 120 / 100;
   const int strength = base * percent / 100;
