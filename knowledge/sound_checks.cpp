@@ -76,11 +76,12 @@ uint32_t ToneBits(const SyllableCode* codes, size_t count) {
 // words when the tones mostly agree; misfortune only in its own tones.
 // People are weighed apart: a namesake is no insult, but a villain or a
 // figure children laugh at is.
-enum class Harshness : uint8_t { Mild, Rude, Harsh, Vulgar, Namesake, IllFame };
+enum class Harshness : uint8_t { Mild, Rude, Harsh, Vulgar, Bodily, Namesake, IllFame };
 
 Harshness HarshnessOf(std::string_view category) {
   if (category == "vulgar") return Harshness::Vulgar;
-  if (category == "body" || category == "death" || category == "illness") return Harshness::Harsh;
+  if (category == "body") return Harshness::Bodily;
+  if (category == "death" || category == "illness") return Harshness::Harsh;
   if (category == "insult" || category == "slang" || category == "teasing") return Harshness::Rude;
   if (category == "figure") return Harshness::Namesake;
   if (category == "villain" || category == "comic") return Harshness::IllFame;
@@ -105,11 +106,12 @@ enum ToneFit : uint8_t { kNoFit = 0, kAccentFit = 1, kAllTonesOff = 2, kSomeTone
 // Percent factors: weight 0-4, then the tone fit for each harshness (none,
 // accent, every tone off, some tones off, tones agree).
 constexpr int kWeightPercent[5] = {30, 50, 75, 100, 100};
-constexpr int kFitPercent[4][5] = {
+constexpr int kFitPercent[5][5] = {
     {0, 35, 60, 60, 100},   // Mild
     {0, 25, 35, 75, 100},   // Rude
     {0, 35, 55, 85, 100},   // Harsh
     {0, 45, 85, 95, 100},   // Vulgar
+    {0, 35, 55, 85, 100},   // Bodily
 };
 // A tease children know (weight 4) is heard whatever the tones and the category.
 constexpr int kKnownTeaseFitPercent[5] = {0, 50, 90, 90, 100};
@@ -161,11 +163,14 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   // A full name that is the word itself (宋忠 送终, 关才 棺材) is heard by
   // every listener every time the name is called, however rarely the word
   // is written: at least as known as a common word. So, for any word but a
-  // misfortune's, is a full name one tone off a word we chose or one the
-  // dictionary shows in common use (a rarer one needs its own tones: 刘紫 is
-  // not 瘤子, 林惟 not 临危).
+  // misfortune's, is a full name one tone off a word we chose, a bodily or
+  // vulgar word (the playground's favourites, however seldom written) or
+  // another word the dictionary shows in common use (a rarer one needs its
+  // own tones: 刘紫 is not 瘤子, 林惟 not 临危).
   if (wholeName && (fit == kTonesAgree ||
-                    (fit == kSomeTonesOff && weight >= (dictionary ? 2 : 1) && harshness != Harshness::Mild))) {
+                    (fit == kSomeTonesOff && harshness != Harshness::Mild &&
+                     weight >= (dictionary && harshness != Harshness::Bodily && harshness != Harshness::Vulgar ? 2
+                                                                                                              : 1)))) {
     weight = std::max(weight, 3);
   }
   const bool known = weight >= kKnownTeaseWeight;

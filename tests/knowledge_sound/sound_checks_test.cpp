@@ -153,6 +153,7 @@ TEST(FindHomophones, HearsTheWordsToAvoidAsStronglyAsPeopleDo) {
       {"管", "彩", "棺材", M::Toneless, L::Mild},     // every tone off
       {"林", "斯", "临死", M::Toneless, L::Tease},    // a common dictionary word, one tone off
       {"林", "惟", "临危", M::Toneless, L::Mild},     // a rarer one needs its own tones
+      {"朴", "畅", "嫖娼", M::Toneless, L::Tease},    // but not a bodily one, however seldom written
       {"关", "才明", "棺材", M::Toned, L::Strong},    // the family name starts it
       {"王", "关才", "棺材", M::Toned, L::Strong},    // the whole given name
       {"董", "思齐", "冻死", M::Toneless, L::Note},   // every tone off (死期 too): faint
