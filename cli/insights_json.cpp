@@ -19,6 +19,17 @@ std::string_view MatchName(HomophoneMatch match) {
   return "none";
 }
 
+std::string_view LevelName(SoundAlikeLevel level) {
+  switch (level) {
+    case SoundAlikeLevel::Tease: return "tease";
+    case SoundAlikeLevel::Strong: return "strong";
+    case SoundAlikeLevel::Mild: return "mild";
+    case SoundAlikeLevel::Note: return "note";
+    case SoundAlikeLevel::None: break;
+  }
+  return "none";
+}
+
 }  // namespace
 
 nlohmann::json InsightsJson(const NameInsightRecord& record) {
@@ -33,7 +44,9 @@ nlohmann::json InsightsJson(const NameInsightRecord& record) {
     homophones.push_back({{"sounds_like", ToUtf8(hit.soundsLike)},
                           {"reason", ToUtf8(hit.reason)},
                           {"category", hit.category},
-                          {"match", MatchName(hit.match)}});
+                          {"match", MatchName(hit.match)},
+                          {"level", LevelName(hit.level)},
+                          {"strength", hit.strength}});
   }
 
   nlohmann::json glosses = nlohmann::json::array();

@@ -71,57 +71,127 @@ uint32_t ToneBits(const SyllableCode* codes, size_t count) {
   return 0;
 }
 
+// How a word's category is heard in a name. Swearing is heard whatever the
+// tones; bodily, deathly and illness words nearly so; insults and teasing
+// words when the tones mostly agree; misfortune only in its own tones.
+// People are weighed apart: a namesake is no insult, but a villain or a
+// figure children laugh at is.
+enum class Harshness : uint8_t { Mild, Rude, Harsh, Vulgar, Bodily, Namesake, IllFame };
+
+Harshness HarshnessOf(std::string_view category) {
+  if (category == "vulgar") return Harshness::Vulgar;
+  if (category == "body") return Harshness::Bodily;
+  if (category == "death" || category == "illness") return Harshness::Harsh;
+  if (category == "insult" || category == "slang" || category == "teasing") return Harshness::Rude;
+  if (category == "figure") return Harshness::Namesake;
+  if (category == "villain" || category == "comic") return Harshness::IllFame;
+  return Harshness::Mild;
+}
+
 // How much a category weighs when a word of it is heard plainly in a name
-// by everyone. Figures are weighed apart: a namesake is no insult.
+// by everyone.
 int CategoryBase(std::string_view category) {
+  if (category == "vulgar") return 34;
   if (category == "body" || category == "insult" || category == "teasing" || category == "death") return 30;
-  if (category == "lack") return 28;
+  if (category == "lack" || category == "illness") return 28;
   if (category == "slang") return 25;
-  if (category == "illness") return 22;
   if (category == "unlucky") return 12;
   return 0;
 }
 
-// Percent factors: weight 0-4, match (accent, toneless, toned). A tease
-// children know (weight 4) is heard whatever the tones and the category.
+// How a window's tones compare with the word's; finer than HomophoneMatch,
+// since one tone off is heard far more readily than every tone off.
+enum ToneFit : uint8_t { kNoFit = 0, kAccentFit = 1, kAllTonesOff = 2, kSomeTonesOff = 3, kTonesAgree = 4 };
+
+// Percent factors: weight 0-4, then the tone fit for each harshness (none,
+// accent, every tone off, some tones off, tones agree).
 constexpr int kWeightPercent[5] = {30, 50, 75, 100, 100};
-constexpr int kMatchPercent[4] = {0, 35, 60, 100};
-constexpr int kKnownTeaseMatchPercent[4] = {0, 50, 90, 100};
-// A dictionary word nobody made a tease of is heard only in its own tones.
-constexpr int kDictionaryMatchPercent[4] = {0, 0, 35, 100};
+constexpr int kFitPercent[5][5] = {
+    {0, 35, 60, 60, 100},   // Mild
+    {0, 25, 35, 75, 100},   // Rude
+    {0, 35, 55, 85, 100},   // Harsh
+    {0, 45, 85, 95, 100},   // Vulgar
+    {0, 35, 55, 85, 100},   // Bodily
+};
+// A tease children know (weight 4) is heard whatever the tones and the category.
+constexpr int kKnownTeaseFitPercent[5] = {0, 50, 90, 90, 100};
+// A dictionary word of a mild category nobody made a tease of is heard only
+// in its own tones.
+constexpr int kDictionaryMildFitPercent[5] = {0, 0, 35, 35, 100};
 constexpr int kKnownTeaseWeight = 4;
 
-// The strength of a hit (see SoundAlikeLevel), 0 when nobody would hear it.
-int HitStrength(int base, bool figure, bool dictionary, int weight, HomophoneMatch match, size_t start, size_t length,
-                size_t count, size_t familyCount) {
-  const bool wholeName = start == 0 && length == count;
-  const bool wholeGiven = start == familyCount && start + length == count && familyCount > 0;
-  if (figure) {
-    // A name that is a famous person's name is a namesake: worth knowing, no
-    // more. The most famous are heard in other tones too; a name that only
-    // begins with a person's name is a note.
-    if (wholeName || wholeGiven) {
-      if (match == HomophoneMatch::Toned) return weight >= 3 ? 14 : 9;
-      return match == HomophoneMatch::Toneless && weight >= 3 ? 12 : 0;
-    }
-    return start == 0 && match == HomophoneMatch::Toned ? 4 : 0;
+HomophoneMatch MatchOf(ToneFit fit) {
+  switch (fit) {
+    case kTonesAgree: return HomophoneMatch::Toned;
+    case kSomeTonesOff:
+    case kAllTonesOff: return HomophoneMatch::Toneless;
+    case kAccentFit: return HomophoneMatch::Accent;
+    case kNoFit: break;
   }
-  // A full name that is the word itself, in its own tones (宋忠 送终, 关才
-  // 棺材), is heard by every listener every time the name is called, however
-  // rarely the word is written: at least as known as a common word.
-  if (wholeName && match == HomophoneMatch::Toned) weight = std::max(weight, 3);
+  return HomophoneMatch::None;
+}
+
+// A name that sounds like a person. A namesake of the most famous is worth
+// knowing, no more; a name that only begins with a person's name is a note.
+// A villain's or a laughing-stock's name is a tease in any tones when it is
+// the whole name (or the whole given name), and still plain when the name
+// begins with it.
+int PersonStrength(bool illFame, int weight, ToneFit fit, bool wholeName, bool wholeGiven, size_t start) {
+  const bool toned = fit == kTonesAgree;
+  const bool toneless = fit == kSomeTonesOff || fit == kAllTonesOff;
+  if (illFame) {
+    if (wholeName) return toned ? 40 : toneless ? 34 : fit == kAccentFit ? 20 : 0;
+    if (wholeGiven) return toned ? 32 : toneless ? 24 : 0;
+    return start == 0 && toned ? 20 : start == 0 && toneless ? 10 : 0;
+  }
+  if (wholeName || wholeGiven) {
+    if (toned) return weight >= 3 ? 14 : 9;
+    return toneless && weight >= 3 ? 12 : 0;
+  }
+  return start == 0 && toned ? 4 : 0;
+}
+
+// The strength of a hit (see SoundAlikeLevel), 0 when nobody would hear it.
+int HitStrength(int base, Harshness harshness, bool dictionary, int weight, ToneFit fit, size_t start, size_t length,
+                size_t count, size_t familyCount) {
+  const bool wholeName = start == 0 && length == count && familyCount > 0;
+  const bool wholeGiven = start == familyCount && start + length == count && familyCount > 0;
+  if (harshness == Harshness::Namesake || harshness == Harshness::IllFame) {
+    return PersonStrength(harshness == Harshness::IllFame, weight, fit, start == 0 && length == count, wholeGiven,
+                          start);
+  }
+  // A full name that is the word itself (宋忠 送终, 关才 棺材) is heard by
+  // every listener every time the name is called, however rarely the word
+  // is written: at least as known as a common word. So, for any word but a
+  // misfortune's, is a full name one tone off a word we chose, a bodily or
+  // vulgar word (the playground's favourites, however seldom written) or
+  // another word the dictionary shows in common use (a rarer one needs its
+  // own tones: 刘紫 is not 瘤子, 林惟 not 临危).
+  if (wholeName && (fit == kTonesAgree ||
+                    (fit == kSomeTonesOff && harshness != Harshness::Mild &&
+                     weight >= (dictionary && harshness != Harshness::Bodily && harshness != Harshness::Vulgar ? 2
+                                                                                                              : 1)))) {
+    weight = std::max(weight, 3);
+  }
   const bool known = weight >= kKnownTeaseWeight;
   if (known) base = std::max(base, 30);
-  int percent = kWeightPercent[std::clamp(weight, 0, kKnownTeaseWeight)] *
-                (known        ? kKnownTeaseMatchPercent
-                 : dictionary ? kDictionaryMatchPercent
-                              : kMatchPercent)[static_cast<int>(match)] /
-                100;
-  // A word the family name starts is heard first and every time the name is
-  // called; one that fills the given name is heard as the name itself; a
-  // word that lies inside the name blends into the rest.
-  if (start == 0 && familyCount > 0) percent = percent * 125 / 100;
-  else percent = percent * (wholeGiven ? 80 : 60) / 100;
+  const int* fits = known                                                ? kKnownTeaseFitPercent
+                    : dictionary && harshness == Harshness::Mild        ? kDictionaryMildFitPercent
+                                                                        : kFitPercent[static_cast<int>(harshness)];
+  int percent = kWeightPercent[std::clamp(weight, 0, kKnownTeaseWeight)] * fits[fit] / 100;
+  // Where the word lies: a full name that is the word is heard whole every
+  // time the name is called; a word the family name starts is heard first;
+  // one that fills the given name is heard whenever the child is called; a
+  // word inside the name blends into the rest. Heard in other tones, a harsh
+  // word needs the full name to carry it, or the given name when only some
+  // tones are off.
+  if (wholeName) percent = percent * 135 / 100;
+  else if (start == 0 && familyCount > 0) percent = percent * 125 / 100;
+  else if (!wholeGiven) percent = percent * 60 / 100;
+  if (!wholeName && !known && harshness != Harshness::Mild &&
+      (fit == kAllTonesOff || (fit == kSomeTonesOff && !wholeGiven))) {
+    percent = percent * 45 / 100;
+  }
   if (length >= 3) percent = percent * 120 / 100;
   const int strength = base * percent / 100;
   return strength >= kLeastStrength ? std::min(strength, 100) : 0;
@@ -131,7 +201,7 @@ int HitStrength(int base, bool figure, bool dictionary, int weight, HomophoneMat
 // syllables, so one probe finds every entry a window could sound like.
 struct HomophoneIndex {
   std::vector<HomophoneEntry> entries;
-  std::vector<uint8_t> isFigure;
+  std::vector<Harshness> harshness;
   std::vector<uint8_t> base;      // strength of the category, before the other factors
   std::vector<uint64_t> keys;     // 0 = empty slot
   std::vector<int32_t> heads;     // first entry of the slot's chain
@@ -206,11 +276,11 @@ struct HomophoneIndex {
     heads.assign(size, -1);
     next.assign(entries.size(), -1);
     mask = size - 1;
-    isFigure.resize(entries.size());
+    harshness.resize(entries.size());
     // Chains keep list order: walk backwards and push to the front.
     base.resize(entries.size());
     for (size_t e = entries.size(); e-- > 0;) {
-      isFigure[e] = entries[e].category == "figure";
+      harshness[e] = HarshnessOf(entries[e].category);
       base[e] = static_cast<uint8_t>(CategoryBase(entries[e].category));
       const uint64_t key = KeyOf(entries[e].codes.data(), entries[e].codes.size());
       uint64_t slot = Mix(key) & mask;
@@ -227,14 +297,15 @@ const HomophoneIndex& Index() {
   return index;
 }
 
-HomophoneMatch Compare(const SyllableCode* window, const std::vector<SyllableCode>& entry) {
-  bool sameSyllables = true, tonesAgree = true;
+ToneFit Compare(const SyllableCode* window, const std::vector<SyllableCode>& entry) {
+  bool sameSyllables = true;
+  size_t agree = 0;
   for (size_t i = 0; i < entry.size(); ++i) {
     sameSyllables = sameSyllables && TonelessIdOf(window[i]) == TonelessIdOf(entry[i]);
-    tonesAgree = tonesAgree && TonesAgree(ToneOf(window[i]), ToneOf(entry[i]));
+    agree += TonesAgree(ToneOf(window[i]), ToneOf(entry[i]));
   }
-  if (sameSyllables) return tonesAgree ? HomophoneMatch::Toned : HomophoneMatch::Toneless;
-  return tonesAgree ? HomophoneMatch::Accent : HomophoneMatch::None;
+  if (sameSyllables) return agree == entry.size() ? kTonesAgree : agree > 0 ? kSomeTonesOff : kAllTonesOff;
+  return agree == entry.size() ? kAccentFit : kNoFit;
 }
 
 // Calls hit(entry, match, strength, start, length) for every entry some
@@ -251,11 +322,11 @@ void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCoun
            e = index.next[static_cast<size_t>(e)]) {
         const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
         if (entry.wholeName && !(start == 0 && length == count && familyCount == 1)) continue;
-        const HomophoneMatch match = Compare(window, entry.codes);
-        if (match == HomophoneMatch::None) continue;
-        const int strength = HitStrength(index.base[static_cast<size_t>(e)], index.isFigure[static_cast<size_t>(e)],
-                                         entry.dictionary, entry.weight, match, start, length, count, familyCount);
-        if (strength > 0) hit(e, match, strength, start, length);
+        const ToneFit fit = Compare(window, entry.codes);
+        if (fit == kNoFit) continue;
+        const int strength = HitStrength(index.base[static_cast<size_t>(e)], index.harshness[static_cast<size_t>(e)],
+                                         entry.dictionary, entry.weight, fit, start, length, count, familyCount);
+        if (strength > 0) hit(e, MatchOf(fit), strength, start, length);
       }
     }
   }
@@ -370,7 +441,7 @@ std::string HitReason(const std::vector<Syllable>& full, const std::string& name
   std::string out = FillNameInsightText("alike_where", nameText, JoinedText(full, hit.start, hit.start + hit.length));
   if (hit.category == "lack") {
     out += semicolon + std::string(NameInsightText("why_lack"));
-  } else if (hit.category == "figure") {
+  } else if (hit.category == "figure" || hit.category == "villain" || hit.category == "comic") {
     out += semicolon + entry.reason;
     if (hit.match != HomophoneMatch::Toned) out += semicolon + std::string(NameInsightText("why_figure_toneless"));
     if (hit.length < full.size() && !(hit.start == familyCount && hit.start + hit.length == full.size())) {

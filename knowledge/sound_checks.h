@@ -53,10 +53,13 @@ enum class SoundAlikeLevel : uint8_t {
 };
 
 // Strength 0-100 of one hit and its level. The strength grows with the
-// word's category (rude, bodily and deathly words weigh most), how well a
-// listener knows the word (its weight 0-4), the match (tones equal, other
-// tones, accent only), where it lies (a word the family name starts is
-// heard first; one inside the given name least) and its length.
+// word's category (swearing, bodily and deathly words weigh most and are
+// heard in other tones too; misfortune only in its own), how well a listener
+// knows the word (its weight 0-4), the match (tones equal, one tone off,
+// every tone off, accent only), where it lies (a full name that is the word
+// most; a word the family name starts is heard first; one inside the given
+// name least) and its length. A name that sounds like a villain or a figure
+// children laugh at is a tease; like a hero, a namesake.
 inline constexpr int kTeaseStrength = 30;
 inline constexpr int kStrongStrength = 18;
 inline constexpr int kMildStrength = 12;
@@ -66,7 +69,7 @@ SoundAlikeLevel SoundAlikeLevelOf(int strength);
 struct HomophoneHit {
   std::string soundsLike;  // the word heard, GBK
   std::string reason;      // GBK: which syllables, why the word is to be avoided, how strongly it is heard
-  std::string category;    // ASCII: death illness insult body slang unlucky figure teasing lack
+  std::string category;    // ASCII: death illness insult body vulgar slang unlucky figure villain comic teasing lack
   bool toned = false;      // match == Toned
   HomophoneMatch match = HomophoneMatch::None;
   SoundAlikeLevel level = SoundAlikeLevel::None;

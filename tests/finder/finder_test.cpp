@@ -348,7 +348,7 @@ TEST(Finder, CharacterPart) {
       {Sex::Male, "宇", true, "重名很多"},
       {Sex::Female, "凤", false, "祖辈"},  // dates the name; its common use is the name's minus
       {Sex::Female, "兮", false, "语气词"},
-      {Sex::Male, "斯", false, "虚"},
+      {Sex::Male, "惟", false, "虚"},  // not 斯: 林斯 is heard as 临死, a tease in no list
   };
   for (const auto& c : cases) {
     FinderQuery q = Query("林", 1);

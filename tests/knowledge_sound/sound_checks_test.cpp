@@ -146,6 +146,23 @@ TEST(FindHomophones, HearsTheWordsToAvoidAsStronglyAsPeopleDo) {
       {"向", "宇轩", "项羽", M::Toned, L::Note},
       {"郭", "静怡", "郭靖", M::Toned, L::Note},
       {"李", "思雨", "李斯", M::Toned, L::Note},
+      // Harsh words are heard in other tones; how many tones are off and
+      // where the word lies set how strongly.
+      {"牛", "碧", "牛逼", M::Toneless, L::Tease},    // swearing, one tone off
+      {"关", "彩", "棺材", M::Toneless, L::Tease},    // deathly, one tone off, the whole name
+      {"管", "彩", "棺材", M::Toneless, L::Mild},     // every tone off
+      {"林", "斯", "临死", M::Toneless, L::Tease},    // a common dictionary word, one tone off
+      {"林", "惟", "临危", M::Toneless, L::Mild},     // a rarer one needs its own tones
+      {"朴", "畅", "嫖娼", M::Toneless, L::Tease},    // but not a bodily one, however seldom written
+      {"关", "才明", "棺材", M::Toned, L::Strong},    // the family name starts it
+      {"王", "关才", "棺材", M::Toned, L::Strong},    // the whole given name
+      {"董", "思齐", "冻死", M::Toneless, L::Note},   // every tone off (死期 too): faint
+      // Villains and laughing-stocks are teases in any tones; a name that
+      // begins with one is plainly heard.
+      {"赵", "高", "赵高", M::Toned, L::Tease},
+      {"董", "倬", "董卓", M::Toneless, L::Tease},
+      {"范", "瑾", "范进", M::Toneless, L::Tease},
+      {"赵", "高峰", "赵高", M::Toned, L::Strong},
       {"林", "小明", "", M::None, L::None},
       {"王", "张飞扬", "", M::None, L::None},
       {"欧阳", "秀", "", M::None, L::None},
@@ -214,51 +231,117 @@ TEST(HomophoneList, EveryLineIsUsable) {
   }
   EXPECT_EQ(listed, lines);
   EXPECT_GE(lines, 1000u);
-  EXPECT_EQ(categories, (std::set<std::string>{"body", "death", "figure", "illness", "insult", "lack", "slang",
-                                               "teasing", "unlucky"}));
+  EXPECT_EQ(categories, (std::set<std::string>{"body", "comic", "death", "figure", "illness", "insult", "lack",
+                                               "slang", "teasing", "unlucky", "villain", "vulgar"}));
 }
 
-// The names written down in tools/sound/tease_names.tsv before the check
-// judged them: nearly every tease must leave the lists, nearly no good name
-// may carry more than a note.
-TEST(FindHomophones, TeasesChildrenKnowAndGoodNames) {
-  std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/tools/sound/tease_names.tsv");
-  ASSERT_TRUE(file.good());
-  int teases = 0, teasesOut = 0, good = 0, goodAboveNote = 0;
-  std::map<SoundAlikeLevel, int> teaseLevels;
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> f;
-    for (size_t from = 0;;) {
-      const size_t tab = line.find('\t', from);
-      f.push_back(line.substr(from, tab - from));
-      if (tab == std::string::npos) break;
-      from = tab + 1;
-    }
-    ASSERT_GE(f.size(), 3u) << line;
-    const Name name = Read(f[1].c_str(), f[2].c_str());
-    const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount);
-    const SoundAlikeLevel level = hits.empty() ? SoundAlikeLevel::None : hits.front().level;
-    const std::string heard = hits.empty() ? "-" : U(hits.front().soundsLike);
-    std::printf("%s %s%s: %s %d\n", f[0].c_str(), f[1].c_str(), f[2].c_str(), heard.c_str(),
-                hits.empty() ? 0 : hits.front().strength);
-    if (f[0] == "tease") {
-      ++teases;
-      ++teaseLevels[level];
-      teasesOut += level == SoundAlikeLevel::Tease;
-    } else {
-      ++good;
-      goodAboveNote += level > SoundAlikeLevel::Note;
+// One word heard ever more faintly: the strength never grows as the tones
+// drift apart or the word moves from the whole name into the given name.
+TEST(FindHomophones, StrengthFallsAsTheMatchAndThePlaceWeaken) {
+  struct Case {
+    const char* family;
+    const char* given;
+  };
+  const std::vector<std::vector<Case>> chains = {
+      {{"关", "才"}, {"关", "彩"}, {"管", "彩"}},                 // 棺材: tones agree, one off, every one off
+      {{"关", "才"}, {"关", "才明"}, {"王", "关才"}, {"王", "关才明"}},  // whole name, family first, given name, inside
+      {{"牛", "逼"}, {"牛", "碧"}, {"扭", "碧"}},                 // 牛逼
+      {{"赵", "高"}, {"赵", "镐"}, {"赵", "高峰"}},               // 赵高
+  };
+  for (const std::vector<Case>& chain : chains) {
+    int last = 101;
+    std::string lastName;
+    for (const Case& c : chain) {
+      const Name name = Read(c.family, c.given);
+      const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount);
+      const int strength = hits.empty() ? 0 : hits.front().strength;
+      EXPECT_LE(strength, last) << c.family << c.given << " after " << lastName;
+      EXPECT_GT(strength, 0) << c.family << c.given;
+      last = strength;
+      lastName = std::string(c.family) + c.given;
     }
   }
-  std::printf("teases: %d of %d leave the lists (strong %d, mild %d, note %d, none %d); good names above a note: %d of "
-              "%d\n",
-              teasesOut, teases, teaseLevels[SoundAlikeLevel::Strong], teaseLevels[SoundAlikeLevel::Mild],
-              teaseLevels[SoundAlikeLevel::Note], teaseLevels[SoundAlikeLevel::None], goodAboveNote, good);
-  EXPECT_GE(teases, 30);
-  EXPECT_GE(good, 30);
-  EXPECT_GE(teasesOut, teases - 2);
-  EXPECT_LE(goodAboveNote, 1);
+}
+
+// Every word of the hand-written slang list reaches the table with the
+// category its kind stands for: a stale table or a kind the generator does
+// not know would drop words silently.
+TEST(HomophoneList, HoldsEverySlangWordUnderItsKind) {
+  std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/tools/sound/slang_words.txt");
+  ASSERT_TRUE(file.good());
+  const std::map<std::string, std::string> categoryOf = {
+      {"rude", "vulgar"}, {"bodily", "body"}, {"deathly", "death"}, {"mocking", "insult"}};
+  std::map<std::string, std::string> listed;
+  for (const HomophoneEntry& e : HomophoneList()) listed.emplace(U(e.word), e.category);
+  size_t words = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    SCOPED_TRACE(line);
+    const size_t tab1 = line.find('\t');
+    const size_t tab2 = line.find('\t', tab1 + 1);
+    const size_t tab3 = line.find('\t', tab2 + 1);
+    ASSERT_NE(tab3, std::string::npos);
+    ASSERT_EQ(line.find('\t', tab3 + 1), std::string::npos);
+    const std::string word = line.substr(0, tab1);
+    const std::string kind = line.substr(tab2 + 1, tab3 - tab2 - 1);
+    ASSERT_TRUE(categoryOf.count(kind)) << kind;
+    ASSERT_TRUE(listed.count(word)) << word;
+    EXPECT_EQ(listed[word], categoryOf.at(kind)) << word;
+    EXPECT_GT(line.size(), tab3 + 1) << "no reason";
+    ++words;
+  }
+  EXPECT_GE(words, 40u);
+}
+
+// Lists of names written down before the check judged them: nearly every
+// tease must leave the lists, nearly no good name may carry more than a
+// note. tease_names.tsv came before the graded check; the dated list after
+// it, before the harshness of a word counted.
+TEST(FindHomophones, TeasesChildrenKnowAndGoodNames) {
+  struct List {
+    const char* path;
+    int missesAllowed;
+  };
+  for (const List& list : {List{"tools/sound/tease_names.tsv", 2}, List{"tools/sound/own_names_2026-12-14.tsv", 4}}) {
+    SCOPED_TRACE(list.path);
+    std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/" + list.path);
+    ASSERT_TRUE(file.good());
+    int teases = 0, teasesOut = 0, good = 0, goodAboveNote = 0;
+    std::map<SoundAlikeLevel, int> teaseLevels;
+    for (std::string line; std::getline(file, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> f;
+      for (size_t from = 0;;) {
+        const size_t tab = line.find('\t', from);
+        f.push_back(line.substr(from, tab - from));
+        if (tab == std::string::npos) break;
+        from = tab + 1;
+      }
+      ASSERT_GE(f.size(), 3u) << line;
+      const Name name = Read(f[1].c_str(), f[2].c_str());
+      const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount);
+      const SoundAlikeLevel level = hits.empty() ? SoundAlikeLevel::None : hits.front().level;
+      const std::string heard = hits.empty() ? "-" : U(hits.front().soundsLike);
+      std::printf("%s %s%s: %s %d\n", f[0].c_str(), f[1].c_str(), f[2].c_str(), heard.c_str(),
+                  hits.empty() ? 0 : hits.front().strength);
+      if (f[0] == "tease") {
+        ++teases;
+        ++teaseLevels[level];
+        teasesOut += level == SoundAlikeLevel::Tease;
+      } else {
+        ++good;
+        goodAboveNote += level > SoundAlikeLevel::Note;
+      }
+    }
+    std::printf("%s: teases: %d of %d leave the lists (strong %d, mild %d, note %d, none %d); good names above a "
+                "note: %d of %d\n",
+                list.path, teasesOut, teases, teaseLevels[SoundAlikeLevel::Strong], teaseLevels[SoundAlikeLevel::Mild],
+                teaseLevels[SoundAlikeLevel::Note], teaseLevels[SoundAlikeLevel::None], goodAboveNote, good);
+    EXPECT_GE(teases, 30);
+    EXPECT_GE(good, 30);
+    EXPECT_GE(teasesOut, teases - list.missesAllowed);
+    EXPECT_LE(goodAboveNote, 1);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the hand-written sound data: knowledge/data/homophones.txt and
-knowledge/data/name_insight_texts.txt.
+"""Checks the hand-written sound data: knowledge/data/homophones.txt,
+tools/sound/slang_words.txt and knowledge/data/name_insight_texts.txt.
 
 homophones.txt: four tab-separated fields a line (word, reading, category,
 reason); a word of two to four Chinese characters, no word twice; one
@@ -8,6 +8,9 @@ numbered syllable per character, each one of that character's readings in
 the committed pinyin, given-name or family-name tables (the tone may be the
 neutral 5, and 一 and 不 may carry the tone they change to in speech); a
 known category; a reason of at most 30 characters.
+
+slang_words.txt: the same, with its own kinds (rude, bodily, deathly,
+mocking), and no word homophones.txt holds.
 
 name_insight_texts.txt: every key the program reads is there, once.
 
@@ -21,7 +24,9 @@ import unicodedata
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(ROOT, "knowledge", "data")
-CATEGORIES = {"death", "illness", "insult", "body", "slang", "unlucky", "figure", "teasing"}
+CATEGORIES = {"death", "illness", "insult", "body", "slang", "unlucky", "figure", "villain", "comic", "teasing", "vulgar"}
+SLANG_KINDS = {"rude", "bodily", "deathly", "mocking"}
+SLANG = os.path.join(ROOT, "tools", "sound", "slang_words.txt")
 TEXT_KEYS = {
     "all_level", "all_oblique", "three_equal_tones", "same_initial", "same_final", "repeated_syllable",
     "echoes_family", "heading", "framing", "readings", "tones", "sound", "sound_fine", "homophones",
@@ -80,12 +85,12 @@ def known_readings():
     return readings
 
 
-def check_homophones(errors):
+def check_homophones(errors, name="homophones.txt", categories=CATEGORIES, taken=None):
     readings = known_readings()
     seen = set()
     counts = {}
-    for number, line in data_lines("homophones.txt"):
-        where = f"homophones.txt:{number}"
+    for number, line in data_lines(name):
+        where = f"{os.path.basename(name)}:{number}"
         fields = line.split("\t")
         if len(fields) != 4:
             errors.append(f"{where}: expected 4 tab-separated fields, found {len(fields)}")
@@ -96,8 +101,10 @@ def check_homophones(errors):
             continue
         if word in seen:
             errors.append(f"{where}: {word} is listed twice")
+        if taken is not None and word in taken:
+            errors.append(f"{where}: {word} is in homophones.txt already, which wins")
         seen.add(word)
-        if category not in CATEGORIES:
+        if category not in categories:
             errors.append(f"{where}: unknown category {category!r}")
         counts[category] = counts.get(category, 0) + 1
         if not reason or len(reason) > 30:
@@ -117,7 +124,7 @@ def check_homophones(errors):
             if syllable.endswith("5") and any(k[:-1] == base for k in known):
                 continue
             errors.append(f"{where}: {ch} is not read {syllable} (known: {', '.join(sorted(known)) or 'none'})")
-    return counts
+    return counts, seen
 
 
 def check_texts(errors):
@@ -135,14 +142,16 @@ def check_texts(errors):
 
 def main():
     errors = []
-    counts = check_homophones(errors)
+    counts, hand = check_homophones(errors)
+    slang, _ = check_homophones(errors, SLANG, SLANG_KINDS, hand)
     check_texts(errors)
     for error in errors:
         print(error, file=sys.stderr)
     if errors:
         return 1
     summary = ", ".join(f"{c} {n}" for c, n in sorted(counts.items()))
-    print(f"homophones.txt: {sum(counts.values())} entries ({summary}); name_insight_texts.txt fine")
+    print(f"homophones.txt: {sum(counts.values())} entries ({summary}); slang_words.txt: {sum(slang.values())} "
+          f"entries; name_insight_texts.txt fine")
     return 0
 
 
