@@ -21,6 +21,8 @@ class RowListView;
 // Shows a message box; tests put their own in its place.
 using MessageSink = std::function<void(const QString& text, MessageIcon icon)>;
 
+class PlacePicker;
+
 struct GenerationWidgets {
   QLineEdit* familyName = nullptr;      // 编辑框_姓
   QComboBox* sex = nullptr;             // 组合框_性别
@@ -39,6 +41,7 @@ struct GenerationWidgets {
   RowListView* candidates = nullptr;    // 列表框1
   QPushButton* start = nullptr;         // 按钮1
   QPushButton* stop = nullptr;          // 按钮2
+  PlacePicker* place = nullptr;         // 编辑框_出生地1 and its boxes
 };
 
 class QtGenerationPage final : public GenerationPage {
