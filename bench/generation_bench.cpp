@@ -37,6 +37,7 @@ class IdlePage : public GenerationPage {
       case PageField::BirthHour: return "8";
       case PageField::BirthMinute: return "8";
       case PageField::BirthLongitude: return "";
+      case PageField::BirthPlace: return "";
       case PageField::Threshold: return "75";
     }
     return "";

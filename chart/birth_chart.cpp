@@ -116,6 +116,25 @@ std::string ClockText(const CivilDateTime& t) {
 
 }  // namespace
 
+std::string TrueSolarTimeText(const BirthTime& birth) {
+  using namespace words;
+  if (!birth.hourKnown || !birth.longitude) return {};
+  const CivilDateTime clock = CivilOfMoment(NormalizeDateTime(ToCivil(birth)));
+  const SolarTimeReading solar = TrueSolarTime(clock, *birth.longitude);
+  std::string text(kTrueSolarLabel);
+  if (solar.trueSolar.day != clock.day) {
+    text += std::to_string(solar.trueSolar.month) + std::string(kMonthUnit) + std::to_string(solar.trueSolar.day) +
+            std::string(kDayUnit) + " ";
+  }
+  char numbers[64];
+  const double minutes = solar.equationSeconds / 60.0;
+  std::snprintf(numbers, sizeof numbers, "%.1f", *birth.longitude);
+  text += ClockText(solar.trueSolar) + std::string(kLongitudeOpen) + numbers + std::string(kEquationLabel);
+  std::snprintf(numbers, sizeof numbers, "%+d", static_cast<int>(std::lround(minutes)));
+  text += std::string(numbers) + std::string(kMinutesClose);
+  return text;
+}
+
 std::string BirthClockLine(const BirthTime& birth) {
   using namespace words;
   if (!birth.hourKnown) return std::string(kUnknownHourLine);
@@ -125,18 +144,7 @@ std::string BirthClockLine(const BirthTime& birth) {
   const SolarTimeReading solar = TrueSolarTime(clock, *birth.longitude);
   if (solar.summerTime) line += std::string(kSummerTimeOpen) + ClockText(solar.standard) + std::string(kCloseParen);
   if (!birth.place.empty()) line += std::string(kPlaceLabel) + birth.place;
-  line += kTrueSolarLabel;
-  if (solar.trueSolar.day != clock.day) {
-    line += std::to_string(solar.trueSolar.month) + std::string(kMonthUnit) + std::to_string(solar.trueSolar.day) +
-            std::string(kDayUnit) + " ";
-  }
-  char numbers[64];
-  const double minutes = solar.equationSeconds / 60.0;
-  std::snprintf(numbers, sizeof numbers, "%.1f", *birth.longitude);
-  line += ClockText(solar.trueSolar) + std::string(kLongitudeOpen) + numbers + std::string(kEquationLabel);
-  std::snprintf(numbers, sizeof numbers, "%+d", static_cast<int>(std::lround(minutes)));
-  line += std::string(numbers) + std::string(kMinutesClose);
-  return line;
+  return line + std::string(kSeparator) + TrueSolarTimeText(birth);
 }
 
 std::string NaYinText(const std::array<std::string, 4>& pillars) {

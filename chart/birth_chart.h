@@ -57,6 +57,11 @@ BirthChart ComputeBirthChart(const BirthTime& birth);
 // Beijing time was assumed.
 std::string BirthClockLine(const BirthTime& birth);
 
+// The true solar time part of that line alone ("真太阳时 06:22（经度 87.6°，均时差
+// +2 分）", with the day when it moved), for a hint beside a place box; empty
+// without a longitude or with the hour unknown.
+std::string TrueSolarTimeText(const BirthTime& birth);
+
 // The chart of four given pillar texts (year, month, day, hour): each is
 // matched against the sixty terms byte for byte; one that matches none adds
 // no elements. ComputeBirthChart is this applied to FourPillars.

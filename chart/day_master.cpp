@@ -191,4 +191,13 @@ std::vector<std::string> BirthReadingSection(const BirthTime& birth, const Birth
   return lines;
 }
 
+std::vector<std::string> BirthReadingBlock(const BirthTime& birth, const BirthChart& chart) {
+  std::vector<std::string> block;
+  for (std::string& line : BirthReadingSection(birth, chart)) {
+    if (block.empty()) block.emplace_back("\r\n");
+    block.push_back(std::move(line) + "\r\n");
+  }
+  return block;
+}
+
 }  // namespace velmora

@@ -49,4 +49,10 @@ std::vector<std::string> DayMasterSection(const DayMasterReading& reading);
 // is unknown.
 std::vector<std::string> BirthReadingSection(const BirthTime& birth, const BirthChart& chart);
 
+// That section as every view renders it after the lines before it (the
+// window's report and chart window, the CLI's text and PDF): a blank line,
+// then each line of BirthReadingSection, each piece ending in CR LF (GBK).
+// Empty when the day master is unknown.
+std::vector<std::string> BirthReadingBlock(const BirthTime& birth, const BirthChart& chart);
+
 }  // namespace velmora

@@ -248,10 +248,10 @@ Json DayMasterJson(const BirthChart& chart) {
 }
 
 std::string DayMasterText(const BirthTime& birth, const BirthChart& chart) {
-  const std::vector<std::string> lines = BirthReadingSection(birth, chart);
-  if (lines.empty()) return {};
-  std::string text = "\n";
-  for (const std::string& line : lines) text += ToUtf8(line) + "\n";
+  std::string text;
+  for (const std::string& piece : BirthReadingBlock(birth, chart)) {
+    text += ToUtf8(std::string_view(piece).substr(0, piece.size() - 2)) + "\n";  // CR LF as the terminal's LF
+  }
   return text;
 }
 

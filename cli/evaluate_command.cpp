@@ -252,9 +252,7 @@ void Run(const EvaluateOptions& options) {
     std::vector<ReportRun> runs;
     if (const auto notice = BirthRangeNotice(birth)) runs.push_back({*notice, ReportColour::Red});
     runs.insert(runs.end(), report.runs.begin(), report.runs.end());
-    const std::vector<std::string> dayMaster = BirthReadingSection(birth, report.chart);
-    if (!dayMaster.empty()) runs.push_back({"\r\n", ReportColour::Blue});
-    for (const std::string& line : dayMaster) runs.push_back({line + "\r\n", ReportColour::Blue});
+    for (std::string& piece : BirthReadingBlock(birth, report.chart)) runs.push_back({std::move(piece), ReportColour::Blue});
     const std::vector<ReportRun> section = NameInsightRuns(insights());
     runs.insert(runs.end(), section.begin(), section.end());
     WriteEvaluationPdf(runs, options.pdf, options.surname + options.given);
@@ -273,9 +271,7 @@ void Run(const EvaluateOptions& options) {
   } else {
     std::vector<ReportRun> runs = report.runs;
     // The day master section stands after the report's own rows.
-    const std::vector<std::string> dayMaster = BirthReadingSection(birth, report.chart);
-    if (!dayMaster.empty()) runs.push_back({"\r\n", ReportColour::Blue});
-    for (const std::string& line : dayMaster) runs.push_back({line + "\r\n", ReportColour::Blue});
+    for (std::string& piece : BirthReadingBlock(birth, report.chart)) runs.push_back({std::move(piece), ReportColour::Blue});
     const std::vector<ReportRun> section = NameInsightRuns(insights());
     runs.insert(runs.end(), section.begin(), section.end());
     if (!options.plain && isatty(STDOUT_FILENO)) {

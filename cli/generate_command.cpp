@@ -64,6 +64,7 @@ void RunGenerateCommand(const GenerateOptions& options) {
   page.SetField(PageField::BirthMinute, std::to_string(options.minute));
   if (!birth.hourKnown) page.SetField(PageField::BirthHour, "");
   if (birth.longitude) page.SetField(PageField::BirthLongitude, std::to_string(*birth.longitude));
+  page.SetField(PageField::BirthPlace, birth.place);
   page.SetField(PageField::Threshold, std::to_string(options.threshold));
   page.SetField(PageField::FixedPosition, std::to_string(options.fixedPosition));
   page.SetChecked(PageCheckBox::FixedCharacter, options.fixed.has_value());

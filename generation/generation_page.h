@@ -22,6 +22,7 @@ enum class PageField {
   BirthHour,
   BirthMinute,     // counts for the month and year pillars at a term
   BirthLongitude,  // the birthplace's east longitude in degrees, empty for Beijing time
+  BirthPlace,      // the birthplace's name as the chart shows it, may be empty
   Threshold,       // the candidate list's threshold
 };
 

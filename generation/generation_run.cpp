@@ -55,6 +55,8 @@ uint32_t ClockSeed(const GenerationPage& page) {
   return page.TickCount() + static_cast<uint32_t>(IntegerFieldValue(spelt));
 }
 
+}  // namespace
+
 BirthTime PageBirthTime(const GenerationPage& page) {
   BirthTime birth{FieldValue(page, PageField::BirthYear), FieldValue(page, PageField::BirthMonth),
                   FieldValue(page, PageField::BirthDay), FieldValue(page, PageField::BirthHour),
@@ -67,9 +69,12 @@ BirthTime PageBirthTime(const GenerationPage& page) {
   if (!longitude.empty() && error == std::errc() && end == longitude.data() + longitude.size() && degrees >= -180 &&
       degrees <= 180) {
     birth.longitude = degrees;
+    birth.place = page.FieldText(PageField::BirthPlace);
   }
   return birth;
 }
+
+namespace {
 
 struct RunState {
   std::string family;            // F

@@ -28,6 +28,10 @@ LibrarySettings DefaultLibrarySettings();
 // row or the stop button; `seed` replaces the clock-based seed (reproducible
 // runs). The caller keeps what the run reports, between runs and during the
 // pauses (GenerationPage::ProcessPendingEvents).
+// The birth the page's boxes give: an empty hour is 时辰不详; a longitude
+// (and the place's name) reads the chart in true solar time.
+BirthTime PageBirthTime(const GenerationPage& page);
+
 RunOutcome RunGeneration(GenerationPage& page, const LibrarySettings& libraries,
                          std::optional<uint32_t> seed = std::nullopt);
 

@@ -6,7 +6,7 @@ namespace velmora {
 namespace {
 
 size_t Slot(PageField field) { return static_cast<size_t>(field); }
-static_assert(static_cast<size_t>(PageField::Threshold) + 1 == 12, "one text slot per page field");
+static_assert(static_cast<size_t>(PageField::Threshold) + 1 == 13, "one text slot per page field");
 size_t Slot(PageCheckBox box) { return static_cast<size_t>(box); }
 
 }  // namespace

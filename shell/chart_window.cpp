@@ -90,7 +90,10 @@ void StoreChartBirthTime(ChartWindowState& state, const BirthTime& birth) {
 }
 
 std::vector<std::string> ChartWindowLines(const ChartWindowState& state) {
-  const BirthChart chart = ComputeBirthChart(state.chartBirthTime);
+  return ChartWindowLines(state, ComputeBirthChart(state.chartBirthTime));
+}
+
+std::vector<std::string> ChartWindowLines(const ChartWindowState& state, const BirthChart& chart) {
   const bool calendarCovers = !chart.pillars[0].empty();
   if (IsZeroMoment(state.chartBirthTime) && !calendarCovers) {
     return {ToGbk(QStringLiteral("本窗口显示的是它首次打开之后开始的取名所用的出生时间。\r\n")),
@@ -101,9 +104,7 @@ std::vector<std::string> ChartWindowLines(const ChartWindowState& state) {
                                     lines.pillarElements, lines.nayin,   lines.elementText,
                                     lines.counts,         lines.missing, lines.favourable};
   // The day master's reading follows the chart's own lines, after a blank line.
-  const std::vector<std::string> section = BirthReadingSection(state.chartBirthTime, chart);
-  if (!section.empty()) shown.emplace_back("\r\n");
-  for (const std::string& line : section) shown.push_back(line + "\r\n");
+  for (std::string& piece : BirthReadingBlock(state.chartBirthTime, chart)) shown.push_back(std::move(piece));
   return shown;
 }
 
@@ -117,11 +118,13 @@ std::unique_ptr<QDialog> CreateChartWindow(const ChartWindowState& state, QWidge
   box->setObjectName(QStringLiteral("生辰八字超级编辑框"));
   box->setGeometry(8, 8, 456, 312);
   box->setReadOnly(true);
-  for (const std::string& line : ChartWindowLines(state)) {
+  // One chart for the lines and the bars.
+  const BirthChart chart = ComputeBirthChart(state.chartBirthTime);
+  for (const std::string& line : ChartWindowLines(state, chart)) {
     AppendReportText(*box, line, static_cast<uint32_t>(ReportColour::Blue));
   }
   box->moveCursor(QTextCursor::Start);
-  auto* bars = new ElementBars(ComputeBirthChart(state.chartBirthTime), dialog.get());
+  auto* bars = new ElementBars(chart, dialog.get());
   bars->setObjectName(QStringLiteral("五行柱状图"));
   bars->setGeometry(8, 328, 456, 144);
   return dialog;

@@ -33,6 +33,8 @@ using DialogRunner = std::function<void(QDialog& dialog)>;
 // that the window shows the birth time of runs started after its first
 // opening, and that none has been started yet.
 std::vector<std::string> ChartWindowLines(const ChartWindowState& state);
+// The same for the chart of state.chartBirthTime, computed once by the caller.
+std::vector<std::string> ChartWindowLines(const ChartWindowState& state, const BirthChart& chart);
 
 std::unique_ptr<QDialog> CreateChartWindow(const ChartWindowState& state, QWidget* parent);
 

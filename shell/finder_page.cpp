@@ -22,6 +22,7 @@
 #include "shell/export.h"
 #include "shell/family_dialog.h"
 #include "shell/gbk_qt.h"
+#include "shell/place_picker.h"
 
 namespace velmora {
 
@@ -228,9 +229,22 @@ void FinderPage::BuildControls() {
   spread_->setChecked(true);
   spread_->setToolTip(QStringLiteral("同一个字在名字的同一位置，列表中至多出现 %1 次").arg(kPerCharacter));
 
+  // Row 4: the birthplace, so the chart the names are weighed by reads true solar time.
+  Caption(this, "出生地", 8, 92);
+  place_ = new PlacePicker(QStringLiteral("精选_出生地"), this, this);
+  place_->setGeometry(50, 91, 366, 22);
+  place_->Hint()->setGeometry(422, 92, 258, 20);
+  const auto followBirth = [this] {
+    const FavouriteBirth b = Birth();
+    const BirthTime birth{b.year, b.month, b.day, b.hour, b.minute};
+    place_->SetBirth(BirthTimeProblem(birth) ? std::nullopt : std::optional<BirthTime>(birth));
+  };
+  for (QLineEdit* box : birth_) connect(box, &QLineEdit::textChanged, this, followBirth);
+  followBirth();
+
   // The table and the detail pane.
   table_ = Named(new QTableView(this), "精选_名字表");
-  table_->setGeometry(8, 92, 456, 386);
+  table_->setGeometry(8, 118, 456, 360);
   table_->setModel(proxy_);
   table_->setSortingEnabled(true);
   table_->sortByColumn(FinderTableModel::kRank, Qt::DescendingOrder);
@@ -249,7 +263,7 @@ void FinderPage::BuildControls() {
   for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) table_->setColumnWidth(c, widths[c]);
 
   detail_ = Named(new QTextBrowser(this), "精选_详情");
-  detail_->setGeometry(470, 92, 210, 386);
+  detail_->setGeometry(470, 118, 210, 360);
   detail_->setOpenLinks(false);
 
   statusLabel_ = Named(new QLabel(this), "精选_状态");
@@ -330,6 +344,10 @@ std::optional<FinderQuery> FinderPage::ReadQuery() {
   query.length = length_->currentIndex() + 1;
   const FavouriteBirth b = Birth();
   query.birth = BirthTime{b.year, b.month, b.day, b.hour, b.minute};
+  if (!place_->ApplyTo(query.birth)) {
+    if (options_.showMessage) options_.showMessage(place_->Problem(), MessageIcon::Information);
+    return std::nullopt;
+  }
   const QString fixed = fixed_->text().trimmed();
   if (!fixed.isEmpty()) {
     query.fixed = ToGbk(fixed);
@@ -380,6 +398,7 @@ void FinderPage::StartSearch() {
   family_ = family_edit_->text().trimmed();
   searched_ = *query;
   searchedBirth_ = Birth();
+  searchedPlace_ = place_->Text().trimmed();
   ++searchesStarted_;
   RefreshStars();
   search_ = std::make_unique<FinderSearch>(std::move(*query), options_.libraries, TellOfBatch());
@@ -497,7 +516,7 @@ void FinderPage::EvaluateRow(int viewRow) {
   const FinderRow* row = RowAt(viewRow);
   if (!row || !options_.evaluate) return;
   const Favourite f = SearchedFavourite(*row);
-  options_.evaluate(*row, f.birth, f.sex);
+  options_.evaluate(*row, f.birth, f.sex, searchedPlace_);
 }
 
 void FinderPage::ExportCsv() {

@@ -31,7 +31,9 @@ struct FinderPageOptions {
   FavouritesKeeper* favourites = nullptr;
   MessageSink showMessage;
   // Shows the evaluation report of a name (double-click, 查看评测).
-  std::function<void(const FinderRow& row, const FavouriteBirth& birth, const QString& sex)> evaluate;
+  // `place` is the birthplace box's text of the search, empty for Beijing time.
+  std::function<void(const FinderRow& row, const FavouriteBirth& birth, const QString& sex, const QString& place)>
+      evaluate;
   // Opens the favourites dialog.
   std::function<void()> openFavourites;
   SavePathChooser chooseSavePath;
@@ -41,6 +43,8 @@ struct FinderPageOptions {
 
 // A finder row from the finder's own record.
 FinderRow ToFinderRow(const FinderName& name, const std::string& family);
+
+class PlacePicker;
 
 class FinderPage final : public QWidget {
  public:
@@ -98,6 +102,7 @@ class FinderPage final : public QWidget {
   QString family_;
   FinderQuery searched_;          // the query of the names listed
   FavouriteBirth searchedBirth_;  // ... with its minute, which the query has no place for
+  QString searchedPlace_;         // ... and the birthplace as typed
   int searchesStarted_ = 0;
   QString status_;
 
@@ -105,6 +110,7 @@ class FinderPage final : public QWidget {
   QComboBox* sex_ = nullptr;
   QComboBox* length_ = nullptr;
   QLineEdit* birth_[5] = {};
+  PlacePicker* place_ = nullptr;  // 精选_出生地 and its boxes
   QLineEdit* fixed_ = nullptr;
   QComboBox* fixedPosition_ = nullptr;
   QLineEdit* excluded_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -24,7 +23,6 @@
 #include <QStyle>
 #include <QSpacerItem>
 #include <QSettings>
-#include <QStringListModel>
 #include <QTabWidget>
 #include <QThread>
 #include <QTextEdit>
@@ -34,7 +32,6 @@
 #include <QWindow>
 
 #include "chart/day_master.h"
-#include "platform/calendar_places.h"
 #include "evaluation/evaluation_report.h"
 #include "evaluation/result_row.h"
 #include "evaluation/name_insights.h"
@@ -46,6 +43,7 @@
 #include "shell/gbk_qt.h"
 #include "shell/full_text_tips.h"
 #include "shell/links.h"
+#include "shell/place_picker.h"
 #include "shell/query_windows.h"
 #include "shell/report_text.h"
 #include "shell/row_list.h"
@@ -396,18 +394,23 @@ QWidget* MainWindow::BuildGenerationPage() {
     *box.field = MakeEdit(page, box.name, box.text, box.x, 40, box.width);
     MakeLabel(page, box.unitName, box.unit, box.x + box.width + 2, 40);
   }
-  generationMinute_ = w.birthMinute;
   MakeLabel(page, "标签37", "（阳历）", 424, 40);
   w.candidateOption = Named(new QCheckBox(QStringLiteral("高于           分加入到候选区"), page), "选择框_候选");
   w.candidateOption->setGeometry(480, 40, 200, 16);
   w.candidateOption->setChecked(true);
   w.threshold = MakeEdit(page, "编辑框1", "75", 525, 40, 57);
 
-  w.results = MakeRowList(page, "超级列表框1", 8, 64, 384, 376);
-  auto* caption = MakeLabel(page, "标签10", "候选名字列表 双击可查看详细解释：", 416, 80, 32, 328);
+  // Third row: the birthplace, so the run's charts read true solar time too.
+  MakeLabel(page, "标签_出生地1", "出生地：", 8, 66);
+  w.place = new PlacePicker(QStringLiteral("编辑框_出生地1"), page, page);
+  w.place->setGeometry(56, 65, 360, 22);
+  w.place->Hint()->setGeometry(422, 66, 258, 20);
+
+  w.results = MakeRowList(page, "超级列表框1", 8, 90, 384, 350);
+  auto* caption = MakeLabel(page, "标签10", "候选名字列表 双击可查看详细解释：", 416, 106, 32, 302);
   caption->setWordWrap(true);
   caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  w.candidates = MakeRowList(page, "列表框1", 464, 64, 144, 376);
+  w.candidates = MakeRowList(page, "列表框1", 464, 90, 144, 350);
   auto* clear = MakeButton(page, "按钮4", "清空候选名字", 392, 444, 96, 29);
   auto* copy = MakeButton(page, "按钮5", "复制候选名字", 512, 444, 96, 29);
 
@@ -418,11 +421,11 @@ QWidget* MainWindow::BuildGenerationPage() {
     int link;  // LinkControl, or -1 for none
   };
   const PictureButton pictures[] = {
-      {"超级按钮1", "link_book", 72, static_cast<int>(LinkControl::Button1)},
-      {"超级按钮2", "link_scroll", 376, static_cast<int>(LinkControl::Button2)},
-      {"超级按钮3", "link_seal", 296, -1},
-      {"超级按钮4", "link_brush", 144, static_cast<int>(LinkControl::Button4)},
-      {"超级按钮5", "link_lantern", 216, static_cast<int>(LinkControl::Button5)},
+      {"超级按钮1", "link_book", 94, static_cast<int>(LinkControl::Button1)},
+      {"超级按钮2", "link_scroll", 382, static_cast<int>(LinkControl::Button2)},
+      {"超级按钮3", "link_seal", 310, -1},
+      {"超级按钮4", "link_brush", 166, static_cast<int>(LinkControl::Button4)},
+      {"超级按钮5", "link_lantern", 238, static_cast<int>(LinkControl::Button5)},
   };
   for (const PictureButton& picture : pictures) {
     auto* button = Named(new QToolButton(page), picture.name);
@@ -448,6 +451,15 @@ QWidget* MainWindow::BuildGenerationPage() {
   page_ = std::make_unique<QtGenerationPage>(
       generation_, [this](const QString& text, MessageIcon icon) { ShowMessage(text, icon); });
 
+  const auto followBirth = [this] {
+    const BirthTime birth = PageBirthTime(*page_);
+    generation_.place->SetBirth(BirthTimeProblem(birth) ? std::nullopt : std::optional<BirthTime>(birth));
+  };
+  for (QLineEdit* box : {w.birthYear, w.birthMonth, w.birthDay, w.birthHour, w.birthMinute}) {
+    connect(box, &QLineEdit::textChanged, this, followBirth);
+  }
+  followBirth();
+
   connect(w.start, &QPushButton::clicked, this, [this] { StartGeneration(); });
   connect(w.stop, &QPushButton::clicked, this, [this] { StopGenerationRun(); });
   connect(copy, &QPushButton::clicked, this, [this] { CopyCandidateList(); });
@@ -461,11 +473,12 @@ QWidget* MainWindow::BuildGenerationPage() {
   // in any box of the two rows starts the run, as the button does.
   QWidget* const order[] = {w.familyName, w.sex, w.givenLength, w.fixedOption, w.fixedPosition, w.fixedCharacter,
                             page->findChild<QComboBox*>(QStringLiteral("组合框1")), w.birthYear, w.birthMonth,
-                            w.birthDay, w.birthHour, generationMinute_, w.candidateOption, w.threshold, w.start,
+                            w.birthDay, w.birthHour, w.birthMinute, w.candidateOption, w.threshold,
+                            w.place->Edit(), w.place->Province(), w.place->City(), w.start,
                             w.stop, w.results, w.candidates, clear, copy};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   for (QLineEdit* box : {w.familyName, w.fixedCharacter, w.birthYear, w.birthMonth, w.birthDay, w.birthHour,
-                         generationMinute_, w.threshold}) {
+                         w.birthMinute, w.threshold, w.place->Edit()}) {
     connect(box, &QLineEdit::returnPressed, this, [this] {
       if (generation_.start->isEnabled()) StartGeneration();
     });
@@ -503,39 +516,36 @@ QWidget* MainWindow::BuildEvaluationPage() {
     MakeLabel(page, box.unitName, box.unit, box.x + box.width + 2, 8);
   }
   evaluationBirth_[3]->setToolTip(QStringLiteral("出生的时（0–23）；不知道时辰就空着：按“时辰不详”只排三柱"));
-  // Second row: the birthplace (true solar time) and what is wrong with the date, if anything.
+  // Second row: the birthplace (true solar time); the third says what the
+  // place does to the clock, or what is wrong with the date.
   MakeLabel(page, "标签_出生地", "出生地：", 8, 34);
-  evaluationPlace_ = MakeEdit(page, "编辑框_出生地", "", 56, 34, 200);
-  evaluationPlace_->setPlaceholderText(QStringLiteral("可不填：填县市名换算真太阳时"));
-  evaluationPlace_->setToolTip(QStringLiteral("出生的县、市（如 乌鲁木齐、新疆 天山区）：时柱和日柱按当地真太阳时排；"
-                                              "不填则按北京时间排"));
-  // The place names are read from the table only once someone types a place.
-  connect(evaluationPlace_, &QLineEdit::textEdited, this, [this] {
-    if (evaluationPlace_->completer() != nullptr) return;
-    QStringList names;
-    for (const Place& place : PlaceTable()) names << ToQString(PlaceName(place));
-    auto* completer = new QCompleter(new QStringListModel(names, evaluationPlace_), evaluationPlace_);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setMaxVisibleItems(12);
-    // Full names ("新疆维吾尔自治区 乌鲁木齐市 天山区") are wider than the box.
-    completer->popup()->setMinimumWidth(360);
-    evaluationPlace_->setCompleter(completer);
-    completer->setCompletionPrefix(evaluationPlace_->text());
-    completer->complete();
-  });
-  birthNotice_ = MakeLabel(page, "标签_日期提示", "", 264, 34, 416, 20);
+  evaluationPlace_ = new PlacePicker(QStringLiteral("编辑框_出生地"), page, page);
+  evaluationPlace_->setGeometry(56, 33, 420, 22);
+  evaluationPlace_->Hint()->setGeometry(56, 58, 624, 20);
+  birthNotice_ = MakeLabel(page, "标签_日期提示", "", 56, 58, 624, 20);
   birthNotice_->setStyleSheet(QStringLiteral("color: #c00000;"));
   birthNotice_->hide();
+  const auto followBirth = [this] {
+    const BirthTime birth = EvaluationBirthTyped();
+    evaluationPlace_->SetBirth(BirthTimeProblem(birth) ? std::nullopt : std::optional<BirthTime>(birth));
+  };
+  for (QLineEdit* box : evaluationBirth_) {
+    connect(box, &QLineEdit::textChanged, this, followBirth);
+    connect(box, &QLineEdit::textEdited, this, [this] { SetBirthNotice({}); });
+  }
+  followBirth();
+  // A notice stands where the hint does until the date or the place is changed.
+  connect(evaluationPlace_, &PlacePicker::PlaceChanged, this, [this] { SetBirthNotice({}); });
   auto* analyse = MakeButton(page, "按钮_分析", "开始分析", 584, 6, 96, 24);
   connect(analyse, &QPushButton::clicked, this, [this] { Analyse(); });
   // Enter in any box of the row asks for the analysis, as the button does.
   for (QLineEdit* box : {evaluationFamily_, evaluationGiven_, evaluationBirth_[0], evaluationBirth_[1],
-                         evaluationBirth_[2], evaluationBirth_[3], evaluationBirth_[4], evaluationPlace_}) {
+                         evaluationBirth_[2], evaluationBirth_[3], evaluationBirth_[4], evaluationPlace_->Edit()}) {
     connect(box, &QLineEdit::returnPressed, analyse, &QPushButton::click);
   }
 
   report_ = Named(new QTextEdit(page), "超级编辑框1");
-  report_->setGeometry(8, 60, 680, 404);
+  report_->setGeometry(8, 82, 680, 382);
   AddFavouriteControls(page);
   report_->setReadOnly(true);
   report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -591,6 +601,11 @@ void KeepRunOutcome(ProgramState& state, const RunOutcome& soFar, bool& birthHan
 
 void MainWindow::StartGeneration() {
   if (running_) return;
+  // A place that names no single county would quietly be Beijing time.
+  if (const QString problem = generation_.place->Problem(); !problem.isEmpty()) {
+    ShowMessage(problem, MessageIcon::Information);
+    return;
+  }
   running_ = true;
   const LibrarySettings libraries = options_.libraries ? *options_.libraries : DefaultLibrarySettings();
   bool birthHandedOver = false;
@@ -621,18 +636,12 @@ void MainWindow::Analyse() {
     if (evaluationBirth_[i]->text().trimmed().isEmpty()) missing << QString::fromUtf8(boxWords[i]);
   }
   if (!missing.isEmpty()) {
-    birthNotice_->setText(QString::fromUtf8("请填写出生日期：") + missing.join(QString::fromUtf8("、")) +
-                          QString::fromUtf8("还空着"));
-    birthNotice_->show();
+    SetBirthNotice(QString::fromUtf8("请填写出生日期：") + missing.join(QString::fromUtf8("、")) +
+                   QString::fromUtf8("还空着"));
     report_->clear();
     return;
   }
-  BirthTime birth{IntegerFieldValue(ToGbk(evaluationBirth_[0]->text())),
-                  IntegerFieldValue(ToGbk(evaluationBirth_[1]->text())),
-                  IntegerFieldValue(ToGbk(evaluationBirth_[2]->text())),
-                  IntegerFieldValue(ToGbk(evaluationBirth_[3]->text())),
-                  IntegerFieldValue(ToGbk(evaluationBirth_[4]->text()))};
-  birth.hourKnown = !evaluationBirth_[3]->text().trimmed().isEmpty();
+  const BirthTime birth = EvaluationBirthTyped();
   // No row, so no score text of a run to show: the report gives the score
   // computed for this page's name and birth date.
   const auto* sex = findChild<QComboBox*>(QString::fromUtf8("组合框_性别2"));
@@ -643,12 +652,11 @@ void MainWindow::EvaluateListRow(RowListView& list) {
   const std::optional<QString> selected = list.SelectedRowText();
   if (!selected) return;
   const GenerationWidgets& w = generation_;
-  BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
-                  IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text())),
-                  IntegerFieldValue(ToGbk(generationMinute_->text()))};
-  birth.hourKnown = !w.birthHour->text().trimmed().isEmpty();
-  QLineEdit* const from[5] = {w.birthYear, w.birthMonth, w.birthDay, w.birthHour, generationMinute_};
+  // The evaluation page takes the birth as typed, place included, and reads it as the run did.
+  QLineEdit* const from[5] = {w.birthYear, w.birthMonth, w.birthDay, w.birthHour, w.birthMinute};
   for (int i = 0; i < 5; ++i) evaluationBirth_[i]->setText(from[i]->text());
+  evaluationPlace_->SetText(w.place->Text());
+  const BirthTime birth = EvaluationBirthTyped();
 
   const auto row = ParseResultRow(ToGbk(*selected), ToGbk(w.givenLength->currentText()));
   if (!row) return;
@@ -660,28 +668,33 @@ void MainWindow::EvaluateListRow(RowListView& list) {
 
 bool MainWindow::CheckEvaluationBirth(const BirthTime& birth) {
   const std::optional<std::string> problem = BirthTimeProblem(birth);
-  birthNotice_->setVisible(problem.has_value());
+  SetBirthNotice(problem ? ToQString(*problem) : QString());
   if (!problem) return true;
-  birthNotice_->setText(ToQString(*problem));
   report_->clear();
   return false;
 }
 
+BirthTime MainWindow::EvaluationBirthTyped() const {
+  BirthTime birth{IntegerFieldValue(ToGbk(evaluationBirth_[0]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[1]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[2]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[3]->text())),
+                  IntegerFieldValue(ToGbk(evaluationBirth_[4]->text()))};
+  birth.hourKnown = !evaluationBirth_[3]->text().trimmed().isEmpty();
+  return birth;
+}
+
+void MainWindow::SetBirthNotice(const QString& text) {
+  birthNotice_->setText(text);
+  birthNotice_->setVisible(!text.isEmpty());
+  evaluationPlace_->Hint()->setVisible(text.isEmpty());
+}
+
 bool MainWindow::ApplyEvaluationPlace(BirthTime& birth) {
-  const QString typed = evaluationPlace_->text().trimmed();
-  if (typed.isEmpty()) return true;
-  const Place* place = ResolvePlace(ToGbk(typed));
-  if (place == nullptr) {
-    const bool none = FindPlaces(ToGbk(typed), 1).empty();
-    birthNotice_->setText(none ? QStringLiteral("找不到出生地“%1”：请填县或市名，或清空按北京时间排").arg(typed)
-                               : QStringLiteral("出生地“%1”不止一处：请从列表中选一个，或加上省名").arg(typed));
-    birthNotice_->show();
-    report_->clear();
-    return false;
-  }
-  birth.longitude = place->longitude;
-  birth.place = PlaceName(*place);
-  return true;
+  if (evaluationPlace_->ApplyTo(birth)) return true;
+  SetBirthNotice(evaluationPlace_->Problem());
+  report_->clear();
+  return false;
 }
 
 void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& typed,
@@ -702,10 +715,8 @@ void MainWindow::ShowEvaluation(std::string_view familyName, std::string_view gi
   }
   for (const ReportRun& run : report.runs) AppendReportText(*report_, run.text, static_cast<uint32_t>(run.colour));
   // The day master's reading stands as a section of its own after the report's rows.
-  const std::vector<std::string> dayMaster = BirthReadingSection(birth, report.chart);
-  if (!dayMaster.empty()) AppendReportText(*report_, "\r\n", static_cast<uint32_t>(ReportColour::Blue));
-  for (const std::string& line : dayMaster) {
-    AppendReportText(*report_, line + "\r\n", static_cast<uint32_t>(ReportColour::Blue));
+  for (const std::string& piece : BirthReadingBlock(birth, report.chart)) {
+    AppendReportText(*report_, piece, static_cast<uint32_t>(ReportColour::Blue));
   }
   // The section renders the name's profile, as the finder and the
   // comparison do, so its source carries the same verdict.
@@ -745,12 +756,8 @@ void MainWindow::ToolbarClicked(int index) {
       state_.chart.chartOpened = true;
       // Boxes that make no date the calendar can place keep the chart shown before.
       if (!running_) {
-        const GenerationWidgets& w = generation_;
-        BirthTime birth{IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
-                        IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text())),
-                        IntegerFieldValue(ToGbk(generationMinute_->text()))};
-        birth.hourKnown = !w.birthHour->text().trimmed().isEmpty();
-        if (!BirthTimeProblem(birth) && !ComputeBirthChart(birth).pillars[0].empty()) {
+        const BirthTime birth = PageBirthTime(*page_);
+        if (!BirthTimeProblem(birth) && !BirthRangeNotice(birth)) {
           StoreChartBirthTime(state_.chart, birth);
         }
       }

@@ -83,6 +83,7 @@ class FinderPage;
 // for a window manager to show that title whole.
 std::unique_ptr<QMessageBox> CreateMessageBox(const QString& text, MessageIcon icon, QWidget* parent);
 
+class PlacePicker;
 class MainWindow final : public QWidget {
  public:
   explicit MainWindow(ShellOptions options = {}, QWidget* parent = nullptr);
@@ -140,6 +141,10 @@ class MainWindow final : public QWidget {
   // Sets the birthplace of the evaluation page's place box on the birth
   // time; false (and a notice beside the box) when the table has no such place.
   bool ApplyEvaluationPlace(BirthTime& birth);
+  // The evaluation page's boxes as typed (an empty hour is 时辰不详), without the place.
+  BirthTime EvaluationBirthTyped() const;
+  // Shows a notice about the typed birth where the place's hint stands; empty hides it.
+  void SetBirthNotice(const QString& text);
   void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
                       std::optional<std::string_view> rowScore, bool male);
   void RunDialog(QDialog& dialog);
@@ -167,10 +172,9 @@ class MainWindow final : public QWidget {
   QLineEdit* evaluationFamily_ = nullptr;  // 编辑框_性2
   QLineEdit* evaluationGiven_ = nullptr;   // 编辑框_名2
   QLineEdit* evaluationBirth_[5] = {};     // 编辑框2, 3, 5, 12, 13
-  QLineEdit* generationMinute_ = nullptr;  // 编辑框10
   QTextEdit* report_ = nullptr;            // 超级编辑框1
   QLabel* birthNotice_ = nullptr;          // 标签_日期提示: what is wrong with the evaluation page's date
-  QLineEdit* evaluationPlace_ = nullptr;   // 编辑框_出生地: birthplace for true solar time, may stay empty
+  PlacePicker* evaluationPlace_ = nullptr;  // 编辑框_出生地 and its boxes: birthplace for true solar time, may stay empty
   FavouritesKeeper* favourites_ = nullptr;
   QPushButton* evaluationStar_ = nullptr;  // 按钮_收藏
   // The starred full names, read once the favourites are open (the lists repaint at every frame of a run).

@@ -25,6 +25,7 @@
 #include "shell/export.h"
 #include "shell/finder_page.h"
 #include "shell/gbk_qt.h"
+#include "shell/place_picker.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
 
@@ -109,9 +110,8 @@ void MainWindow::StarListRow(RowListView& list) {
     return;
   }
   f.sex = w.sex->currentText();
-  f.birth = {IntegerFieldValue(ToGbk(w.birthYear->text())), IntegerFieldValue(ToGbk(w.birthMonth->text())),
-             IntegerFieldValue(ToGbk(w.birthDay->text())), IntegerFieldValue(ToGbk(w.birthHour->text())),
-             IntegerFieldValue(ToGbk(generationMinute_->text()))};
+  const BirthTime birth = PageBirthTime(*page_);
+  f.birth = {birth.year, birth.month, birth.day, birth.hour, birth.minute};
   favourites_->Star(f);
 }
 
@@ -179,7 +179,9 @@ QWidget* MainWindow::BuildFinderPage() {
   options.showMessage = [this](const QString& text, MessageIcon icon) { ShowMessage(text, icon); };
   // The finder's names open their report as the generation page's lists do:
   // the birth fields go to the evaluation page with the name.
-  options.evaluate = [this](const FinderRow& row, const FavouriteBirth& birth, const QString& sex) {
+  options.evaluate = [this](const FinderRow& row, const FavouriteBirth& birth, const QString& sex,
+                            const QString& place) {
+    evaluationPlace_->SetText(place);
     Favourite f;
     f.family = row.family;
     f.given = row.given;

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "shell/gbk_qt.h"
+#include "shell/place_picker.h"
 #include "shell/row_list.h"
 
 namespace velmora {
@@ -35,8 +36,12 @@ std::string QtGenerationPage::FieldText(PageField field) const {
     case PageField::BirthDay: return ToGbk(w_.birthDay->text());
     case PageField::BirthHour: return ToGbk(w_.birthHour->text());
     case PageField::BirthMinute: return w_.birthMinute ? ToGbk(w_.birthMinute->text()) : std::string();
-    // The generation page has no birthplace box: its runs read Beijing time.
-    case PageField::BirthLongitude: return {};
+    case PageField::BirthLongitude:
+    case PageField::BirthPlace: {
+      BirthTime birth;
+      if (w_.place == nullptr || !w_.place->ApplyTo(birth) || !birth.longitude) return {};
+      return field == PageField::BirthPlace ? birth.place : std::to_string(*birth.longitude);
+    }
     case PageField::Threshold: return ToGbk(w_.threshold->text());
   }
   return {};

@@ -19,6 +19,8 @@ namespace velmora {
 
 class RowListView;
 
+class PlacePicker;
+
 struct GenerationWidgets {
   QLineEdit* familyName = nullptr;      // 编辑框_姓
   QComboBox* sex = nullptr;             // 组合框_性别
@@ -37,6 +39,7 @@ struct GenerationWidgets {
   RowListView* candidates = nullptr;    // 列表框1
   QPushButton* start = nullptr;         // 按钮1
   QPushButton* stop = nullptr;          // 按钮2
+  PlacePicker* place = nullptr;         // 编辑框_出生地1 and its boxes
 };
 
 class QtGenerationPage final : public GenerationPage {

@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
     }
   };
 
+  // A birthplace on the pages that take one, so their hint shows the true solar time.
+  for (const char* box : {"编辑框_出生地1", "精选_出生地"}) {
+    if (auto* place = window.findChild<QLineEdit*>(QString::fromUtf8(box))) place->setText(QStringLiteral("乌鲁木齐"));
+  }
   auto* results = window.findChild<velmora::RowListView*>(QStringLiteral("超级列表框1"));
   // A short run: stop after the first few dozen rows.
   QObject::connect(&results->Rows(), &velmora::RowListModel::appended, &window, [&](int rows) {

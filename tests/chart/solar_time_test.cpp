@@ -92,6 +92,13 @@ TEST(SolarTime, ChartAtAPlace) {
             "出生时间：北京时间 10:00（夏令时，北京标准时间 09:00）；真太阳时 09:02（经度 120.0°，均时差 +2 分）");
   EXPECT_EQ(U(BirthClockLine(BirthTime{2024, 2, 4, 16, 30})),
             "出生时间：北京时间 16:30（未选出生地：按北京时间排八字，未换算真太阳时）");
+  // The hint beside a place box is the line's true solar part alone, and
+  // nothing without a place or an hour.
+  EXPECT_EQ(U(TrueSolarTimeText(summer)), "真太阳时 09:02（经度 120.0°，均时差 +2 分）");
+  EXPECT_EQ(TrueSolarTimeText(BirthTime{2024, 2, 4, 16, 30}), "");
+  BirthTime noHour = birth;
+  noHour.hourKnown = false;
+  EXPECT_EQ(TrueSolarTimeText(noHour), "");
 }
 
 TEST(Places, LookUp) {

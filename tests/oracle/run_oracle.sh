@@ -16,3 +16,5 @@ answers=$(mktemp)
 trap 'rm -f "$answers"' EXIT
 "$dump" "$seed" "$count" >"$answers"
 node "$here/compare_calendar.js" "$oracle" "$here/tolerated.txt" "$answers"
+# How far the term instants lie from the oracle's, by era (fails past 60 s).
+node "$here/term_differences.js" "$oracle" "$here/../../platform/data/solar_terms.txt"

@@ -132,6 +132,8 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
   const QString odd = QStringLiteral("😀𠀀한") + QString(QChar(0xD800));
   Harness harness;
   for (QLineEdit* box : harness.Window().findChildren<QLineEdit*>()) {
+    // Such a birthplace names no place: a run would refuse it (checked below).
+    if (box->objectName().contains(QStringLiteral("出生地"))) continue;
     if (box->objectName() == QStringLiteral("编辑框_姓")) {
       box->setText(QStringLiteral("林") + odd);
     } else {
@@ -160,6 +162,13 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
   harness.Find<QToolButton>("工具条1_生辰八字")->click();
   harness.Find<RowListView>("列表框1")->AppendRow(QStringLiteral("林?[1分]"));
   harness.Find<QPushButton>("按钮5")->click();
+  // The same text as the birthplace: the run says it knows no such place and lists nothing new.
+  harness.Find<QLineEdit>("编辑框_出生地1")->setText(odd);
+  const qsizetype listed = results->Rows().Count();
+  harness.Find<QPushButton>("按钮1")->click();
+  ASSERT_FALSE(harness.messages.empty());
+  EXPECT_TRUE(harness.messages.back().text.contains(QStringLiteral("找不到出生地"))) << harness.messages.back().text.toStdString();
+  EXPECT_EQ(results->Rows().Count(), listed);
 }
 
 // Ten thousand characters and out-of-range numbers go through a run, a

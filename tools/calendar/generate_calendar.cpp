@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,28 @@ constexpr double kJ2000 = 2451545.0;
 constexpr double kUnixEpochJd = 2440587.5;
 
 // Ecliptic longitude referred to the mean ecliptic and equinox of date from
-// J2000 ecliptic coordinates (Meeus, Astronomical Algorithms, eq. 21.5/21.6
-// with the starting epoch J2000). libnova leaves both bodies in J2000; left
-// so, the terms would come out most of a day off at the ends of the range.
+// J2000 ecliptic coordinates: the rotation of Meeus, Astronomical Algorithms,
+// eq. 21.5/21.6 (starting epoch J2000), with the IAU 2006 (P03) ecliptic
+// precession angles of Capitaine, Wallace and Chapront, A&A 412, 567 (2003),
+// eq. 39 (as in IERS Conventions 2010, eq. 5.39/5.40), t in Julian centuries
+// of TT from J2000, arcseconds:
+//   pi_A = 46.998973 t - 0.0334926 t^2 - 0.00012559 t^3 + 0.000000113 t^4 - 0.0000000022 t^5
+//   Pi_A = 629546.7936 - 867.95758 t + 0.157992 t^2 - 0.0005371 t^3 - 0.00004797 t^4 + 0.000000072 t^5
+//   p_A  = 5028.796195 t + 1.1054348 t^2 + 0.00007964 t^3 - 0.000023857 t^4 - 0.0000000383 t^5
+// The IAU 1976 rate used before (p_A = 5029.0966 t + ...) runs 0.30" a
+// century fast, which put the terms about 6 s late in 1900 and 6 s early in
+// 2100. libnova leaves both bodies in J2000; left so, the terms would come
+// out most of a day off at the ends of the range.
 double PrecessFromJ2000(double longitude, double latitude, double jde) {
   const double t = (jde - kJ2000) / 36525.0;
-  const double eta = (47.0029 * t - 0.03302 * t * t + 0.000060 * t * t * t) / 3600.0 * kDegree;
-  const double pi = 174.876384 * kDegree - (869.8089 * t - 0.03536 * t * t) / 3600.0 * kDegree;
-  const double p = (5029.0966 * t + 1.11113 * t * t - 0.000006 * t * t * t) / 3600.0 * kDegree;
+  const auto arcseconds = [t](std::initializer_list<double> coefficients) {
+    double sum = 0;
+    for (auto c = std::rbegin(coefficients); c != std::rend(coefficients); ++c) sum = sum * t + *c;
+    return sum / 3600.0 * kDegree;
+  };
+  const double eta = arcseconds({0, 46.998973, -0.0334926, -0.00012559, 0.000000113, -0.0000000022});
+  const double pi = arcseconds({629546.7936, -867.95758, 0.157992, -0.0005371, -0.00004797, 0.000000072});
+  const double p = arcseconds({0, 5028.796195, 1.1054348, 0.00007964, -0.000023857, -0.0000000383});
   const double l0 = longitude * kDegree;
   const double b0 = latitude * kDegree;
   const double a = std::cos(eta) * std::cos(b0) * std::sin(pi - l0) - std::sin(eta) * std::sin(b0);
@@ -334,7 +350,7 @@ int main(int argc, char** argv) {
                "# The 24 solar terms: the instant the apparent longitude of the Sun reaches\n"
                "# each multiple of 15 degrees, in Beijing time (UTC+8), to the second.\n"
                "# Columns: date, time, solar longitude in degrees, name.\n"
-               "# Written by tools/calendar/generate_calendar.cpp (libnova VSOP87, precession,\n"
+               "# Written by tools/calendar/generate_calendar.cpp (libnova VSOP87, IAU 2006 precession,\n"
                "# nutation, aberration; Delta T measured to 2023-05, then extrapolated): generated, do not edit.\n");
   for (const Term& term : terms) {
     const int64_t s = UnixSeconds(term.jde) + kBeijingStandard;
