@@ -38,7 +38,9 @@ WordKind KindOf(std::string_view key) {
       {"place", WordKind::Place},   {"person", WordKind::Person}, {"title", WordKind::Title},
       {"brand", WordKind::Brand},   {"deity", WordKind::Deity},   {"org", WordKind::Organisation},
       {"proper", WordKind::ProperName},
-      {"ill", WordKind::Ill}};
+      {"ill", WordKind::Ill},       {"reign", WordKind::Reign},   {"religion", WordKind::Religion},
+      {"animal", WordKind::Creature}, {"book", WordKind::Book},   {"people", WordKind::People},
+      {"plain", WordKind::Wordlike}, {"poetic", WordKind::Poetic}};
   for (const auto& [name, kind] : kKinds) {
     if (name == key) return kind;
   }
@@ -131,6 +133,13 @@ std::string_view WordKindReason(WordKind kind) {
     case WordKind::Organisation: return words::kWordKindOrganisation;
     case WordKind::ProperName: return words::kWordKindProperName;
     case WordKind::Ill: return words::kWordKindIll;
+    case WordKind::Reign: return words::kWordKindReign;
+    case WordKind::Religion: return words::kWordKindReligion;
+    case WordKind::Creature: return words::kWordKindCreature;
+    case WordKind::Book: return words::kWordKindBook;
+    case WordKind::People: return words::kWordKindPeople;
+    case WordKind::Wordlike: return words::kWordKindWordlike;
+    case WordKind::Poetic: return words::kWordKindPoetic;
     case WordKind::None: break;
   }
   return {};

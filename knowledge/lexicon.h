@@ -39,6 +39,13 @@ enum class WordKind : uint8_t {
   Organisation,
   ProperName,  // any other proper name: a country, a firm, a book (越南, 奥迪)
   Ill,
+  Reign,     // an emperor's reign title (乾隆)
+  Religion,  // a word of a faith's books or rites (雅歌 as a book of the Bible)
+  Creature,  // an animal, a bird, a beast of legend (麒麟)
+  Book,      // a kind of book (韵书)
+  People,    // a word for a kind of person (文豪)
+  Wordlike,  // a word with no sense that makes a name (静心): reads as a word
+  Poetic,    // a word of classical poetry (长风): reads as a name
 };
 
 struct LexiconWord {
