@@ -42,6 +42,7 @@ constexpr int kSource = 12;        // side by side as one word in a line of 诗�
 constexpr int kSourceLater = 10;   // ... of 唐诗 or 宋词
 constexpr int kSourceApart = 4;    // both in one line of a well-known poem, apart
 constexpr int kSexFit = 4;
+constexpr int kSexClear = -12;  // each character borne almost only by the other sex
 constexpr int kSexMisfit = -6;  // each character used mostly for the other sex
 constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
 constexpr int kWritingEasy = 4;
@@ -197,9 +198,9 @@ struct CharInfo {
   std::string_view element;  // GBK element word, trimmed; empty when none
   int scoreClass = 0;        // index of (gridStrokes, element)
   CharacterFacts facts;
-  int sexPoints = 0;     // kSexMisfit when used mostly for the other sex
+  int sexPoints = 0;     // kSexClear, kSexMisfit or kSexLeans when used more for the other sex
   int worth = 0;         // 用字 points, CharacterPoints(facts)
-  bool sexKnown = false;  // both bands known
+  bool sexOwn = false;  // most of its bearers are of the query's sex
   int radical = 0;        // Kangxi radical; 0 unknown
   char initial = 0;       // first letter of the toneless reading; 0 unknown
   ZodiacSaying zodiac;    // what the birth year's sayings say of it
@@ -456,10 +457,16 @@ CharInfo Search::MakeInfo(std::string_view text) {
     for (const std::string& e : unfavourable_) c.favour += c.element == e ? kElementUnfavourable : 0;
   }
   if (c.facts.otherSexTenths >= 0) {
-    c.sexKnown = true;
-    // Seven in ten of its bearers of the other sex: the character reads as
-    // theirs; six in ten: it leans their way.
-    if (c.facts.otherSexTenths >= 7) c.sexPoints = kSexMisfit;
+    // A character borne about as often by either sex (half and half, or a
+    // tenth more of the other) takes nothing away, but a name of such
+    // characters does not read as a girl's (or a boy's) either.
+    c.sexOwn = c.facts.otherSexTenths <= 4;
+    // Eight in ten of its bearers of the other sex: every reader takes the
+    // character for theirs, and one such character outweighs any praise of
+    // its sound; seven in ten: it reads as theirs; six in ten: it leans
+    // their way.
+    if (c.facts.otherSexTenths >= 8) c.sexPoints = kSexClear;
+    else if (c.facts.otherSexTenths >= 7) c.sexPoints = kSexMisfit;
     else if (c.facts.otherSexTenths >= 6) c.sexPoints = kSexLeans;
   }
   return c;
@@ -761,18 +768,19 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   }
 
   int sexPoints = 0;
-  bool allKnown = true;
+  bool allOwn = true;
   for (int i = 0; i < length_; ++i) {
     sexPoints += given[i]->sexPoints;
-    allKnown &= given[i]->sexKnown;
+    allOwn &= given[i]->sexOwn;
     if (kExplain && given[i]->sexPoints != 0) {
+      const bool clear = given[i]->sexPoints == kSexClear;
       const bool misfit = given[i]->sexPoints == kSexMisfit;
-      const char* key = q_.sex == Sex::Male ? (misfit ? "sex_misfit_boy" : "sex_leans_boy")
-                                            : (misfit ? "sex_misfit_girl" : "sex_leans_girl");
+      const char* key = q_.sex == Sex::Male ? (clear ? "sex_clear_boy" : misfit ? "sex_misfit_boy" : "sex_leans_boy")
+                                            : (clear ? "sex_clear_girl" : misfit ? "sex_misfit_girl" : "sex_leans_girl");
       reason(kSex, given[i]->sexPoints, given[i]->text + " " + Word(key));
     }
   }
-  if (sexPoints == 0 && allKnown) {
+  if (sexPoints == 0 && allOwn) {
     sexPoints = kSexFit;
     if (kExplain) reason(kSex, kSexFit, Word(q_.sex == Sex::Male ? "sex_fit_boy" : "sex_fit_girl"));
   }
@@ -868,7 +876,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     int levels[3];
     int popularity = 0;
     int sex = 0;
-    bool allKnown = true;
+    bool allOwn = true;
     int writing = 0;
     uint16_t codes[5] = {};
     for (int i = 0; i < length_; ++i) {
@@ -876,14 +884,14 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
       levels[i] = given[i]->facts.level;
       popularity += given[i]->worth;
       sex += given[i]->sexPoints;
-      allKnown &= given[i]->sexKnown;
+      allOwn &= given[i]->sexOwn;
       writing += given[i]->facts.writingStrokes;
     }
     popularity += PopularityPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
     const GivenWord givenWord = FindGivenWord(given, length_);
     ReadAsWord(givenWord, family_.size(), codes, tones);
     popularity += std::max(0, WordPoints(givenWord.word));
-    if (sex == 0 && allKnown) sex = kSexFit;
+    if (sex == 0 && allOwn) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
                                      popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
                                      MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0) +
@@ -1003,7 +1011,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
         toneBest = std::max(toneBest, ScoreTones(tones, count).points);
       }
       const int sexBest = a->sexPoints + c->sexPoints < 0 ? a->sexPoints + c->sexPoints
-                          : a->sexKnown && c->sexKnown   ? kSexFit
+                          : a->sexOwn && c->sexOwn       ? kSexFit
                                                          : 0;
       const int writingBest =
           WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);

@@ -252,6 +252,30 @@ TEST(Finder, ThePairAsAWord) {
   EXPECT_GT(characters("浩然"), characters("然浩"));
 }
 
+// A girl's name is made of characters girls bear: one borne about as often
+// by boys (靖) takes nothing away but earns no fit, one borne mostly by boys
+// (轩) costs, one borne almost only by boys (浩) costs more than any praise
+// of its sound can make up.
+TEST(Finder, SexLeanOfEachCharacter) {
+  FinderQuery q = Query("林", 2);
+  q.sex = Sex::Female;
+  const FinderResult r = FindNames(q, CharacterLibrary{G("婷"), G("琳"), G("靖"), G("轩"), G("浩")});
+  const struct {
+    const char* given;
+    int points;
+    const char* reason;  // empty: none
+  } cases[] = {
+      {"婷琳", 4, "用字合女孩"}, {"靖琳", 0, ""}, {"轩琳", -6, "轩 多见于男孩名"}, {"浩琳", -12, "浩 几乎只见于男孩名"},
+  };
+  for (const auto& c : cases) {
+    const FinderName& n = Named(r, c.given);
+    EXPECT_EQ(n.points[static_cast<size_t>(RankPart::SexFit)], c.points) << c.given;
+    if (*c.reason) {
+      EXPECT_TRUE(HasReason(n, c.reason)) << c.given;
+    }
+  }
+}
+
 // How a name sounds: readings are a name's (齐 qí, 若 ruò, not the first
 // dictionary readings), neighbours that share an initial or a final lose a
 // little, and a name heard as a word to avoid loses most.
