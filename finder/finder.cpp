@@ -54,6 +54,7 @@ constexpr int kWordName = 3;      // a word that reads as a name (浩然)
 constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
 constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
 constexpr int kWordIll = -25;     // a word of ill omen
+constexpr int kThreeNoWord = -6;  // a three-character given name with no name word in it
 constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
 constexpr int kZodiacAvoided = -2;
 constexpr int kElementFavourable = 2;  // per character, only when the query asks for the day master's elements
@@ -277,6 +278,14 @@ GivenWord FindGivenWord(const CharInfo* const* given, int length) {
     }
   }
   return {};
+}
+
+bool HoldsNameWord(const CharInfo* const* given, int length) {
+  for (int i = 0; i + 1 < length; ++i) {
+    const LexiconWord* w = LookUpWordByIndex(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
+    if (w && w->wordClass == WordClass::NameWord) return true;
+  }
+  return false;
 }
 
 // A word of the given name is read as the word (重阳 chóng yáng): its
@@ -759,6 +768,13 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       reason(kCharacters, points, given[givenWord.at]->text + given[givenWord.at + 1]->text +
                          std::string(WordKindReason(givenWord.word->kind)));
     }
+  }
+  // Three characters read as a name when two of them make a name word and
+  // the third goes with it (浩然 and 之, 子衿 and 悦); three popular
+  // characters strung together read as a list.
+  if (length_ == 3 && !handJudged && !HoldsNameWord(given, length_)) {
+    characters += kThreeNoWord;
+    if (kExplain) reason(kCharacters, kThreeNoWord, Word("three_no_word"));
   }
   pts[static_cast<size_t>(RankPart::Characters)] = characters;
 

@@ -276,6 +276,18 @@ TEST(Finder, SexLeanOfEachCharacter) {
   }
 }
 
+// Three characters read as a name only when two of them make a name word.
+TEST(Finder, ThreeCharactersHoldANameWord) {
+  const FinderResult r = FindNames(Query("林", 3), CharacterLibrary{G("浩"), G("然"), G("婷"), G("琳"), G("宇")});
+  const struct {
+    const char* given;
+    bool listOfCharacters;
+  } cases[] = {{"浩然婷", false}, {"婷浩然", false}, {"婷琳宇", true}, {"然浩婷", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasReason(Named(r, c.given), "没有成词"), c.listOfCharacters) << c.given;
+  }
+}
+
 // How a name sounds: readings are a name's (齐 qí, 若 ruò, not the first
 // dictionary readings), neighbours that share an initial or a final lose a
 // little, and a name heard as a word to avoid loses most.

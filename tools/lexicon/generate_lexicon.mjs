@@ -269,6 +269,9 @@ function classify(word, seen = new Set()) {
   if (j && (j.pos === 'nr' || j.pos === 'nrfg') && (!common.length || goodSense)) return ['n', 'given'];
   if (goodSense) return ['n', 'word'];
   if (!common.length && j && LITERARY_POS.has(j.pos)) return ['n', 'word'];
+  // A doubled character the word list calls a literary adjective (依依,
+  // 灼灼) paints a scene, the oldest way of making a name from verse.
+  if (word[0] === word[1] && j && LITERARY_POS.has(j.pos)) return ['n', 'word'];
   if (handWords.has(word)) return ['n', 'word'];
   // A word the classical poets use as one (长风, 彩霞): a name is often
   // taken from such a line.
