@@ -45,6 +45,7 @@ constexpr int kSexFit = 4;
 constexpr int kSexClear = -12;  // each character borne almost only by the other sex
 constexpr int kSexMisfit = -6;  // each character used mostly for the other sex
 constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
+constexpr int kSexNeither = -4;  // no character borne mostly by this sex
 constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
@@ -785,9 +786,13 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
 
   int sexPoints = 0;
   bool allOwn = true;
+  bool anyOwn = false;
+  bool allKnown = true;
   for (int i = 0; i < length_; ++i) {
     sexPoints += given[i]->sexPoints;
     allOwn &= given[i]->sexOwn;
+    anyOwn |= given[i]->sexOwn;
+    allKnown &= given[i]->facts.otherSexTenths >= 0;
     if (kExplain && given[i]->sexPoints != 0) {
       const bool clear = given[i]->sexPoints == kSexClear;
       const bool misfit = given[i]->sexPoints == kSexMisfit;
@@ -795,6 +800,12 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
                                             : (clear ? "sex_clear_girl" : misfit ? "sex_misfit_girl" : "sex_leans_girl");
       reason(kSex, given[i]->sexPoints, given[i]->text + " " + Word(key));
     }
+  }
+  // Characters each borne as often by either sex make a name that reads as
+  // neither a girl's nor a boy's: one character of the child's sex is enough.
+  if (sexPoints == 0 && allKnown && !anyOwn) {
+    sexPoints = kSexNeither;
+    if (kExplain) reason(kSex, kSexNeither, Word(q_.sex == Sex::Male ? "sex_neither_boy" : "sex_neither_girl"));
   }
   if (sexPoints == 0 && allOwn) {
     sexPoints = kSexFit;

@@ -253,19 +253,21 @@ TEST(Finder, ThePairAsAWord) {
 }
 
 // A girl's name is made of characters girls bear: one borne about as often
-// by boys (靖) takes nothing away but earns no fit, one borne mostly by boys
+// by boys (靖) takes nothing away but earns no fit, a name of none but such
+// characters reads as neither a girl's nor a boy's, one borne mostly by boys
 // (轩) costs, one borne almost only by boys (浩) costs more than any praise
 // of its sound can make up.
 TEST(Finder, SexLeanOfEachCharacter) {
   FinderQuery q = Query("林", 2);
   q.sex = Sex::Female;
-  const FinderResult r = FindNames(q, CharacterLibrary{G("婷"), G("琳"), G("靖"), G("轩"), G("浩")});
+  const FinderResult r = FindNames(q, CharacterLibrary{G("婷"), G("琳"), G("靖"), G("迪"), G("轩"), G("浩")});
   const struct {
     const char* given;
     int points;
     const char* reason;  // empty: none
   } cases[] = {
-      {"婷琳", 4, "用字合女孩"}, {"靖琳", 0, ""}, {"轩琳", -6, "轩 多见于男孩名"}, {"浩琳", -12, "浩 几乎只见于男孩名"},
+      {"婷琳", 4, "用字合女孩"}, {"靖琳", 0, ""}, {"靖迪", -4, "读来不像女孩名"},
+      {"轩琳", -6, "轩 多见于男孩名"}, {"浩琳", -12, "浩 几乎只见于男孩名"},
   };
   for (const auto& c : cases) {
     const FinderName& n = Named(r, c.given);
