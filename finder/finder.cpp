@@ -918,6 +918,9 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     const GivenWord givenWord = FindGivenWord(given, length_);
     ReadAsWord(givenWord, family_.size(), codes, tones);
     popularity += std::max(0, WordPoints(givenWord.word));
+    // A hand-judged pair costs more than the missing name word, so the
+    // missing word's cost is a safe part of the bound.
+    if (length_ == 3 && !HoldsNameWord(given, length_)) popularity += kThreeNoWord;
     if (sex == 0 && allOwn) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
                                      popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
@@ -1046,7 +1049,10 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
                          a->worth + c->worth + dataBonus + MostPoints(RankPart::Sound) +
                          MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle + a->favour +
-                         c->favour + favourMiddle,
+                         c->favour + favourMiddle +
+                         // No middle character can make a name word of a
+                         // pair that starts none and ends none.
+                         (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? 0 : kThreeNoWord),
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;

@@ -1,6 +1,7 @@
 #include "knowledge/lexicon.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "knowledge/lexicon_words.h"
 #include "platform/gbk.h"
@@ -49,6 +50,8 @@ WordKind KindOf(std::string_view key) {
 
 struct Lexicon {
   std::unordered_map<uint32_t, LexiconWord> words;
+  std::vector<bool> startsNameWord = std::vector<bool>(kGbkCodeCount);
+  std::vector<bool> endsNameWord = std::vector<bool>(kGbkCodeCount);
   Lexicon() {
     words.reserve(16384);
     ForEachDataLine(embedded::kLexiconText, [&](std::string_view line) {
@@ -70,6 +73,10 @@ struct Lexicon {
       w.reading[1] = NumberedSyllableCode(reading.substr(blank + 1));
       if (w.wordClass == WordClass::None) return;
       words.emplace(KeyOf(first, second), w);
+      if (w.wordClass == WordClass::NameWord) {
+        startsNameWord[static_cast<size_t>(first)] = true;
+        endsNameWord[static_cast<size_t>(second)] = true;
+      }
     });
   }
 };
@@ -88,6 +95,14 @@ const LexiconWord* LookUpWordByIndex(int firstGbkIndex, int secondGbkIndex) {
   const auto& words = GetLexicon().words;
   const auto found = words.find(KeyOf(firstGbkIndex, secondGbkIndex));
   return found == words.end() ? nullptr : &found->second;
+}
+
+bool StartsNameWord(int gbkIndex) {
+  return gbkIndex >= 0 && gbkIndex < kGbkCodeCount && GetLexicon().startsNameWord[static_cast<size_t>(gbkIndex)];
+}
+
+bool EndsNameWord(int gbkIndex) {
+  return gbkIndex >= 0 && gbkIndex < kGbkCodeCount && GetLexicon().endsNameWord[static_cast<size_t>(gbkIndex)];
 }
 
 std::optional<LexiconWord> LookUpWord(std::string_view word) {

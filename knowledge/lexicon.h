@@ -61,6 +61,12 @@ std::optional<LexiconWord> LookUpWord(std::string_view word);
 // The same by the characters' GbkCodeIndex: O(1), no allocation.
 const LexiconWord* LookUpWordByIndex(int firstGbkIndex, int secondGbkIndex);
 
+// Whether a name word (WordClass::NameWord) starts, or ends, with the
+// character of this GbkCodeIndex: lets a search rule out every middle
+// character of a three-character name at once.
+bool StartsNameWord(int gbkIndex);
+bool EndsNameWord(int gbkIndex);
+
 // Readings in context of a given name: where two neighbouring characters
 // form a word, the word's reading (朝晖 zhāo huī, 重阳 chóng yáng); every other
 // character its reading alone in a name. Writes one code per character of the

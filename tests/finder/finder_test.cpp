@@ -717,6 +717,9 @@ TEST(FinderData, EveryListedPenaltyIsApplied) {
         EXPECT_EQ(U(c.functionWhy), why) << line;
       } else {
         ASSERT_EQ(gbk.size(), 4u) << line;
+        // The three-character search bounds a name without a name word by
+        // that name's cost (-6); a hand-judged pair must cost at least as much.
+        EXPECT_LE(points, -6) << line;
         EXPECT_TRUE(facts.Character(gbk.substr(0, 2)).startsUnfitWord) << line;
         const UnfitWord unfit = facts.Unfit(GbkCodeIndex(gbk.substr(0, 2)), GbkCodeIndex(gbk.substr(2, 2)));
         EXPECT_EQ(unfit.points, points) << line;
