@@ -182,8 +182,8 @@ def unfit_kind(text, vocabulary):
 # writes the rest in the same voice. An author of at least AUTHOR_POEMS poems
 # is unfit when half of them are unfit by title or words, or when at least
 # AUTHOR_WORDS_POEMS of them, and AUTHOR_WORDS_SHARE, are unfit by their
-# words (an alchemist whose other poems have plain titles). A court poet's
-# many sacrifice hymns among other verse leave the rest alone.
+# words (an alchemist whose other poems have plain titles). A court poet
+# whose sacrifice hymns are fewer than half his verse keeps the rest.
 AUTHOR_POEMS = 5
 AUTHOR_SHARE = 0.5
 AUTHOR_WORDS_POEMS = 10
