@@ -277,13 +277,17 @@ def ancient_words(poem, cohesion):
     return cohesion.words | title_words(poem)
 
 
-def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=()):
+def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=(), unfit_terms=frozenset()):
     """Whether clause[i:i + 2], side by side, lends the line to a name. The
     pair must be a word that reads as a name (the lexicon's class n; a
     place, an everyday word or a title gains nothing from a poem), or in
     诗经 and 楚辞 a word of their own language the corpus shows (思齐)."""
     pair = clause[i:i + 2]
     if any(ch in PARTICLES for ch in pair):
+        return False
+    # A term of an unfit kind (金丹, 法身) names the alchemist's or the
+    # monk's thing wherever it stands.
+    if pair in unfit_terms:
         return False
     known = lexicon.get(pair)
     # A word of the old language counts only where today's word lists do not
@@ -540,6 +544,7 @@ def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers, vocabulary
     Only lines that fit a name (see fits) are chosen."""
     best = {}
     order = {name: i for i, name in enumerate(COLLECTIONS)}
+    unfit_terms = {word for words in (vocabulary or {}).values() for word in words if len(word) == 2}
     for pi, poem in enumerate(poems):
         collection = order[poem["collection"]]
         if poem.get("unlisted") or poem["author"] in authors or unfit_poem(poem, markers, vocabulary):
@@ -555,7 +560,7 @@ def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers, vocabulary
                     if segments is None:
                         segments = segmenter.cut(clause)
                     if not fits(clause, i, segments, lexicon, ancient_words(poem, cohesion) if collection < 2 else (),
-                                segmenter.freq, title_words(poem) if collection < 2 else ()):
+                                segmenter.freq, title_words(poem) if collection < 2 else (), unfit_terms):
                         continue
                     pair = clause[i] + clause[j]
                     # Side by side, a line where the pair is a word of its own

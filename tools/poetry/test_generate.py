@@ -69,6 +69,13 @@ class Segmentation(unittest.TestCase):
                 cut = generate.Segmenter(vocabulary).cut(clause)
                 self.assertEqual(generate.fits(clause, i, cut, lexicon, ancient, vocabulary), want)
 
+    def test_a_term_of_an_unfit_kind_lends_nothing(self):
+        vocabulary = dict(VOCABULARY, 法身=100)
+        lexicon = dict(LEXICON, 法身=(100, "n"))
+        cut = generate.Segmenter(vocabulary).cut("法身常住")
+        self.assertTrue(generate.fits("法身常住", 0, cut, lexicon, (), vocabulary))
+        self.assertFalse(generate.fits("法身常住", 0, cut, lexicon, (), vocabulary, unfit_terms={"法身"}))
+
     def test_the_cut_is_the_most_probable_one(self):
         cut = generate.Segmenter(VOCABULARY).cut("春水长流")
         self.assertEqual([("春水长流")[a:b] for a, b in cut], ["春水", "长流"])
