@@ -42,8 +42,10 @@ constexpr int kSource = 12;        // side by side as one word in a line of 诗�
 constexpr int kSourceLater = 10;   // ... of 唐诗 or 宋词
 constexpr int kSourceApart = 4;    // both in one line of a well-known poem, apart
 constexpr int kSexFit = 4;
+constexpr int kSexClear = -12;  // each character borne almost only by the other sex
 constexpr int kSexMisfit = -6;  // each character used mostly for the other sex
 constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
+constexpr int kSexNeither = -4;  // no character borne mostly by this sex
 constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
@@ -53,6 +55,7 @@ constexpr int kWordName = 3;      // a word that reads as a name (浩然)
 constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
 constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
 constexpr int kWordIll = -25;     // a word of ill omen
+constexpr int kThreeNoWord = -6;  // a three-character given name with no name word in it
 constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
 constexpr int kZodiacAvoided = -2;
 constexpr int kElementFavourable = 2;  // per character, only when the query asks for the day master's elements
@@ -197,9 +200,9 @@ struct CharInfo {
   std::string_view element;  // GBK element word, trimmed; empty when none
   int scoreClass = 0;        // index of (gridStrokes, element)
   CharacterFacts facts;
-  int sexPoints = 0;     // kSexMisfit when used mostly for the other sex
+  int sexPoints = 0;     // kSexClear, kSexMisfit or kSexLeans when used more for the other sex
   int worth = 0;         // 用字 points, CharacterPoints(facts)
-  bool sexKnown = false;  // both bands known
+  bool sexOwn = false;  // most of its bearers are of the query's sex
   int radical = 0;        // Kangxi radical; 0 unknown
   char initial = 0;       // first letter of the toneless reading; 0 unknown
   ZodiacSaying zodiac;    // what the birth year's sayings say of it
@@ -276,6 +279,14 @@ GivenWord FindGivenWord(const CharInfo* const* given, int length) {
     }
   }
   return {};
+}
+
+bool HoldsNameWord(const CharInfo* const* given, int length) {
+  for (int i = 0; i + 1 < length; ++i) {
+    const LexiconWord* w = LookUpWordByIndex(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
+    if (w && w->wordClass == WordClass::NameWord) return true;
+  }
+  return false;
 }
 
 // A word of the given name is read as the word (重阳 chóng yáng): its
@@ -456,10 +467,16 @@ CharInfo Search::MakeInfo(std::string_view text) {
     for (const std::string& e : unfavourable_) c.favour += c.element == e ? kElementUnfavourable : 0;
   }
   if (c.facts.otherSexTenths >= 0) {
-    c.sexKnown = true;
-    // Seven in ten of its bearers of the other sex: the character reads as
-    // theirs; six in ten: it leans their way.
-    if (c.facts.otherSexTenths >= 7) c.sexPoints = kSexMisfit;
+    // A character borne about as often by either sex (half and half, or a
+    // tenth more of the other) takes nothing away, but a name of such
+    // characters does not read as a girl's (or a boy's) either.
+    c.sexOwn = c.facts.otherSexTenths <= 4;
+    // Eight in ten of its bearers of the other sex: every reader takes the
+    // character for theirs, and one such character outweighs any praise of
+    // its sound; seven in ten: it reads as theirs; six in ten: it leans
+    // their way.
+    if (c.facts.otherSexTenths >= 8) c.sexPoints = kSexClear;
+    else if (c.facts.otherSexTenths >= 7) c.sexPoints = kSexMisfit;
     else if (c.facts.otherSexTenths >= 6) c.sexPoints = kSexLeans;
   }
   return c;
@@ -753,6 +770,13 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
                          std::string(WordKindReason(givenWord.word->kind)));
     }
   }
+  // Three characters read as a name when two of them make a name word and
+  // the third goes with it (浩然 and 之, 子衿 and 悦); three popular
+  // characters strung together read as a list.
+  if (length_ == 3 && !handJudged && !HoldsNameWord(given, length_)) {
+    characters += kThreeNoWord;
+    if (kExplain) reason(kCharacters, kThreeNoWord, Word("three_no_word"));
+  }
   pts[static_cast<size_t>(RankPart::Characters)] = characters;
 
   if (source >= 0) {
@@ -761,18 +785,29 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   }
 
   int sexPoints = 0;
+  bool allOwn = true;
+  bool anyOwn = false;
   bool allKnown = true;
   for (int i = 0; i < length_; ++i) {
     sexPoints += given[i]->sexPoints;
-    allKnown &= given[i]->sexKnown;
+    allOwn &= given[i]->sexOwn;
+    anyOwn |= given[i]->sexOwn;
+    allKnown &= given[i]->facts.otherSexTenths >= 0;
     if (kExplain && given[i]->sexPoints != 0) {
+      const bool clear = given[i]->sexPoints == kSexClear;
       const bool misfit = given[i]->sexPoints == kSexMisfit;
-      const char* key = q_.sex == Sex::Male ? (misfit ? "sex_misfit_boy" : "sex_leans_boy")
-                                            : (misfit ? "sex_misfit_girl" : "sex_leans_girl");
+      const char* key = q_.sex == Sex::Male ? (clear ? "sex_clear_boy" : misfit ? "sex_misfit_boy" : "sex_leans_boy")
+                                            : (clear ? "sex_clear_girl" : misfit ? "sex_misfit_girl" : "sex_leans_girl");
       reason(kSex, given[i]->sexPoints, given[i]->text + " " + Word(key));
     }
   }
-  if (sexPoints == 0 && allKnown) {
+  // Characters each borne as often by either sex make a name that reads as
+  // neither a girl's nor a boy's: one character of the child's sex is enough.
+  if (sexPoints == 0 && allKnown && !anyOwn) {
+    sexPoints = kSexNeither;
+    if (kExplain) reason(kSex, kSexNeither, Word(q_.sex == Sex::Male ? "sex_neither_boy" : "sex_neither_girl"));
+  }
+  if (sexPoints == 0 && allOwn) {
     sexPoints = kSexFit;
     if (kExplain) reason(kSex, kSexFit, Word(q_.sex == Sex::Male ? "sex_fit_boy" : "sex_fit_girl"));
   }
@@ -868,7 +903,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     int levels[3];
     int popularity = 0;
     int sex = 0;
-    bool allKnown = true;
+    bool allOwn = true;
     int writing = 0;
     uint16_t codes[5] = {};
     for (int i = 0; i < length_; ++i) {
@@ -876,14 +911,17 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
       levels[i] = given[i]->facts.level;
       popularity += given[i]->worth;
       sex += given[i]->sexPoints;
-      allKnown &= given[i]->sexKnown;
+      allOwn &= given[i]->sexOwn;
       writing += given[i]->facts.writingStrokes;
     }
     popularity += PopularityPoints(facts_.GivenNameBand(levels, static_cast<size_t>(length_)));
     const GivenWord givenWord = FindGivenWord(given, length_);
     ReadAsWord(givenWord, family_.size(), codes, tones);
     popularity += std::max(0, WordPoints(givenWord.word));
-    if (sex == 0 && allKnown) sex = kSexFit;
+    // A hand-judged pair costs more than the missing name word, so the
+    // missing word's cost is a safe part of the bound.
+    if (length_ == 3 && !HoldsNameWord(given, length_)) popularity += kThreeNoWord;
+    if (sex == 0 && allOwn) sex = kSexFit;
     const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
                                      popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
                                      MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0) +
@@ -1003,7 +1041,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
         toneBest = std::max(toneBest, ScoreTones(tones, count).points);
       }
       const int sexBest = a->sexPoints + c->sexPoints < 0 ? a->sexPoints + c->sexPoints
-                          : a->sexKnown && c->sexKnown   ? kSexFit
+                          : a->sexOwn && c->sexOwn       ? kSexFit
                                                          : 0;
       const int writingBest =
           WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
@@ -1011,7 +1049,10 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
           std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
                          a->worth + c->worth + dataBonus + MostPoints(RankPart::Sound) +
                          MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle + a->favour +
-                         c->favour + favourMiddle,
+                         c->favour + favourMiddle +
+                         // No middle character can make a name word of a
+                         // pair that starts none and ends none.
+                         (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? 0 : kThreeNoWord),
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;

@@ -1,6 +1,7 @@
 #include "knowledge/lexicon.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "knowledge/lexicon_words.h"
 #include "platform/gbk.h"
@@ -38,7 +39,9 @@ WordKind KindOf(std::string_view key) {
       {"place", WordKind::Place},   {"person", WordKind::Person}, {"title", WordKind::Title},
       {"brand", WordKind::Brand},   {"deity", WordKind::Deity},   {"org", WordKind::Organisation},
       {"proper", WordKind::ProperName},
-      {"ill", WordKind::Ill}};
+      {"ill", WordKind::Ill},       {"reign", WordKind::Reign},   {"religion", WordKind::Religion},
+      {"animal", WordKind::Creature}, {"book", WordKind::Book},   {"people", WordKind::People},
+      {"plain", WordKind::Wordlike}, {"poetic", WordKind::Poetic}};
   for (const auto& [name, kind] : kKinds) {
     if (name == key) return kind;
   }
@@ -47,6 +50,8 @@ WordKind KindOf(std::string_view key) {
 
 struct Lexicon {
   std::unordered_map<uint32_t, LexiconWord> words;
+  std::vector<bool> startsNameWord = std::vector<bool>(kGbkCodeCount);
+  std::vector<bool> endsNameWord = std::vector<bool>(kGbkCodeCount);
   Lexicon() {
     words.reserve(16384);
     ForEachDataLine(embedded::kLexiconText, [&](std::string_view line) {
@@ -68,6 +73,10 @@ struct Lexicon {
       w.reading[1] = NumberedSyllableCode(reading.substr(blank + 1));
       if (w.wordClass == WordClass::None) return;
       words.emplace(KeyOf(first, second), w);
+      if (w.wordClass == WordClass::NameWord) {
+        startsNameWord[static_cast<size_t>(first)] = true;
+        endsNameWord[static_cast<size_t>(second)] = true;
+      }
     });
   }
 };
@@ -86,6 +95,14 @@ const LexiconWord* LookUpWordByIndex(int firstGbkIndex, int secondGbkIndex) {
   const auto& words = GetLexicon().words;
   const auto found = words.find(KeyOf(firstGbkIndex, secondGbkIndex));
   return found == words.end() ? nullptr : &found->second;
+}
+
+bool StartsNameWord(int gbkIndex) {
+  return gbkIndex >= 0 && gbkIndex < kGbkCodeCount && GetLexicon().startsNameWord[static_cast<size_t>(gbkIndex)];
+}
+
+bool EndsNameWord(int gbkIndex) {
+  return gbkIndex >= 0 && gbkIndex < kGbkCodeCount && GetLexicon().endsNameWord[static_cast<size_t>(gbkIndex)];
 }
 
 std::optional<LexiconWord> LookUpWord(std::string_view word) {
@@ -131,6 +148,13 @@ std::string_view WordKindReason(WordKind kind) {
     case WordKind::Organisation: return words::kWordKindOrganisation;
     case WordKind::ProperName: return words::kWordKindProperName;
     case WordKind::Ill: return words::kWordKindIll;
+    case WordKind::Reign: return words::kWordKindReign;
+    case WordKind::Religion: return words::kWordKindReligion;
+    case WordKind::Creature: return words::kWordKindCreature;
+    case WordKind::Book: return words::kWordKindBook;
+    case WordKind::People: return words::kWordKindPeople;
+    case WordKind::Wordlike: return words::kWordKindWordlike;
+    case WordKind::Poetic: return words::kWordKindPoetic;
     case WordKind::None: break;
   }
   return {};

@@ -39,6 +39,13 @@ enum class WordKind : uint8_t {
   Organisation,
   ProperName,  // any other proper name: a country, a firm, a book (越南, 奥迪)
   Ill,
+  Reign,     // an emperor's reign title (乾隆)
+  Religion,  // a word of a faith's books or rites (雅歌 as a book of the Bible)
+  Creature,  // an animal, a bird, a beast of legend (麒麟)
+  Book,      // a kind of book (韵书)
+  People,    // a word for a kind of person (文豪)
+  Wordlike,  // a word with no sense that makes a name (静心): reads as a word
+  Poetic,    // a word of classical poetry (长风): reads as a name
 };
 
 struct LexiconWord {
@@ -53,6 +60,12 @@ struct LexiconWord {
 std::optional<LexiconWord> LookUpWord(std::string_view word);
 // The same by the characters' GbkCodeIndex: O(1), no allocation.
 const LexiconWord* LookUpWordByIndex(int firstGbkIndex, int secondGbkIndex);
+
+// Whether a name word (WordClass::NameWord) starts, or ends, with the
+// character of this GbkCodeIndex: lets a search rule out every middle
+// character of a three-character name at once.
+bool StartsNameWord(int gbkIndex);
+bool EndsNameWord(int gbkIndex);
 
 // Readings in context of a given name: where two neighbouring characters
 // form a word, the word's reading (朝晖 zhāo huī, 重阳 chóng yáng); every other

@@ -252,6 +252,44 @@ TEST(Finder, ThePairAsAWord) {
   EXPECT_GT(characters("浩然"), characters("然浩"));
 }
 
+// A girl's name is made of characters girls bear: one borne about as often
+// by boys (靖) takes nothing away but earns no fit, a name of none but such
+// characters reads as neither a girl's nor a boy's, one borne mostly by boys
+// (轩) costs, one borne almost only by boys (浩) costs more than any praise
+// of its sound can make up.
+TEST(Finder, SexLeanOfEachCharacter) {
+  FinderQuery q = Query("林", 2);
+  q.sex = Sex::Female;
+  const FinderResult r = FindNames(q, CharacterLibrary{G("婷"), G("琳"), G("靖"), G("迪"), G("轩"), G("浩")});
+  const struct {
+    const char* given;
+    int points;
+    const char* reason;  // empty: none
+  } cases[] = {
+      {"婷琳", 4, "用字合女孩"}, {"靖琳", 0, ""}, {"靖迪", -4, "读来不像女孩名"},
+      {"轩琳", -6, "轩 多见于男孩名"}, {"浩琳", -12, "浩 几乎只见于男孩名"},
+  };
+  for (const auto& c : cases) {
+    const FinderName& n = Named(r, c.given);
+    EXPECT_EQ(n.points[static_cast<size_t>(RankPart::SexFit)], c.points) << c.given;
+    if (*c.reason) {
+      EXPECT_TRUE(HasReason(n, c.reason)) << c.given;
+    }
+  }
+}
+
+// Three characters read as a name only when two of them make a name word.
+TEST(Finder, ThreeCharactersHoldANameWord) {
+  const FinderResult r = FindNames(Query("林", 3), CharacterLibrary{G("浩"), G("然"), G("婷"), G("琳"), G("宇")});
+  const struct {
+    const char* given;
+    bool listOfCharacters;
+  } cases[] = {{"浩然婷", false}, {"婷浩然", false}, {"婷琳宇", true}, {"然浩婷", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasReason(Named(r, c.given), "没有成词"), c.listOfCharacters) << c.given;
+  }
+}
+
 // How a name sounds: readings are a name's (齐 qí, 若 ruò, not the first
 // dictionary readings), neighbours that share an initial or a final lose a
 // little, and a name heard as a word to avoid loses most.
@@ -679,6 +717,9 @@ TEST(FinderData, EveryListedPenaltyIsApplied) {
         EXPECT_EQ(U(c.functionWhy), why) << line;
       } else {
         ASSERT_EQ(gbk.size(), 4u) << line;
+        // The three-character search bounds a name without a name word by
+        // that name's cost (-6); a hand-judged pair must cost at least as much.
+        EXPECT_LE(points, -6) << line;
         EXPECT_TRUE(facts.Character(gbk.substr(0, 2)).startsUnfitWord) << line;
         const UnfitWord unfit = facts.Unfit(GbkCodeIndex(gbk.substr(0, 2)), GbkCodeIndex(gbk.substr(2, 2)));
         EXPECT_EQ(unfit.points, points) << line;

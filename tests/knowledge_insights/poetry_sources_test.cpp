@@ -107,6 +107,8 @@ TEST(PoetrySources, UnfitLinesLendNoName) {
       "顺吉",  // 《兵要望江南 占日…》, divination
       "俊贤",  // 藩屏无俊贤
       "乾元",  // 乾元中任剑州司马, an editor's note
+      "皎白",  // 《施万病丸》, a remedy in verse: unfit by its own words
+      "国家",  // 国家为只: a plain word in any era, though 楚辞 uses it
   };
   for (const char* name : names) {
     const auto source = LookUpPoetrySource(G(name));

@@ -128,6 +128,9 @@ TEST(ReadingsInContext, WordsAndLoneCharacters) {
       {"朝晖", "zhāohuī"}, {"长风", "chángfēng"}, {"重阳", "chóngyáng"}, {"兴隆", "xīnglóng"},
       {"卓然", "zhuórán"}, {"莞然", "wǎnrán"},   {"调元", "tiáoyuán"},   {"率真", "shuàizhēn"},
       {"便娟", "piánjuān"},
+      // A plain word is not what the name means: 露 keeps its reading in a
+      // name (lù), not the spoken verb's lòu.
+      {"露风", "lùfēng"},
       // Characters alone in a name.
       {"省吾", "xǐngwú"}, {"珩", "héng"}, {"拓", "tuò"}, {"琢", "zhuó"}, {"泊", "bó"}, {"鹄", "hú"},
       // A word inside a longer given name; the rest read alone.
@@ -152,7 +155,14 @@ TEST(WordClasses, APairIsClassedAsAReaderWould) {
       {"文昌", WordClass::Proper, WordKind::Place},   {"嘉祥", WordClass::Proper, WordKind::Place},
       {"靖安", WordClass::Proper, WordKind::Place},   {"可乐", WordClass::Proper, WordKind::Brand},
       {"雪碧", WordClass::Proper, WordKind::Brand},   {"观音", WordClass::Proper, WordKind::Deity},
-      {"婕妤", WordClass::Proper, WordKind::Title},   {"乾隆", WordClass::Proper, WordKind::Person},
+      {"婕妤", WordClass::Proper, WordKind::Title},   {"乾隆", WordClass::Proper, WordKind::Reign},
+      {"康熙", WordClass::Proper, WordKind::Reign},   {"福音", WordClass::Proper, WordKind::Religion},
+      // Words that name a thing or a kind rather than a child.
+      {"猛虎", WordClass::Plain, WordKind::Creature}, {"词典", WordClass::Plain, WordKind::Book},
+      {"绅士", WordClass::Plain, WordKind::People},   {"政策", WordClass::Plain, WordKind::Wordlike},
+      // A word earns the name class only by its senses, a given-name tag
+      // that CC-CEDICT does not contradict, or the poets' use of it.
+      {"蓝领", WordClass::Plain, WordKind::Wordlike}, {"晨光", WordClass::NameWord, WordKind::Poetic},
       // Free pairs: no word, judged by their characters.
       {"梓涵", WordClass::None, WordKind::None},      {"子轩", WordClass::None, WordKind::None},
   };
@@ -212,10 +222,10 @@ TEST(Lexicon, EveryLineOfTheDataParses) {
   }
   EXPECT_EQ(words, LexiconWordCount());
   for (const char* hand : {"/tools/lexicon/name_char_readings.txt", "/tools/lexicon/word_readings.txt",
-                           "/tools/poetry/unfit_poems.txt"}) {
+                           "/tools/poetry/unfit_poems.txt", "/tools/poetry/unfit_vocabulary.txt"}) {
     std::ifstream list(std::string(VELMORA_SOURCE_DIR) + hand);
     ASSERT_TRUE(list) << hand;
-    const size_t fieldsWanted = std::string(hand).find("unfit") != std::string::npos ? 2 : 3;
+    const size_t fieldsWanted = std::string(hand).find("unfit_poems") != std::string::npos ? 2 : 3;
     while (std::getline(list, line)) {
       if (line.empty() || line[0] == '#') continue;
       const size_t tabs = static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));

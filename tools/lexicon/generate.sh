@@ -9,6 +9,10 @@
 #                            usual modern reading of the 8105 characters of the
 #                            通用规范汉字表. The registry does not carry it: copy
 #                            the file from that commit into the cache by hand.
+# It also reads knowledge/data/poetry_words.txt (the pairs classical poetry
+# uses as words), written by `python3 tools/poetry/generate.py --words-only`;
+# run that first when the poetry corpus or the name characters change, and
+# tools/poetry/generate.py again afterwards (its sources read the lexicon).
 # Running it again gives the same bytes.
 #   bash tools/lexicon/generate.sh
 set -euo pipefail
