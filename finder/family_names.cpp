@@ -20,6 +20,8 @@ constexpr int kSiblingSameCharacterPoints = 14;  // the old 字辈 custom: what 
 constexpr int kSiblingSharedCharacterPoints = 3;
 constexpr int kSiblingSameRadicalPoints = 5;
 constexpr int kSiblingNearSoundPoints = -6;  // one character shared, the other two start alike
+constexpr int kSiblingNearRhymePoints = -6;  // one character shared, the other two rhyme (炜迪, 蕾迪)
+constexpr int kSiblingOtherSexCharacterPoints = -8;  // a brother's 俊 in a sister's name
 constexpr int kSiblingNoLinkPoints = -4;     // nothing in common with the elder's name
 constexpr int kSiblingSameSyllablePoints = -12;
 constexpr int kSiblingSameRhymePoints = -4;
@@ -28,6 +30,10 @@ constexpr int kSiblingStrokeGap = 12;  // strokes as written, whole given names
 constexpr int kTwinSameCharacterPoints = 10;
 constexpr int kTwinSameRadicalPoints = 4;
 constexpr int kTwinNearSoundPoints = -8;
+constexpr int kTwinNearRhymePoints = -10;  // twins are called together, daily: a rhyme blurs more
+// Twins sharing their last character share a doubled pet name (迪迪): the
+// shared character is welcome in front, as the 字辈 custom puts it.
+constexpr int kTwinSameLastCharacterPoints = 2;
 constexpr int kTwinNoLinkPoints = -4;
 constexpr int kTwinToneContrastPoints = 2;
 constexpr int kTwinSameSyllablePoints = -15;
@@ -38,7 +44,46 @@ constexpr int kTwinRankGap = 10;
 // for their own rank with the points of a match.
 constexpr size_t kSiblingPoolFloor = 600;
 constexpr size_t kTwinPool = 300;
-constexpr int kTwinUsesPerName = 2;
+// One name in one pair: a parent choosing among ten pairs wants ten
+// choices, not one name offered with three partners.
+constexpr int kTwinUsesPerName = 1;
+// A character borne this share of times (in tenths) by the other sex reads
+// as the other sex's; one borne at most kOwnSexTenths by it reads as its own.
+constexpr int kOtherSexTenths = 7;
+constexpr int kOwnSexTenths = 3;
+
+// Radicals whose component a parent sees at a glance wherever it stands:
+// the side and top forms (氵 艹 木 亻 女 王 …). Others hide inside the
+// character (口 in 君, 灬 in 熙 beside 火 in 灵) and a shared one goes
+// unnoticed, so it earns nothing.
+bool SeenRadical(int radical) {
+  switch (radical) {
+    case 9:    // 亻
+    case 38:   // 女
+    case 40:   // 宀
+    case 46:   // 山
+    case 60:   // 彳
+    case 61:   // 忄 心
+    case 64:   // 扌
+    case 72:   // 日
+    case 75:   // 木
+    case 85:   // 氵
+    case 96:   // 王 (玉)
+    case 112:  // 石
+    case 113:  // 礻
+    case 115:  // 禾
+    case 118:  // ⺮
+    case 120:  // 纟
+    case 140:  // 艹
+    case 145:  // 衤
+    case 149:  // 讠
+    case 162:  // 辶
+    case 167:  // 钅
+    case 173:  // 雨
+      return true;
+    default: return false;
+  }
+}
 
 struct Given {
   std::vector<std::string> characters;
@@ -95,6 +140,10 @@ struct MatchRules {
   int sameCharacter, sharedCharacter, sameRadical, sameSyllable, sameRhyme, nearSound, noLink;
   std::string_view sameCharacterWord, sharedCharacterWord, sameRadicalWord, sameSyllableWord, sameRhymeWord,
       nearSoundWord, noLinkWord;
+  int nearRhyme = 0;
+  std::string_view nearRhymeWord;
+  int sameLastCharacter = 0;  // replaces sameCharacter in the last place when not 0
+  std::string_view sameLastCharacterWord;
 };
 
 // The letters before the vowel as they are heard when called: y and w
@@ -119,13 +168,19 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
   for (size_t i = 0; i < common; ++i) {
     if (a.characters[i] == b.characters[i]) {
       linked = true;
-      Add(rules.sameCharacter, reasons ? std::string(rules.sameCharacterWord) + Quoted(a.characters[i]) : "", total,
-          reasons);
+      const bool last = i + 1 == a.characters.size() && i + 1 == b.characters.size() && common > 1;
+      if (last && rules.sameLastCharacter != 0) {
+        Add(rules.sameLastCharacter, reasons ? std::string(rules.sameLastCharacterWord) + Quoted(a.characters[i]) : "",
+            total, reasons);
+      } else {
+        Add(rules.sameCharacter, reasons ? std::string(rules.sameCharacterWord) + Quoted(a.characters[i]) : "", total,
+            reasons);
+      }
       sharedSomewhere = true;
     } else if (SameSyllable(a.facts[i], b.facts[i])) {
       Add(rules.sameSyllable, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.sameSyllableWord) : "",
           total, reasons);
-    } else if (a.radicals[i] != 0 && a.radicals[i] == b.radicals[i]) {
+    } else if (a.radicals[i] != 0 && a.radicals[i] == b.radicals[i] && SeenRadical(a.radicals[i])) {
       std::string text;
       if (reasons) {
         text = Quoted(a.characters[i] + b.characters[i]) + std::string(rules.sameRadicalWord);
@@ -140,9 +195,14 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
   // when called: two that start alike (韵盈, 奕盈) blur.
   if (sharedSomewhere) {
     for (size_t i = 0; i < common; ++i) {
-      if (a.characters[i] != b.characters[i] && !SameSyllable(a.facts[i], b.facts[i]) &&
-          SameInitial(a.facts[i], b.facts[i])) {
+      if (a.characters[i] == b.characters[i] || SameSyllable(a.facts[i], b.facts[i])) continue;
+      if (SameInitial(a.facts[i], b.facts[i])) {
         Add(rules.nearSound, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearSoundWord) : "",
+            total, reasons);
+      } else if (rules.nearRhyme != 0 && i + 1 < common && SameRhyme(a.facts[i], b.facts[i])) {
+        // Last characters that rhyme have a rule of their own below.
+        // 炜迪 and 蕾迪 differ only in one sound at the start of a syllable.
+        Add(rules.nearRhyme, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearRhymeWord) : "",
             total, reasons);
       }
     }
@@ -210,13 +270,28 @@ std::vector<SiblingName> FindSiblingNames(const FinderQuery& query, const std::s
                          words::kSiblingSameSyllable,
                          words::kSiblingSameRhyme,
                          words::kSiblingNearSound,
-                         words::kSiblingNoLink};
+                         words::kSiblingNoLink,
+                         kSiblingNearRhymePoints,
+                         words::kSiblingNearRhyme,
+                         0,
+                         {}};
   std::vector<SiblingName> ranked;
   for (FinderName& n : pool) {
     const Given mine = Describe(facts, n.given);
     if (n.given == siblingGiven || SoundAlike(mine, sibling)) continue;
     SiblingName s;
     s.points = Match(mine, sibling, rules, &s.reasons);
+    // A character kept from a brother's name may be a boy's character that
+    // a sister's name does not carry well (and the other way round).
+    for (size_t i = 0; i < mine.characters.size(); ++i) {
+      const bool shared =
+          std::find(sibling.characters.begin(), sibling.characters.end(), mine.characters[i]) != sibling.characters.end();
+      if (shared && mine.facts[i].otherSexTenths >= kOtherSexTenths) {
+        Add(kSiblingOtherSexCharacterPoints, std::string(words::kSiblingOtherSexCharacter) + Quoted(mine.characters[i]),
+            s.points, &s.reasons);
+        break;
+      }
+    }
     if (std::abs(mine.strokes - sibling.strokes) > kSiblingStrokeGap) {
       Add(kSiblingStrokeGapPoints, words::kSiblingStrokeGap, s.points, &s.reasons);
     }
@@ -270,14 +345,34 @@ std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLib
                          words::kTwinSameSyllable,
                          words::kTwinSameRhyme,
                          words::kTwinNearSound,
-                         words::kTwinNoLink};
+                         words::kTwinNoLink,
+                         kTwinNearRhymePoints,
+                         words::kTwinNearRhyme,
+                         kTwinSameLastCharacterPoints,
+                         words::kTwinSameLastCharacter};
   struct Scored {
     int rank, points;
     size_t i, j;
   };
+  // A boy and a girl are told apart by their names too: in such a pair each
+  // name holds a character clearly of its own sex and none of the other's.
+  auto readsAsItsSex = [&](const Given& g) {
+    if (sameList) return true;
+    bool own = false;
+    for (const CharacterFacts& f : g.facts) {
+      if (f.otherSexTenths >= kOtherSexTenths) return false;
+      if (f.otherSexTenths >= 0 && f.otherSexTenths <= kOwnSexTenths) own = true;
+    }
+    return own;
+  };
+  std::vector<bool> firstFits, secondFits;
+  for (const Given& g : a) firstFits.push_back(readsAsItsSex(g));
+  for (const Given& g : b) secondFits.push_back(readsAsItsSex(g));
   std::vector<Scored> scored;
   for (size_t i = 0; i < first.size(); ++i) {
+    if (!firstFits[i]) continue;
     for (size_t j = sameList ? i + 1 : 0; j < partners.size(); ++j) {
+      if (!secondFits[j]) continue;
       if (SoundAlike(a[i], b[j])) continue;
       int points = Match(a[i], b[j], rules, nullptr);
       if (!a[i].facts.empty() && !b[j].facts.empty()) {

@@ -35,7 +35,8 @@ struct TwinPair {
 // Pairs of names for twins of `query`'s family name and birth: the first of
 // `query.sex`, the second of `secondSex` (the same sex when not given, drawn
 // from the same list). A bounded search: only the best names of each sex are
-// paired, and no name stands in more than two listed pairs.
+// paired, and no name stands in more than one listed pair. For a boy and a
+// girl each name reads as its own sex.
 std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLibrary& firstLibrary,
                                     std::optional<Sex> secondSex, const CharacterLibrary* secondLibrary);
 

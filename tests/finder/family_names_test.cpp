@@ -8,6 +8,7 @@
 
 #include "chart/day_master.h"
 #include "finder/finder.h"
+#include "finder/name_facts.h"
 #include "gbk_literal.h"
 #include "knowledge/elements.h"
 #include "knowledge/name_readings.h"
@@ -174,15 +175,34 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
   }
   for (size_t i = 1; i < names.size(); ++i) EXPECT_GE(names[i - 1].rank, names[i].rank);
 
-  // One character shared, and the other two start alike (yǔ, yuǎn): called
-  // across a room the two names blur.
-  bool found = false;
-  for (const SiblingName& s : FindSiblingNames(q, G("宇然"), Library())) {
-    if (U(s.name.given) != "远然") continue;
-    found = true;
-    EXPECT_EQ(s.points, 14 - 6);
+  // One character shared, and the other two start alike (yǔ, yuǎn) or
+  // rhyme (hán, ān): called across a room the two names blur. A boy's
+  // character kept in a sister's name costs what the custom gives.
+  FinderQuery sister = q;
+  sister.sex = Sex::Female;
+  const struct {
+    const FinderQuery& query;
+    const char* elder;
+    const char* given;
+    int points;
+    const char* reason;
+  } blurs[] = {
+      {q, "宇然", "远然", 14 - 6, "声母相同"},
+      {q, "安宇", "涵宇", 14 - 6, "韵母相同"},
+      {sister, "浩然", "浩宇", 14 - 8, "共用的字多见于另一性别的名字：“浩”"},
+  };
+  for (const auto& c : blurs) {
+    bool found = false;
+    for (const SiblingName& s : FindSiblingNames(c.query, G(c.elder), Library())) {
+      if (U(s.name.given) != c.given) continue;
+      found = true;
+      EXPECT_EQ(s.points, c.points) << c.given;
+      bool told = false;
+      for (const std::string& r : s.reasons) told |= U(r).find(c.reason) != std::string::npos;
+      EXPECT_TRUE(told) << c.given;
+    }
+    EXPECT_TRUE(found) << c.given;
   }
-  EXPECT_TRUE(found);
 }
 
 TEST(TwinNames, PairsSoundApartAndShareTheList) {
@@ -202,8 +222,39 @@ TEST(TwinNames, PairsSoundApartAndShareTheList) {
     ++uses[U(p.first.given)];
     ++uses[U(p.second.given)];
   }
-  for (const auto& [given, count] : uses) EXPECT_LE(count, 2) << given;
+  for (const auto& [given, count] : uses) EXPECT_EQ(count, 1) << given;
   for (size_t i = 1; i < pairs.size(); ++i) EXPECT_GE(pairs[i - 1].rank, pairs[i].rank);
+  for (const TwinPair& p : pairs) {
+    const auto a = CharacterUnits(p.first.given);
+    const auto b = CharacterUnits(p.second.given);
+    bool told = false;
+    for (const std::string& r : p.reasons) told |= U(r).find("两名末字相同") != std::string::npos;
+    // A shared last character gives the twins one doubled pet name: welcome
+    // only a little, and said so.
+    EXPECT_EQ(told, a.back() == b.back()) << U(p.first.given) << U(p.second.given);
+  }
+}
+
+// A boy and a girl: each name holds a character mostly given to its own sex
+// and none mostly given to the other's, so the two are told apart.
+TEST(TwinNames, BoyAndGirlEachReadAsTheirOwnSex) {
+  FinderQuery q = Query("刘", 10);
+  q.sex = Sex::Male;
+  const CharacterLibrary library = Library();
+  const std::vector<TwinPair> pairs = FindTwinNames(q, library, Sex::Female, &library);
+  ASSERT_FALSE(pairs.empty());
+  const NameFacts boys(true), girls(false);
+  for (const TwinPair& p : pairs) {
+    for (const auto& [given, facts] : {std::pair{p.first.given, &boys}, std::pair{p.second.given, &girls}}) {
+      bool own = false;
+      for (const std::string_view c : CharacterUnits(given)) {
+        const int other = facts->Character(c).otherSexTenths;
+        EXPECT_LT(other, 7) << U(given);
+        own |= other >= 0 && other <= 3;
+      }
+      EXPECT_TRUE(own) << U(given);
+    }
+  }
 }
 
 TEST(FamilyNames, BadInputGivesNothing) {
