@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -121,9 +122,9 @@ std::vector<Piece> WholeTextPieces(std::string_view gbk) {
 
 }  // namespace
 
-std::string TextConversionService(std::string_view gbk) {
-  const opencc::SimpleConverter* converter = Converter();
-  if (converter == nullptr || gbk.empty()) return std::string(gbk);
+namespace {
+
+std::string ConvertText(const opencc::SimpleConverter* converter, std::string_view gbk) {
   std::string out;
   out.reserve(gbk.size());
   std::vector<Piece> run = WholeTextPieces(gbk);
@@ -155,6 +156,22 @@ std::string TextConversionService(std::string_view gbk) {
     ++i;
   }
   ConvertRun(*converter, run, out);
+  return out;
+}
+
+}  // namespace
+
+std::string TextConversionService(std::string_view gbk) {
+  const opencc::SimpleConverter* converter = Converter();
+  if (converter == nullptr || gbk.empty()) return std::string(gbk);
+  // A batch of names meets the same family names and characters again and
+  // again; OpenCC's segmentation is the cost, so each text is converted once.
+  // The cache is per thread and forgets everything when it grows large.
+  thread_local std::unordered_map<std::string, std::string> converted;
+  if (const auto found = converted.find(std::string(gbk)); found != converted.end()) return found->second;
+  if (converted.size() >= 4096) converted.clear();
+  std::string out = ConvertText(converter, gbk);
+  converted.emplace(gbk, out);
   return out;
 }
 
