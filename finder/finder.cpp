@@ -159,8 +159,9 @@ const std::unordered_map<std::string, std::string>& Words() {
   return words;
 }
 
+// A key the file lacks gives empty text, as every word table of the core does.
 const std::string& Word(std::string_view key) {
-  static const std::string missing = "?";
+  static const std::string missing;
   const auto& words = Words();
   const auto it = words.find(std::string(key));
   return it == words.end() ? missing : it->second;
