@@ -1,12 +1,19 @@
 #include "cli/json_writer.h"
 
 #include <charconv>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/gbk.h"
 
 namespace velmora::cli {
 namespace {
+
+// Looks a text up without making a string of it.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // Well-formed UTF-8 as nlohmann reads it; what is not is handed to
 // nlohmann, whose replacement of the bad bytes the writer does not copy.
@@ -151,9 +158,9 @@ JsonWriter& JsonWriter::Gbk(std::string_view gbk) {
   // short ones, a name or a date, cost less to convert than to look up.
   constexpr size_t kLongText = 64;
   constexpr size_t kMostRemembered = 4096;
-  thread_local std::unordered_map<std::string, std::string> remembered;
+  thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> remembered;
   if (gbk.size() >= kLongText) {
-    if (const auto found = remembered.find(std::string(gbk)); found != remembered.end()) {
+    if (const auto found = remembered.find(gbk); found != remembered.end()) {
       out_ += found->second;
       return *this;
     }

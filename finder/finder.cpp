@@ -155,7 +155,7 @@ constexpr bool ComponentsInOrder() {
       return false;
     }
   }
-  return kComponents.back().lastReason == FavourableElement;
+  return kComponents.back().lastReason == R::FavourableElement;
 }
 static_assert(ComponentsInOrder());
 

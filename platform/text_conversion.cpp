@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,12 @@ extern const std::string_view kPhraseCharactersText;
 }  // namespace embedded
 
 namespace {
+
+// Looks a text up without making a string of it.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // s2t.json is OpenCC's plain mainland-simplified to traditional conversion
 // (phrases first, then single characters), without the Taiwan or Hong Kong
@@ -217,8 +224,8 @@ std::string TextConversionService(std::string_view gbk) {
   // A batch of names meets the same family names and characters again and
   // again; OpenCC's segmentation is the cost, so each text is converted once.
   // The cache is per thread and forgets everything when it grows large.
-  thread_local std::unordered_map<std::string, std::string> converted;
-  if (const auto found = converted.find(std::string(gbk)); found != converted.end()) return found->second;
+  thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> converted;
+  if (const auto found = converted.find(gbk); found != converted.end()) return found->second;
   if (converted.size() >= 4096) converted.clear();
   std::string out;
   // Another configuration than s2t's is taken as it is, phrases or not.
