@@ -227,8 +227,8 @@ std::vector<std::string_view> TabFields(std::string_view line) {
 
 // Appends the answer to one batch line, and a line break: the report as
 // JSON, or an error object.
-void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared, std::string& out) {
-  const size_t start = out.size();
+void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared, JsonWriter& writer,
+                      std::string& out) {
   try {
     const std::vector<std::string_view> fields = TabFields(line);
     if (fields.size() < 3 || fields.size() > 5) {
@@ -241,11 +241,10 @@ void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInpu
     if (fields.size() == 5 && !fields[4].empty()) input.minute = ParseInteger(fields[4], "minute");
     const EvaluationReport report = Evaluate(input, shared);
     const NameProfile profile = Profile(input, shared);
-    JsonWriter writer(out, /*pretty=*/false);
+    // Everything that can refuse the line has run: the writing cannot.
     WriteReport(writer, report, profile, lineNumber);
   } catch (const BadInput& e) {
-    out.resize(start);
-    JsonWriter(out, /*pretty=*/false).Value(Json{{"line", lineNumber}, {"error", e.message}});
+    writer.Value(Json{{"line", lineNumber}, {"error", e.message}});
   }
   out += '\n';
 }
@@ -258,11 +257,13 @@ void RunBatch(const SharedInputs& shared) {
   constexpr size_t kBlock = 1 << 16;
   std::string out;
   out.reserve(2 * kBlock);
+  // One writer for the whole batch, so its buffers are made once.
+  JsonWriter writer(out, /*pretty=*/false);
   std::string line;
   size_t lineNumber = 0;
   while (std::getline(std::cin, line)) {
     ++lineNumber;
-    WriteBatchAnswer(line, lineNumber, shared, out);
+    WriteBatchAnswer(line, lineNumber, shared, writer, out);
     if (out.size() >= kBlock) {
       std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();

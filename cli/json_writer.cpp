@@ -68,7 +68,7 @@ void JsonWriter::BeforeValue() {
   }
   if (empty_.empty()) return;
   if (!empty_.back()) out_ += ',';
-  empty_.back() = false;
+  empty_.back() = 0;
   if (pretty_) NewLine(empty_.size());
 }
 
@@ -83,7 +83,7 @@ JsonWriter& JsonWriter::Key(std::string_view utf8) {
 JsonWriter& JsonWriter::Open(char bracket) {
   BeforeValue();
   out_ += bracket;
-  empty_.push_back(true);
+  empty_.push_back(1);
   return *this;
 }
 
@@ -136,6 +136,21 @@ void JsonWriter::AppendEscaped(std::string_view text) {
 }
 
 void JsonWriter::Quoted(std::string_view utf8) {
+  // Keys and ids are plain ASCII: nothing to check or escape.
+  bool plain = true;
+  for (const char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out_ += '"';
+    out_ += utf8;
+    out_ += '"';
+    return;
+  }
   if (!WellFormedUtf8(utf8)) {
     out_ += nlohmann::json(std::string(utf8)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;

@@ -51,7 +51,7 @@ class JsonWriter {
   bool pretty_;
   bool afterKey_ = false;
   std::string scratch_;      // a GBK text as UTF-8, before it is escaped
-  std::vector<bool> empty_;  // per open container: nothing written in it yet
+  std::vector<char> empty_;  // per open container: nothing written in it yet
 };
 
 }  // namespace velmora::cli
