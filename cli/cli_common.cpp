@@ -224,27 +224,44 @@ Json RowJson(std::string_view gbkRow) {
   return row;
 }
 
+void WriteDayMasterValue(JsonWriter& out, const DayMasterReading& reading) {
+  if (!reading.known) {
+    out.Null();
+    return;
+  }
+  out.BeginObject();
+  out.Key("element").Gbk(ElementWord(reading.element));
+  out.Key("points").Int(reading.total);
+  out.Key("reasons").BeginArray();
+  for (const std::string& reason : reading.reasons) out.Gbk(reason);
+  out.EndArray();
+  out.Key("stem").Gbk(StemWord(reading.stem));
+  out.Key("strength").Gbk(StrengthWord(reading.strength));
+  out.Key("support").Int(reading.support);
+  out.EndObject();
+}
+
+void WriteElementList(JsonWriter& out, const DayMasterReading& reading, bool favourable) {
+  out.BeginArray();
+  if (reading.known) {
+    for (int e : favourable ? reading.favourable : reading.unfavourable) out.Gbk(ElementWord(e));
+  }
+  out.EndArray();
+}
+
 Json DayMasterJson(const BirthChart& chart) {
   const DayMasterReading reading = ReadDayMaster(chart);
-  const auto list = [](const std::vector<int>& elements) {
-    Json out = Json::array();
-    for (int e : elements) out.push_back(ToUtf8(ElementWord(e)));
-    return out;
-  };
-  if (!reading.known) {
-    return {{"day_master", nullptr}, {"favourable", Json::array()}, {"unfavourable", Json::array()}};
-  }
-  Json reasons = Json::array();
-  for (const std::string& reason : reading.reasons) reasons.push_back(ToUtf8(reason));
-  return {{"day_master",
-           {{"stem", ToUtf8(StemWord(reading.stem))},
-            {"element", ToUtf8(ElementWord(reading.element))},
-            {"strength", ToUtf8(StrengthWord(reading.strength))},
-            {"support", reading.support},
-            {"points", reading.total},
-            {"reasons", std::move(reasons)}}},
-          {"favourable", list(reading.favourable)},
-          {"unfavourable", list(reading.unfavourable)}};
+  std::string text;
+  JsonWriter out(text, /*pretty=*/false);
+  out.BeginObject();
+  out.Key("day_master");
+  WriteDayMasterValue(out, reading);
+  out.Key("favourable");
+  WriteElementList(out, reading, true);
+  out.Key("unfavourable");
+  WriteElementList(out, reading, false);
+  out.EndObject();
+  return Json::parse(text);
 }
 
 std::string DayMasterText(const BirthTime& birth, const BirthChart& chart) {

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "chart/birth_chart.h"
+#include "chart/day_master.h"
+#include "cli/json_writer.h"
 
 namespace velmora::cli {
 
@@ -100,6 +102,11 @@ Json RowJson(std::string_view gbkRow);
 // ({"stem", "element", "strength", "reasons"}), "favourable" and
 // "unfavourable"; "day_master" is null when the day pillar is unknown.
 Json DayMasterJson(const BirthChart& chart);
+
+// The same members for a writer: the "day_master" value, and the
+// "favourable" or "unfavourable" list.
+void WriteDayMasterValue(JsonWriter& out, const DayMasterReading& reading);
+void WriteElementList(JsonWriter& out, const DayMasterReading& reading, bool favourable);
 
 // The day master section as report lines (UTF-8, each ending in "\n"),
 // after a blank line; empty when the day pillar is unknown.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/day_master.h"
@@ -74,46 +75,80 @@ std::string TerminalText(std::string_view gbk) {
   return out;
 }
 
-Json ReportJson(const EvaluationReport& report) {
+// The score as a number; the text it was shown as (a row's "92分") beside it.
+std::optional<int> ScoreNumber(std::string_view gbkScore) {
+  // The digits and sign are ASCII in GBK as in UTF-8.
+  const std::string_view text = gbkScore;
+  size_t digits = 0;
+  while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || (digits == 0 && text[0] == '-'))) ++digits;
+  if (digits > 0 && digits < 10 && !(digits == 1 && text[0] == '-')) return std::stoi(std::string(text.substr(0, digits)));
+  return std::nullopt;
+}
+
+// The report with the name's insights and rank, keys in sorted order (see
+// JsonWriter); `line` is the batch line's number, 0 outside a batch.
+void WriteReport(JsonWriter& out, const EvaluationReport& report, const NameProfile& profile, size_t line) {
   const FiveGrids& g = report.grids;
   const ThreeTalentNumbers& t = report.talents;
-  Json pillars = Json::array();
-  for (const std::string& pillar : report.chart.pillars) pillars.push_back(ToUtf8(pillar));
-  Json counts = Json::object();
-  const char* const elements[] = {"金", "木", "水", "火", "土"};
-  for (size_t i = 0; i < report.chart.counts.size() && i < std::size(elements); ++i) {
-    counts[elements[i]] = report.chart.counts[i];
-  }
-  Json runs = Json::array();
-  for (const ReportRun& run : report.runs) {
-    runs.push_back({{"colour", ColourName(run.colour)},
-                    {"value", static_cast<uint32_t>(run.colour)},
-                    {"text", ToUtf8(run.text)}});
-  }
-  // The score as a number; the text it was shown as (a row's "92分") beside it.
-  Json score = nullptr;
+  const DayMasterReading reading = ReadDayMaster(report.chart);
+  out.BeginObject();
+  out.Key("chart").BeginObject();
   {
-    const std::string text = ToUtf8(report.score);
-    size_t digits = 0;
-    while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || (digits == 0 && text[0] == '-'))) ++digits;
-    if (digits > 0 && digits < 10 && !(digits == 1 && text[0] == '-')) score = std::stoi(text.substr(0, digits));
+    // Sorted as their UTF-8 bytes sort: 土 木 水 火 金, each with its index in 金 木 水 火 土.
+    static constexpr std::pair<std::string_view, size_t> kCounts[] = {
+        {"土", 4}, {"木", 1}, {"水", 2}, {"火", 3}, {"金", 0}};
+    out.Key("counts").BeginObject();
+    for (const auto& [word, index] : kCounts) {
+      if (index < report.chart.counts.size()) out.Key(word).Int(report.chart.counts[index]);
+    }
+    out.EndObject();
   }
-  Json chart = {{"pillars", std::move(pillars)},
-                {"element_text", ToUtf8(report.chart.elementText)},
-                {"counts", std::move(counts)},
-                {"missing_text", ToUtf8(report.chart.missingText)}};
-  chart.update(DayMasterJson(report.chart));
-  return {
-      {"score", std::move(score)},
-      {"score_text", ToUtf8(report.score)},
-      {"grids", {{"heaven", g.heaven}, {"person", g.person}, {"earth", g.earth}, {"outer", g.outer}, {"total", g.total}}},
-      {"three_talents", {{"heaven", t.heaven}, {"person", t.person}, {"earth", t.earth}}},
-      {"chart", std::move(chart)},
-      {"lunar",
-       {{"year", report.lunar.year}, {"month", report.lunar.month}, {"day", report.lunar.day}, {"leap", report.lunar.leap}}},
-      {"zodiac", ToUtf8(report.zodiac)},
-      {"runs", std::move(runs)},
-  };
+  out.Key("day_master");
+  WriteDayMasterValue(out, reading);
+  out.Key("element_text").Gbk(report.chart.elementText);
+  out.Key("favourable");
+  WriteElementList(out, reading, true);
+  out.Key("missing_text").Gbk(report.chart.missingText);
+  out.Key("pillars").BeginArray();
+  for (const std::string& pillar : report.chart.pillars) out.Gbk(pillar);
+  out.EndArray();
+  out.Key("unfavourable");
+  WriteElementList(out, reading, false);
+  out.EndObject();
+  out.Key("grids").BeginObject();
+  out.Key("earth").Int(g.earth).Key("heaven").Int(g.heaven).Key("outer").Int(g.outer);
+  out.Key("person").Int(g.person).Key("total").Int(g.total);
+  out.EndObject();
+  out.Key("insights");
+  WriteInsights(out, profile.insights);
+  if (line > 0) out.Key("line").Int(static_cast<int64_t>(line));
+  out.Key("lunar").BeginObject();
+  out.Key("day").Int(report.lunar.day).Key("leap").Bool(report.lunar.leap);
+  out.Key("month").Int(report.lunar.month).Key("year").Int(report.lunar.year);
+  out.EndObject();
+  out.Key("rank");
+  WriteRank(out, profile);
+  out.Key("runs").BeginArray();
+  for (const ReportRun& run : report.runs) {
+    out.BeginObject();
+    out.Key("colour").String(ColourName(run.colour));
+    out.Key("text").Gbk(run.text);
+    out.Key("value").Int(static_cast<uint32_t>(run.colour));
+    out.EndObject();
+  }
+  out.EndArray();
+  out.Key("score");
+  if (const auto score = ScoreNumber(report.score)) {
+    out.Int(*score);
+  } else {
+    out.Null();
+  }
+  out.Key("score_text").Gbk(report.score);
+  out.Key("three_talents").BeginObject();
+  out.Key("earth").Int(t.earth).Key("heaven").Int(t.heaven).Key("person").Int(t.person);
+  out.EndObject();
+  out.Key("zodiac").Gbk(report.zodiac);
+  out.EndObject();
 }
 
 // What every evaluation of one call shares: the window-like context fields
@@ -190,8 +225,10 @@ std::vector<std::string_view> TabFields(std::string_view line) {
   return fields;
 }
 
-// The answer to one batch line: the report as JSON, or an error object.
-Json BatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared) {
+// Appends the answer to one batch line, and a line break: the report as
+// JSON, or an error object.
+void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared, JsonWriter& writer,
+                      std::string& out) {
   try {
     const std::vector<std::string_view> fields = TabFields(line);
     if (fields.size() < 3 || fields.size() > 5) {
@@ -202,27 +239,37 @@ Json BatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& s
     NameInput input{fields[0], fields[1], fields[2], 0, 0};
     if (fields.size() >= 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
     if (fields.size() == 5 && !fields[4].empty()) input.minute = ParseInteger(fields[4], "minute");
-    Json answer = ReportJson(Evaluate(input, shared));
+    const EvaluationReport report = Evaluate(input, shared);
     const NameProfile profile = Profile(input, shared);
-    answer["insights"] = InsightsJson(profile.insights);
-    answer["rank"] = RankJson(profile);
-    answer["line"] = lineNumber;
-    return answer;
+    // Everything that can refuse the line has run: the writing cannot.
+    WriteReport(writer, report, profile, lineNumber);
   } catch (const BadInput& e) {
-    return {{"line", lineNumber}, {"error", e.message}};
+    writer.Value(Json{{"line", lineNumber}, {"error", e.message}});
   }
+  out += '\n';
 }
 
 // One JSON object per line of stdin, in order; a bad line gets an error
-// object and the batch goes on.
+// object and the batch goes on. The answers gather in one buffer, written
+// out whenever it has grown past a block.
 void RunBatch(const SharedInputs& shared) {
   std::ios::sync_with_stdio(false);
+  constexpr size_t kBlock = 1 << 16;
+  std::string out;
+  out.reserve(2 * kBlock);
+  // One writer for the whole batch, so its buffers are made once.
+  JsonWriter writer(out, /*pretty=*/false);
   std::string line;
   size_t lineNumber = 0;
   while (std::getline(std::cin, line)) {
     ++lineNumber;
-    PrintJson(BatchAnswer(line, lineNumber, shared), /*oneLine=*/true);
+    WriteBatchAnswer(line, lineNumber, shared, writer, out);
+    if (out.size() >= kBlock) {
+      std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+      out.clear();
+    }
   }
+  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   std::cout.flush();
 }
 
@@ -260,11 +307,11 @@ void Run(const EvaluateOptions& options) {
   }
 #endif
   if (options.json) {
-    Json answer = ReportJson(report);
-    const NameProfile profile = Profile(input, shared);
-    answer["insights"] = InsightsJson(profile.insights);
-    answer["rank"] = RankJson(profile);
-    PrintJson(answer);
+    std::string text;
+    JsonWriter writer(text, /*pretty=*/true);
+    WriteReport(writer, report, Profile(input, shared), /*line=*/0);
+    text += '\n';
+    std::cout << text;
   } else if (options.gbk) {
     // Raw bytes of the report's own rows, as other tools compare them.
     std::cout << ReportText(report);

@@ -1,13 +1,12 @@
 #include "cli/insights_json.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cli/cli_common.h"
 
 namespace velmora::cli {
 namespace {
-
-nlohmann::json TextOrNull(std::string_view gbk) {
-  return gbk.empty() ? nlohmann::json(nullptr) : nlohmann::json(ToUtf8(gbk));
-}
 
 std::string_view MatchName(HomophoneMatch match) {
   switch (match) {
@@ -30,63 +29,92 @@ std::string_view LevelName(SoundAlikeLevel level) {
   return "none";
 }
 
-}  // namespace
-
-nlohmann::json InsightsJson(const NameInsightRecord& record) {
-  nlohmann::json readings = nlohmann::json::array();
-  for (const Syllable& s : record.syllables) readings.push_back(TextOrNull(SyllableText(s)));
-
-  nlohmann::json sound = nlohmann::json::array();
-  for (const SoundWarning& w : record.sound) sound.push_back({{"kind", w.kind}, {"reason", ToUtf8(w.reason)}});
-
-  nlohmann::json homophones = nlohmann::json::array();
-  for (const HomophoneHit& hit : record.homophones) {
-    homophones.push_back({{"sounds_like", ToUtf8(hit.soundsLike)},
-                          {"reason", ToUtf8(hit.reason)},
-                          {"category", hit.category},
-                          {"match", MatchName(hit.match)},
-                          {"level", LevelName(hit.level)},
-                          {"strength", hit.strength}});
-  }
-
-  nlohmann::json glosses = nlohmann::json::array();
-  nlohmann::json characters = nlohmann::json::array();
-  for (const CharacterInsight& c : record.given) {
-    glosses.push_back({{"character", ToUtf8(c.character)},
-                       {"gloss", TextOrNull(c.gloss)},
-                       {"english", TextOrNull(c.englishGloss)}});
-    characters.push_back({{"character", ToUtf8(c.character)}, {"band", TextOrNull(c.popularity)}});
-  }
-
-  nlohmann::json source = nullptr;
-  if (record.source) {
-    source = {{"line", ToUtf8(record.source->line)},
-              {"title", ToUtf8(record.source->title)},
-              {"author", ToUtf8(record.source->author)},
-              {"collection", ToUtf8(record.source->collection)},
-              {"adjacent", record.source->adjacent},
-              {"word_like", record.source->wordLike}};
-  }
-
-  return {{"readings", readings},
-          {"tones", ToUtf8(record.tones)},
-          {"sound", sound},
-          {"homophones", homophones},
-          {"glosses", glosses},
-          {"popularity", {{"characters", characters}, {"given_name", TextOrNull(record.givenPopularity)}}},
-          {"source", source}};
+// The parts by their ids' order, the order a JSON object keeps its keys in.
+const std::array<RankPart, kRankPartCount>& PartsById() {
+  static const std::array<RankPart, kRankPartCount> parts = [] {
+    std::array<RankPart, kRankPartCount> order{};
+    for (size_t p = 0; p < kRankPartCount; ++p) order[p] = static_cast<RankPart>(p);
+    std::sort(order.begin(), order.end(), [](RankPart a, RankPart b) { return RankPartId(a) < RankPartId(b); });
+    return order;
+  }();
+  return parts;
 }
 
-nlohmann::json RankJson(const NameProfile& profile) {
-  if (!profile.rank) return nullptr;
-  const FinderName& n = *profile.rank;
-  nlohmann::json parts = nlohmann::json::object();
-  for (size_t p = 0; p < kRankPartCount; ++p) parts[std::string(RankPartId(static_cast<RankPart>(p)))] = n.points[p];
-  nlohmann::json reasons = nlohmann::json::array();
-  for (const RankReason& r : n.reasons) {
-    reasons.push_back({{"part", RankPartId(r.part)}, {"points", r.points}, {"text", ToUtf8(r.text)}});
+}  // namespace
+
+// Keys in sorted order throughout: see JsonWriter.
+void WriteInsights(JsonWriter& out, const NameInsightRecord& record) {
+  out.BeginObject();
+  out.Key("glosses").BeginArray();
+  for (const CharacterInsight& c : record.given) {
+    out.BeginObject();
+    out.Key("character").Gbk(c.character);
+    out.Key("english").GbkOrNull(c.englishGloss);
+    out.Key("gloss").GbkOrNull(c.gloss);
+    out.EndObject();
   }
-  return {{"rank", n.rank}, {"score", n.score}, {"parts", parts}, {"reasons", reasons}};
+  out.EndArray();
+  out.Key("homophones").BeginArray();
+  for (const HomophoneHit& hit : record.homophones) {
+    out.BeginObject();
+    out.Key("category").String(hit.category);
+    out.Key("level").String(LevelName(hit.level));
+    out.Key("match").String(MatchName(hit.match));
+    out.Key("reason").Gbk(hit.reason);
+    out.Key("sounds_like").Gbk(hit.soundsLike);
+    out.Key("strength").Int(hit.strength);
+    out.EndObject();
+  }
+  out.EndArray();
+  out.Key("popularity").BeginObject();
+  out.Key("characters").BeginArray();
+  for (const CharacterInsight& c : record.given) {
+    out.BeginObject().Key("band").GbkOrNull(c.popularity).Key("character").Gbk(c.character).EndObject();
+  }
+  out.EndArray();
+  out.Key("given_name").GbkOrNull(record.givenPopularity);
+  out.EndObject();
+  out.Key("readings").BeginArray();
+  for (const Syllable& s : record.syllables) out.GbkOrNull(SyllableText(s));
+  out.EndArray();
+  out.Key("sound").BeginArray();
+  for (const SoundWarning& w : record.sound) out.BeginObject().Key("kind").String(w.kind).Key("reason").Gbk(w.reason).EndObject();
+  out.EndArray();
+  out.Key("source");
+  if (record.source) {
+    out.BeginObject();
+    out.Key("adjacent").Bool(record.source->adjacent);
+    out.Key("author").Gbk(record.source->author);
+    out.Key("collection").Gbk(record.source->collection);
+    out.Key("line").Gbk(record.source->line);
+    out.Key("title").Gbk(record.source->title);
+    out.Key("word_like").Bool(record.source->wordLike);
+    out.EndObject();
+  } else {
+    out.Null();
+  }
+  out.Key("tones").Gbk(record.tones);
+  out.EndObject();
+}
+
+void WriteRank(JsonWriter& out, const NameProfile& profile) {
+  if (!profile.rank) {
+    out.Null();
+    return;
+  }
+  const FinderName& n = *profile.rank;
+  out.BeginObject();
+  out.Key("parts").BeginObject();
+  for (const RankPart part : PartsById()) out.Key(RankPartId(part)).Int(n.points[static_cast<size_t>(part)]);
+  out.EndObject();
+  out.Key("rank").Int(n.rank);
+  out.Key("reasons").BeginArray();
+  for (const RankReason& r : n.reasons) {
+    out.BeginObject().Key("part").String(RankPartId(r.part)).Key("points").Int(r.points).Key("text").Gbk(r.text).EndObject();
+  }
+  out.EndArray();
+  out.Key("score").Int(n.score);
+  out.EndObject();
 }
 
 }  // namespace velmora::cli

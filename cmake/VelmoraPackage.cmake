@@ -7,7 +7,7 @@
 # they follow what its own packages get. Debug builds stay without them
 # (_FORTIFY_SOURCE needs optimisation; the sanitizers check more anyway).
 set(velmora_optimised_types Release RelWithDebInfo MinSizeRel)
-if(CMAKE_BUILD_TYPE IN_LIST velmora_optimised_types AND NOT VELMORA_SANITIZE AND NOT VELMORA_FUZZ)
+if(CMAKE_BUILD_TYPE IN_LIST velmora_optimised_types AND NOT VELMORA_SANITIZE AND NOT VELMORA_TSAN AND NOT VELMORA_FUZZ)
   set(velmora_harden_default ON)
 else()
   set(velmora_harden_default OFF)

@@ -118,25 +118,57 @@ int CharacterPoints(const CharacterFacts& f) {
   return RecentPoints(f.recentLevel) + GradePoints(f.grade) + TrendPoints(f.trend) + f.functionPoints;
 }
 
-// The most each part can add to a name of one or two characters. The pruning
-// bounds take every part they do not work out exactly from here, so a part
-// that starts giving more raises its bound with it; the checks below tie
-// each entry to the rule that gives the points.
-constexpr std::array<int, kRankPartCount> kMostPoints = {
-    kScoreMax,                      // score
-    10,                             // talents: 大吉
-    kToneAlternate + kLevelEnd,     // tones
-    0,                              // sound: warnings only take away
-    0,                              // homophone: only takes away
-    4,                              // popularity: 少有重名
-    kSource,                        // source
-    kSexFit,                        // sex
-    kWritingEasy,                   // strokes
-    2 * kCharacterMax + kWordName,  // characters: two of them, and a name word
-    3 * kZodiacFavoured,            // zodiac: every character favoured, and only when asked
-    3 * kElementFavourable,         // favourable: every character of a 喜用 element, and only when asked
+// The components of the rank, one row each: its id, the most it can add to
+// a name of one or two characters, and the range of its reason codes. The
+// pruning bounds take every part they do not work out exactly from `most`,
+// so a part that starts giving more raises its bound with it; the checks
+// below tie each bound to the rule that gives the points.
+struct RankComponent {
+  RankPart part;
+  std::string_view id;
+  int most;
+  ReasonCode firstReason;
+  ReasonCode lastReason;
 };
-constexpr int MostPoints(RankPart part) { return kMostPoints[static_cast<size_t>(part)]; }
+using R = ReasonCode;
+constexpr std::array<RankComponent, kRankPartCount> kComponents = {{
+    {RankPart::Score, "score", kScoreMax, R::RunScore, R::RunScore},
+    {RankPart::Talents, "talents", 10, R::TalentLuck, R::TalentLuck},  // 大吉
+    {RankPart::Tones, "tones", kToneAlternate + kLevelEnd, R::TonesAlternate, R::LevelEnd},
+    {RankPart::Sound, "sound", 0, R::SoundWarning, R::SoundFloor},  // warnings only take away
+    {RankPart::Homophone, "homophone", 0, R::Homophone, R::Homophone},  // only takes away
+    {RankPart::Popularity, "popularity", 4, R::Band, R::Band},  // 少有重名
+    {RankPart::Source, "source", kSource, R::PoetrySource, R::PoetrySource},
+    {RankPart::SexFit, "sex", kSexFit, R::SexClear, R::SexFit},
+    {RankPart::Writing, "strokes", kWritingEasy, R::Writing, R::Writing},
+    // Two characters, and a name word.
+    {RankPart::Characters, "characters", 2 * kCharacterMax + kWordName, R::CharacterNow, R::WordKind},
+    // Every character favoured, and only when asked.
+    {RankPart::Zodiac, "zodiac", 3 * kZodiacFavoured, R::ZodiacSaying, R::ZodiacSaying},
+    // Every character of a 喜用 element, and only when asked.
+    {RankPart::Favourable, "favourable", 3 * kElementFavourable, R::FavourableElement, R::FavourableElement},
+}};
+
+constexpr bool ComponentsInOrder() {
+  for (size_t p = 0; p < kRankPartCount; ++p) {
+    if (static_cast<size_t>(kComponents[p].part) != p) return false;
+    if (kComponents[p].firstReason > kComponents[p].lastReason) return false;
+    // The codes run on without a gap from one component to the next.
+    if (p > 0 && static_cast<int>(kComponents[p].firstReason) != static_cast<int>(kComponents[p - 1].lastReason) + 1) {
+      return false;
+    }
+  }
+  return kComponents.back().lastReason == R::FavourableElement;
+}
+static_assert(ComponentsInOrder());
+
+constexpr int MostPoints(RankPart part) { return kComponents[static_cast<size_t>(part)].most; }
+constexpr RankPart PartOfReason(ReasonCode code) {
+  for (const RankComponent& c : kComponents) {
+    if (code >= c.firstReason && code <= c.lastReason) return c.part;
+  }
+  return RankPart::Score;
+}
 static_assert(TalentPoints(TalentLuck::VeryGood) == MostPoints(RankPart::Talents));
 static_assert(BandPoints(NameBand::Uncommon) == MostPoints(RankPart::Popularity));
 static_assert(kSource >= kSourceLater && kSource >= kSourceApart);
@@ -162,25 +194,15 @@ const std::unordered_map<std::string, std::string>& Words() {
   return words;
 }
 
+// A key the file lacks gives empty text, as every word table of the core does.
 const std::string& Word(std::string_view key) {
-  static const std::string missing = "?";
+  static const std::string missing;
   const auto& words = Words();
   const auto it = words.find(std::string(key));
   return it == words.end() ? missing : it->second;
 }
 
 std::string Signed(int points) { return (points > 0 ? "+" : "") + std::to_string(points); }
-
-constexpr auto kScore = RankPart::Score;
-constexpr auto kTalents = RankPart::Talents;
-constexpr auto kTones = RankPart::Tones;
-constexpr auto kSound = RankPart::Sound;
-constexpr auto kHomophone = RankPart::Homophone;
-constexpr auto kPopularity = RankPart::Popularity;
-constexpr auto kSourcePart = RankPart::Source;
-constexpr auto kSex = RankPart::SexFit;
-constexpr auto kWriting = RankPart::Writing;
-constexpr auto kCharacters = RankPart::Characters;
 
 // "近年男孩名常用": how much a character is used in names given now.
 std::string RecentWord(int level, bool male) {
@@ -667,26 +689,26 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   e.keep = true;
 
   auto& pts = e.points;
-  auto reason = [explain](RankPart part, int points, std::string text) {
-    if (kExplain && points != 0) explain->reasons.push_back(RankReason{part, points, std::move(text)});
+  auto reason = [explain](ReasonCode code, int points, std::string text) {
+    if (kExplain && points != 0) explain->reasons.push_back(RankReason{PartOfReason(code), points, std::move(text), code});
   };
 
   pts[static_cast<size_t>(RankPart::Score)] = ScorePoints(e.score);
-  if (kExplain) reason(kScore, ScorePoints(e.score), Word("score") + " " + std::to_string(e.score));
+  if (kExplain) reason(R::RunScore, ScorePoints(e.score), Word("score") + " " + std::to_string(e.score));
 
   pts[static_cast<size_t>(RankPart::Talents)] = TalentPoints(pair.luck);
   if (kExplain) {
-    reason(kTalents, TalentPoints(pair.luck),
+    reason(R::TalentLuck, TalentPoints(pair.luck),
            Word("talents") + " " + pair.talentElements + " " + std::string(TalentLuckText(pair.luck)));
   }
 
   const TonePoints tp = ScoreTones(tones, count);
   pts[static_cast<size_t>(RankPart::Tones)] = tp.points;
   if (kExplain) {
-    if (tp.pattern == 1) reason(kTones, kToneAlternate, Word("tones_alternate"));
-    if (tp.pattern == 2) reason(kTones, kToneVaried, Word("tones_varied"));
-    if (tp.pattern == 3) reason(kTones, kToneSame, std::to_string(count) + Word("tones_same"));
-    if (tp.levelEnd) reason(kTones, kLevelEnd, Word("level_end"));
+    if (tp.pattern == 1) reason(R::TonesAlternate, kToneAlternate, Word("tones_alternate"));
+    if (tp.pattern == 2) reason(R::TonesVaried, kToneVaried, Word("tones_varied"));
+    if (tp.pattern == 3) reason(R::TonesSame, kToneSame, std::to_string(count) + Word("tones_same"));
+    if (tp.levelEnd) reason(R::LevelEnd, kLevelEnd, Word("level_end"));
   }
 
   // Sound: the knowledge's warnings, and the plain faults the finder sees
@@ -697,17 +719,17 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     static const std::vector<std::string> words = {Word("repeated_syllable"), Word("same_initial"),
                                                    Word("same_final")};
     for (const SoundNote& note : facts_.SoundNotes(codes, count, family_.size(), words)) {
-      reason(kSound, note.points, note.text);
+      reason(R::SoundWarning, note.points, note.text);
     }
   }
   for (int i = 0; i < length_; ++i) {
     for (const CharInfo& fc : family_) {
       if (given[i]->text == fc.text) {
         sound += kSameAsFamily;
-        if (kExplain) reason(kSound, kSameAsFamily, given[i]->text + Word("same_as_family"));
+        if (kExplain) reason(R::SameAsFamily, kSameAsFamily, given[i]->text + Word("same_as_family"));
       } else if (fc.facts.syllable != 0 && given[i]->facts.syllable == fc.facts.syllable) {
         sound += kSameSoundAsFamily;
-        if (kExplain) reason(kSound, kSameSoundAsFamily, given[i]->text + Word("same_sound_as_family"));
+        if (kExplain) reason(R::SameSoundAsFamily, kSameSoundAsFamily, given[i]->text + Word("same_sound_as_family"));
       }
     }
   }
@@ -715,22 +737,22 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   // naming; side by side (婷婷) it is, and the sound checks weigh it.
   if (length_ == 3 && given[0]->text == given[2]->text) {
     sound += kRepeatedApart;
-    if (kExplain) reason(kSound, kRepeatedApart, given[0]->text + Word("repeated_apart"));
+    if (kExplain) reason(R::RepeatedApart, kRepeatedApart, given[0]->text + Word("repeated_apart"));
   }
   if (sound < kSoundFloor) {
-    if (kExplain) reason(kSound, kSoundFloor - sound, Word("sound_floor"));
+    if (kExplain) reason(R::SoundFloor, kSoundFloor - sound, Word("sound_floor"));
     sound = kSoundFloor;
   }
   pts[static_cast<size_t>(RankPart::Sound)] = sound;
 
   if (homophone.id >= 0) {
     pts[static_cast<size_t>(RankPart::Homophone)] = homophone.points;
-    if (kExplain) reason(kHomophone, homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
+    if (kExplain) reason(R::Homophone, homophone.points, Word("homophone") + " " + facts_.HomophoneText(homophone.id));
   }
 
   const int popularity = PopularityPoints(band);
   if (kExplain) {
-    reason(kPopularity, popularity,
+    reason(R::Band, popularity,
            Word(popularity == BandPoints(band) ? BandKey(band) : std::string_view("band_rare_family")));
   }
   pts[static_cast<size_t>(RankPart::Popularity)] = popularity;
@@ -745,12 +767,12 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     const bool countedAsCommon = popularity < 0 && recentPoints > 0;
     if (countedAsCommon) characters -= recentPoints;
     if (kExplain && !countedAsCommon) {
-      reason(kCharacters, recentPoints, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
+      reason(R::CharacterNow, recentPoints, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
     }
     if (kExplain) {
-      reason(kCharacters, GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
-      reason(kCharacters, TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
-      reason(kCharacters, c.functionPoints, given[i]->text + " " + c.functionWhy);
+      reason(R::CharacterGrade, GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
+      reason(R::CharacterTrend, TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
+      reason(R::FunctionCharacter, c.functionPoints, given[i]->text + " " + c.functionWhy);
     }
   }
   bool handJudged = false;
@@ -759,14 +781,14 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     const UnfitWord unfit = facts_.Unfit(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
     characters += unfit.points;
     handJudged |= unfit.points != 0;
-    if (kExplain && unfit.why) reason(kCharacters, unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
+    if (kExplain && unfit.why) reason(R::UnfitWord, unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
   }
   // The word lists' class of the pair, unless the hand list has judged it.
   if (!handJudged && givenWord.word) {
     const int points = WordPoints(givenWord.word);
     characters += points;
     if (kExplain) {
-      reason(kCharacters, points, given[givenWord.at]->text + given[givenWord.at + 1]->text +
+      reason(R::WordKind, points, given[givenWord.at]->text + given[givenWord.at + 1]->text +
                          std::string(WordKindReason(givenWord.word->kind)));
     }
   }
@@ -775,13 +797,13 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   // characters strung together read as a list.
   if (length_ == 3 && !handJudged && !HoldsNameWord(given, length_)) {
     characters += kThreeNoWord;
-    if (kExplain) reason(kCharacters, kThreeNoWord, Word("three_no_word"));
+    if (kExplain) reason(R::ThreeNoWord, kThreeNoWord, Word("three_no_word"));
   }
   pts[static_cast<size_t>(RankPart::Characters)] = characters;
 
   if (source >= 0) {
     pts[static_cast<size_t>(RankPart::Source)] = sourcePoints;
-    if (kExplain) reason(kSourcePart, sourcePoints, Word("source_from") + facts_.SourceText(source));
+    if (kExplain) reason(R::PoetrySource, sourcePoints, Word("source_from") + facts_.SourceText(source));
   }
 
   int sexPoints = 0;
@@ -798,18 +820,19 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       const bool misfit = given[i]->sexPoints == kSexMisfit;
       const char* key = q_.sex == Sex::Male ? (clear ? "sex_clear_boy" : misfit ? "sex_misfit_boy" : "sex_leans_boy")
                                             : (clear ? "sex_clear_girl" : misfit ? "sex_misfit_girl" : "sex_leans_girl");
-      reason(kSex, given[i]->sexPoints, given[i]->text + " " + Word(key));
+      reason(clear ? R::SexClear : misfit ? R::SexMisfit : R::SexLeans, given[i]->sexPoints,
+             given[i]->text + " " + Word(key));
     }
   }
   // Characters each borne as often by either sex make a name that reads as
   // neither a girl's nor a boy's: one character of the child's sex is enough.
   if (sexPoints == 0 && allKnown && !anyOwn) {
     sexPoints = kSexNeither;
-    if (kExplain) reason(kSex, kSexNeither, Word(q_.sex == Sex::Male ? "sex_neither_boy" : "sex_neither_girl"));
+    if (kExplain) reason(R::SexNeither, kSexNeither, Word(q_.sex == Sex::Male ? "sex_neither_boy" : "sex_neither_girl"));
   }
   if (sexPoints == 0 && allOwn) {
     sexPoints = kSexFit;
-    if (kExplain) reason(kSex, kSexFit, Word(q_.sex == Sex::Male ? "sex_fit_boy" : "sex_fit_girl"));
+    if (kExplain) reason(R::SexFit, kSexFit, Word(q_.sex == Sex::Male ? "sex_fit_boy" : "sex_fit_girl"));
   }
   pts[static_cast<size_t>(RankPart::SexFit)] = sexPoints;
 
@@ -817,14 +840,14 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   for (int i = 0; i < length_; ++i) writing += given[i]->facts.writingStrokes;
   const int writingPoints = WritingPoints(writing, length_);
   pts[static_cast<size_t>(RankPart::Writing)] = writingPoints;
-  if (kExplain) reason(kWriting, writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
+  if (kExplain) reason(R::Writing, writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
 
   pts[static_cast<size_t>(RankPart::Favourable)] = FavourPoints(given);
   if (kExplain) {
     for (int i = 0; i < length_; ++i) {
       const int points = given[i]->favour;
       if (points == 0) continue;
-      reason(RankPart::Favourable, points,
+      reason(R::FavourableElement, points,
              given[i]->text + " " + Word("element_prefix") + std::string(given[i]->element) +
                  Word(points > 0 ? "element_favourable" : "element_unfavourable"));
     }
@@ -839,7 +862,7 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       std::string_view why = z.reason;
       const std::string& told = Word("zodiac_told");
       if (why.substr(0, told.size()) == told) why.remove_prefix(told.size());
-      reason(RankPart::Zodiac, favoured ? kZodiacFavoured : kZodiacAvoided, given[i]->text + " " +
+      reason(R::ZodiacSaying, favoured ? kZodiacFavoured : kZodiacAvoided, given[i]->text + " " +
                                                               Word(favoured ? "zodiac_favoured" : "zodiac_avoided") +
                                                               std::string(z.form) + Word("zodiac_colon") + std::string(why));
     }
@@ -889,7 +912,7 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
   // Most names cannot reach the list once it is full. When no filter needs
   // the sound checks or the source, a bound from the parts that are plain
   // table lookups settles them without those lookups: sound and homophone
-  // only take points away, and a source adds at most its most (kMostPoints).
+  // only take points away, and a source adds at most its most (kComponents).
   if (canPrune_ && best.Full()) {
     const PairFacts& pair = Pair(*given[0], *given[length_ == 3 ? 1 : 0], *given[length_ - 1]);
     const FinderFilters& f = q_.filters;
@@ -1172,11 +1195,9 @@ std::optional<FinderName> RankName(const FinderQuery& query, std::string_view gi
   return search.ExplainUnits(units);
 }
 
-std::string_view RankPartId(RankPart part) {
-  static constexpr std::array<std::string_view, kRankPartCount> ids = {
-      "score", "talents", "tones", "sound", "homophone", "popularity", "source", "sex", "strokes", "characters", "zodiac", "favourable"};
-  return ids[static_cast<size_t>(part)];
-}
+std::string_view RankPartId(RankPart part) { return kComponents[static_cast<size_t>(part)].id; }
+
+RankPart ReasonPart(ReasonCode code) { return PartOfReason(code); }
 
 std::string CheckFinderQuery(const FinderQuery& q) {
   const auto units = CharacterUnits(q.family);

@@ -81,11 +81,33 @@ inline constexpr size_t kRankPartCount = 12;
 // ASCII id of a component ("score", "talents", ...), for JSON and CSV.
 std::string_view RankPartId(RankPart part);
 
+// What kind of change a reason is, finer than its component: a view can
+// pick out every homophone or every unfit word without reading the words.
+// Grouped by component, in RankPart order; each belongs to one component.
+enum class ReasonCode : uint8_t {
+  RunScore,                                                     // Score
+  TalentLuck,                                                   // Talents
+  TonesAlternate, TonesVaried, TonesSame, LevelEnd,             // Tones
+  SoundWarning, SameAsFamily, SameSoundAsFamily, RepeatedApart, SoundFloor,  // Sound
+  Homophone,                                                    // Homophone
+  Band,                                                         // Popularity
+  PoetrySource,                                                 // Source
+  SexClear, SexMisfit, SexLeans, SexNeither, SexFit,            // SexFit
+  Writing,                                                      // Writing
+  CharacterNow, CharacterGrade, CharacterTrend, FunctionCharacter, UnfitWord, ThreeNoWord, WordKind,  // Characters
+  ZodiacSaying,                                                 // Zodiac
+  FavourableElement,                                            // Favourable
+};
+
+// The component a reason code belongs to.
+RankPart ReasonPart(ReasonCode code);
+
 // One change of the rank: which component, by how much, and why.
 struct RankReason {
   RankPart part = RankPart::Score;
   int points = 0;   // never 0
   std::string text;  // GBK, without the points: "平仄相间"
+  ReasonCode code = ReasonCode::RunScore;
 };
 
 // "平仄相间（+6）": the points after the words, so no text starts with a

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "finder/finder_words.h"
 #include "knowledge/name_readings.h"
 #include "knowledge/pinyin.h"
 #include "knowledge/poetry_sources.h"
@@ -246,11 +247,8 @@ std::string NameFacts::HomophoneText(int id) const {
   return list[static_cast<size_t>(id)].word;
 }
 
-static_assert(static_cast<int>(NameBand::Rare) == static_cast<int>(PopularityBand::Rare) &&
-              static_cast<int>(NameBand::VeryCommon) == static_cast<int>(PopularityBand::VeryCommon));
-
 NameBand NameFacts::GivenNameBand(const int* levels, size_t count) const {
-  return static_cast<NameBand>(GivenNameBandOfLevels(levels, count));
+  return GivenNameBandOfLevels(levels, count);
 }
 
 bool NameFacts::RecentTopName(int firstGbkIndex, int secondGbkIndex) const {
@@ -281,10 +279,10 @@ bool NameFacts::SourceIsEarly(int32_t id) const {
 std::string NameFacts::SourceText(int32_t id) const {
   if (id < 0) return {};
   const PoetrySource s = PoetrySourceOfId(id);
-  static const std::string dot = Utf8ToGbkLossy("·");
-  static const std::string open = Utf8ToGbkLossy("《");
-  static const std::string close = Utf8ToGbkLossy("》");
-  static const std::string colon = Utf8ToGbkLossy("：");
+  const std::string open(words::kSourceTitleOpen);
+  const std::string close(words::kSourceTitleClose);
+  const std::string dot(words::kSourceCollectionDot);
+  const std::string colon(words::kSourceLineColon);
   const int rank = PoetrySourceCollectionRank(id);
   // 诗经 and 楚辞 are named by the book; poems by their poet.
   std::string text = rank <= 1 ? open + std::string(s.collection) + dot + std::string(s.title) + close

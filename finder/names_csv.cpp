@@ -23,7 +23,9 @@ CsvCell Number(int64_t n) { return {std::to_string(n), true}; }
 }  // namespace
 
 std::string CsvDocument(const std::vector<std::vector<CsvCell>>& rows) {
-  std::string out = "\xEF\xBB\xBF";
+  // The byte order mark tells a spreadsheet the file is UTF-8.
+  static constexpr char kUtf8Bom[] = {'\xEF', '\xBB', '\xBF'};
+  std::string out(kUtf8Bom, sizeof kUtf8Bom);
   for (const std::vector<CsvCell>& row : rows) {
     for (size_t i = 0; i < row.size(); ++i) {
       if (i > 0) out += ',';

@@ -1,5 +1,6 @@
 #include "knowledge/constellation.h"
 
+#include "knowledge/knowledge_words.h"
 #include "platform/gbk.h"
 
 namespace velmora {
@@ -70,9 +71,11 @@ const ConstellationSign* FindConstellationSign(int month, int day) {
 }
 
 std::string LookUpConstellation(int month, int day) {
-  static const std::string kMonth = Utf8ToGbkLossy("月");
-  static const std::string kDay = Utf8ToGbkLossy("日");
-  std::string out = std::to_string(month) + kMonth + std::to_string(day) + kDay + "\r\n";
+  std::string out = std::to_string(month);
+  out += words::kDateMonth;
+  out += std::to_string(day);
+  out += words::kDateDay;
+  out += "\r\n";
   if (const ConstellationSign* sign = FindConstellationSign(month, day)) {
     out += sign->name;
     out += "\r\n";

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "knowledge/knowledge_words.h"
 #include "knowledge/lexicon.h"
 #include "knowledge/pinyin.h"
 #include "platform/gbk.h"
@@ -183,17 +184,20 @@ SyllableCode PieceCode(const Tables& t, std::string_view piece, bool family) {
   return t.given[static_cast<size_t>(index)];
 }
 
-// Tone-marked vowels in GBK, [vowel][tone-1], vowels a e i o u ü; built from
-// UTF-8 once so the bytes are GBK's own.
+// Tone-marked vowels in GBK, [vowel][tone-1], vowels a e i o u ü.
 struct MarkedVowels {
   MarkedVowels() {
-    static constexpr std::string_view kUtf8[6][4] = {
-        {"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"},
-        {"ō", "ó", "ǒ", "ò"}, {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
+    static constexpr std::string_view kWords[6][4] = {
+        {words::kVowelA1, words::kVowelA2, words::kVowelA3, words::kVowelA4},
+        {words::kVowelE1, words::kVowelE2, words::kVowelE3, words::kVowelE4},
+        {words::kVowelI1, words::kVowelI2, words::kVowelI3, words::kVowelI4},
+        {words::kVowelO1, words::kVowelO2, words::kVowelO3, words::kVowelO4},
+        {words::kVowelU1, words::kVowelU2, words::kVowelU3, words::kVowelU4},
+        {words::kVowelV1, words::kVowelV2, words::kVowelV3, words::kVowelV4}};
     for (int v = 0; v < 6; ++v) {
-      for (int t = 0; t < 4; ++t) marked[v][t] = Utf8ToGbkLossy(kUtf8[v][t]);
+      for (int t = 0; t < 4; ++t) marked[v][t] = std::string(kWords[v][t]);
     }
-    plainU = Utf8ToGbkLossy("ü");
+    plainU = std::string(words::kVowelUmlaut);
   }
   std::string marked[6][4];
   std::string plainU;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "knowledge/knowledge_words.h"
 #include "platform/gbk.h"
 
 namespace velmora {
@@ -12,19 +13,21 @@ extern const std::string_view kThreeTalentLuckText;
 
 namespace {
 
-// GBK words, in element-index order 金 木 水 火 土.
-constexpr std::array<std::string_view, 5> kElements = {"\xBD\xF0", "\xC4\xBE", "\xCB\xAE", "\xBB\xF0", "\xCD\xC1"};
+// In element-index order 金 木 水 火 土.
+constexpr std::array<std::string_view, 5> kElements = {words::kMetal, words::kWood, words::kWater, words::kFire,
+                                                        words::kEarth};
 
+// By TalentLuck, Unknown first.
 constexpr std::array<std::string_view, 9> kLuckWords = {
     "",
-    "\xB4\xF3\xBC\xAA",                  // 大吉
-    "\xBC\xAA",                          // 吉
-    "\xD6\xD0\xBC\xAA",                  // 中吉
-    "\xBC\xAA\xB6\xE0\xD3\xDA\xD0\xD7",  // 吉多于凶
-    "\xB0\xEB\xBC\xAA",                  // 半吉
-    "\xD0\xD7\xB6\xE0\xD3\xDA\xBC\xAA",  // 凶多于吉
-    "\xD0\xD7",                          // 凶
-    "\xB4\xF3\xD0\xD7",                  // 大凶
+    words::kLuckGreat,
+    words::kLuckGood,
+    words::kLuckFairlyGood,
+    words::kLuckMoreGoodThanBad,
+    words::kLuckHalfGood,
+    words::kLuckMoreBadThanGood,
+    words::kLuckBad,
+    words::kLuckVeryBad,
 };
 
 int ElementIndexOf(std::string_view word) {

@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -142,7 +143,74 @@ std::string Utf8ToGbkLossy(std::string_view utf8) {
   return converted ? *converted : std::string(utf8.size() ? 1 : 0, '?');
 }
 
+namespace {
+
+// The UTF-8 form of each two-byte GBK code, filled as codes are met: a
+// report converts the same few thousand characters over and over, and ICU's
+// converter costs far more per call than the table per character. Entries
+// are 0 until looked up, kUnmapped for a code ICU would substitute, else the
+// length in the top byte and up to three UTF-8 bytes below it. Racing
+// threads store the same value, so relaxed atomics suffice.
+constexpr uint32_t kUnmapped = 0xFFFFFFFFu;
+std::atomic<uint32_t> gUtf8OfCode[kGbkCodeCount];
+
+uint32_t Utf8OfCode(std::string_view pair) {
+  const int index = GbkCodeIndex(pair);
+  std::atomic<uint32_t>& slot = gUtf8OfCode[index];
+  uint32_t entry = slot.load(std::memory_order_relaxed);
+  if (entry != 0) return entry;
+  entry = kUnmapped;
+  if (auto utf8 = Convert("GBK", "UTF-8", pair, true); utf8 && !utf8->empty() && utf8->size() <= 3) {
+    entry = static_cast<uint32_t>(utf8->size()) << 24;
+    for (size_t i = 0; i < utf8->size(); ++i) entry |= static_cast<uint32_t>(static_cast<unsigned char>((*utf8)[i])) << (8 * i);
+  }
+  slot.store(entry, std::memory_order_relaxed);
+  return entry;
+}
+
+// Text of ASCII and mapped two-byte codes only, through the table; false
+// (out left as it was) for anything else, which ICU then converts whole so
+// that its substitutions stay exactly as they were.
+bool AppendByTable(std::string_view gbk, std::string& out) {
+  const size_t start = out.size();
+  out.reserve(start + gbk.size() * 3 / 2);
+  for (size_t i = 0; i < gbk.size();) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    if (byte < 0x80) {
+      size_t end = i + 1;
+      while (end < gbk.size() && static_cast<unsigned char>(gbk[end]) < 0x80) ++end;
+      out.append(gbk.data() + i, end - i);
+      i = end;
+      continue;
+    }
+    if (GbkCodeIndex(gbk.substr(i, 2)) < 0) {
+      out.resize(start);
+      return false;
+    }
+    const uint32_t entry = Utf8OfCode(gbk.substr(i, 2));
+    if (entry == kUnmapped) {
+      out.resize(start);
+      return false;
+    }
+    const char bytes[3] = {static_cast<char>(entry & 0xFF), static_cast<char>((entry >> 8) & 0xFF),
+                           static_cast<char>((entry >> 16) & 0xFF)};
+    out.append(bytes, entry >> 24);
+    i += 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendGbkAsUtf8(std::string_view gbk, std::string& out) {
+  if (AppendByTable(gbk, out)) return;
+  out += GbkToUtf8Lossy(gbk);
+}
+
 std::string GbkToUtf8Lossy(std::string_view gbk) {
+  std::string fast;
+  fast.reserve(gbk.size() * 3 / 2);
+  if (AppendByTable(gbk, fast)) return fast;
   auto converted = Convert("GBK", "UTF-8", gbk, false);
   return converted ? *converted : std::string(gbk.size() ? 1 : 0, '?');
 }

@@ -67,5 +67,7 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk);
 // character that cannot be converted becomes '?'.
 std::string Utf8ToGbkLossy(std::string_view utf8);
 std::string GbkToUtf8Lossy(std::string_view gbk);
+// GbkToUtf8Lossy's text appended to out, without a string of its own.
+void AppendGbkAsUtf8(std::string_view gbk, std::string& out);
 
 }  // namespace velmora

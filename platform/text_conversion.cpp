@@ -1,10 +1,14 @@
 #include "platform/text_conversion.h"
 
+#include <opencc/Config.hpp>
+#include <opencc/Converter.hpp>
 #include <opencc/SimpleConverter.hpp>
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -13,7 +17,17 @@
 
 namespace velmora {
 
+namespace embedded {
+extern const std::string_view kPhraseCharactersText;
+}  // namespace embedded
+
 namespace {
+
+// Looks a text up without making a string of it.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // s2t.json is OpenCC's plain mainland-simplified to traditional conversion
 // (phrases first, then single characters), without the Taiwan or Hong Kong
@@ -38,6 +52,49 @@ const opencc::SimpleConverter* Converter() {
   return converter.get();
 }
 
+// s2t without its phrases: the characters dictionary alone, a tenth of the
+// loading. Null when OpenCC's dictionaries cannot be read.
+const opencc::Converter* CharactersConverter() {
+  static const opencc::ConverterPtr converter = []() -> opencc::ConverterPtr {
+    static constexpr const char* kConfig =
+        R"({"name": "s2t characters",
+            "segmentation": {"type": "mmseg", "dict": {"type": "ocd2", "file": "STCharacters.ocd2"}},
+            "conversion_chain": [{"dict": {"type": "ocd2", "file": "STCharacters.ocd2"}}]})";
+    try {
+      opencc::Config config;
+      return config.NewFromString(kConfig, "");
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }();
+  return converter.get();
+}
+
+// Whether the phrases could change the text: only a character of
+// phrase_characters.txt has another traditional form in a phrase than alone,
+// so a text without one converts the same by its characters. Bytes that are
+// not a GBK character say nothing either way.
+bool PhrasesMatter(std::string_view gbk) {
+  static const std::vector<bool> listed = [] {
+    std::vector<bool> set(kGbkCodeCount, false);
+    ForEachDataLine(embedded::kPhraseCharactersText, [&set](std::string_view line) {
+      const int index = GbkCodeIndex(line.substr(0, 2));
+      if (index >= 0) set[static_cast<size_t>(index)] = true;
+    });
+    return set;
+  }();
+  for (size_t i = 0; i + 1 < gbk.size();) {
+    if (static_cast<unsigned char>(gbk[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const int index = GbkCodeIndex(gbk.substr(i, 2));
+    if (index >= 0 && listed[static_cast<size_t>(index)]) return true;
+    i += 2;
+  }
+  return false;
+}
+
 // One character of the input: its original GBK bytes and, when they are a
 // valid GBK character, its UTF-8 form.
 struct Piece {
@@ -60,7 +117,8 @@ std::vector<std::string_view> CodePoints(std::string_view utf8) {
   return points;
 }
 
-std::string ConvertUtf8(const opencc::SimpleConverter& converter, const std::string& utf8) {
+template <typename AnyConverter>
+std::string ConvertUtf8(const AnyConverter& converter, const std::string& utf8) {
   try {
     return converter.Convert(utf8);
   } catch (const std::exception&) {
@@ -71,8 +129,8 @@ std::string ConvertUtf8(const opencc::SimpleConverter& converter, const std::str
 // Converts a run of valid characters and writes the GBK result. OpenCC maps
 // character for character; should a phrase ever change the length, each
 // character is converted on its own so the alignment stays right.
-void ConvertRun(const opencc::SimpleConverter& converter, const std::vector<Piece>& run,
-                std::string& out) {
+template <typename AnyConverter>
+void ConvertRun(const AnyConverter& converter, const std::vector<Piece>& run, std::string& out) {
   if (run.empty()) return;
   std::string utf8;
   for (const Piece& piece : run) utf8 += piece.utf8;
@@ -121,9 +179,10 @@ std::vector<Piece> WholeTextPieces(std::string_view gbk) {
 
 }  // namespace
 
-std::string TextConversionService(std::string_view gbk) {
-  const opencc::SimpleConverter* converter = Converter();
-  if (converter == nullptr || gbk.empty()) return std::string(gbk);
+namespace {
+
+template <typename AnyConverter>
+std::string ConvertText(const AnyConverter* converter, std::string_view gbk) {
   std::string out;
   out.reserve(gbk.size());
   std::vector<Piece> run = WholeTextPieces(gbk);
@@ -155,6 +214,32 @@ std::string TextConversionService(std::string_view gbk) {
     ++i;
   }
   ConvertRun(*converter, run, out);
+  return out;
+}
+
+}  // namespace
+
+std::string TextConversionService(std::string_view gbk) {
+  if (gbk.empty()) return std::string();
+  // A batch of names meets the same family names and characters again and
+  // again; OpenCC's segmentation is the cost, so each text is converted once.
+  // The cache is per thread and forgets everything when it grows large.
+  thread_local std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> converted;
+  if (const auto found = converted.find(gbk); found != converted.end()) return found->second;
+  if (converted.size() >= 4096) converted.clear();
+  std::string out;
+  // Another configuration than s2t's is taken as it is, phrases or not.
+  const char* configured = std::getenv("VELMORA_OPENCC_CONFIG");
+  const opencc::Converter* characters =
+      (configured == nullptr || *configured == '\0') && !PhrasesMatter(gbk) ? CharactersConverter() : nullptr;
+  if (characters != nullptr) {
+    out = ConvertText(characters, gbk);
+  } else if (const opencc::SimpleConverter* converter = Converter()) {
+    out = ConvertText(converter, gbk);
+  } else {
+    return std::string(gbk);
+  }
+  converted.emplace(gbk, out);
   return out;
 }
 

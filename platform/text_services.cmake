@@ -5,3 +5,6 @@ target_sources(velmora_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text_conversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pinyin_service.cpp)
 target_link_libraries(velmora_platform PRIVATE ICU::i18n PkgConfig::OPENCC)
+# The characters that make OpenCC's phrase dictionary worth loading
+# (tools/traditional/generate.py).
+velmora_embed_gbk(velmora_platform ${CMAKE_CURRENT_LIST_DIR}/data/phrase_characters.txt kPhraseCharactersText)

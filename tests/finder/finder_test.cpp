@@ -127,8 +127,9 @@ TEST(Finder, ScoreIsTheGenerationRunsOwn) {
   }
 }
 
-// The reasons of a component add up to its points, and the rank is the sum
-// of the parts kept within 0..100.
+// The reasons of a component add up to its points, each reason's code
+// belongs to its component, and the rank is the sum of the parts kept within
+// 0..100.
 TEST(Finder, RankIsTheSumOfItsPartsAndEveryPointHasAReason) {
   for (int length : {1, 2}) {
     for (const char* family : {"林", "欧阳"}) {
@@ -140,6 +141,7 @@ TEST(Finder, RankIsTheSumOfItsPartsAndEveryPointHasAReason) {
         std::array<int, kRankPartCount> fromReasons{};
         for (const RankReason& reason : n.reasons) {
           ASSERT_NE(reason.points, 0) << U(reason.text);
+          EXPECT_EQ(ReasonPart(reason.code), reason.part) << U(reason.text);
           fromReasons[static_cast<size_t>(reason.part)] += reason.points;
         }
         EXPECT_EQ(fromReasons, n.points) << U(n.full);

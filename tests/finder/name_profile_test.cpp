@@ -63,7 +63,10 @@ TEST(RankName, GivesEveryNameTheSearchsPoints) {
       EXPECT_EQ(alone->score, n.score) << U(n.full);
       EXPECT_EQ(alone->points, n.points) << U(n.full);
       ASSERT_EQ(alone->reasons.size(), n.reasons.size()) << U(n.full);
-      for (size_t i = 0; i < n.reasons.size(); ++i) EXPECT_EQ(ReasonText(alone->reasons[i]), ReasonText(n.reasons[i]));
+      for (size_t i = 0; i < n.reasons.size(); ++i) {
+        EXPECT_EQ(ReasonText(alone->reasons[i]), ReasonText(n.reasons[i]));
+        EXPECT_EQ(alone->reasons[i].code, n.reasons[i].code) << U(n.reasons[i].text);
+      }
       EXPECT_EQ(alone->source, n.source) << U(n.full);
       EXPECT_EQ(alone->tones, n.tones) << U(n.full);
       EXPECT_EQ(alone->band, n.band) << U(n.full);
