@@ -193,6 +193,57 @@ TEST(FindHomophones, HearsTheWordsToAvoidAsStronglyAsPeopleDo) {
   }
 }
 
+// One kind of word a row, each as the whole given name after 王 in its own
+// tones, one tone off and every tone off: the words a dictionary names only
+// by an English sense of sex or excretion, however seldom written; names for
+// a person with a defect (said with a neutral 子 or 巴, which a name never
+// has: one tone off at best); the short form of a 子 phrase. The plain word
+// for such a person (聋人) is no insult.
+TEST(FindHomophones, WeighsEachKindOfWordByItsTones) {
+  struct Case {
+    const char* given;
+    const char* soundsLike;
+    const char* category;
+    HomophoneMatch match;
+    SoundAlikeLevel level;
+  };
+  using M = HomophoneMatch;
+  using L = SoundAlikeLevel;
+  const Case cases[] = {
+      {"阳具", "阳具", "body", M::Toned, L::Strong},      // the sex organs
+      {"扬菊", "阳具", "body", M::Toneless, L::Strong},
+      {"养驹", "阳具", "body", M::Toneless, L::Note},
+      {"勃起", "勃起", "body", M::Toned, L::Strong},      // sexual function
+      {"博琦", "勃起", "body", M::Toneless, L::Strong},
+      {"尿液", "尿液", "body", M::Toned, L::Strong},      // excretion
+      {"瞎子", "瞎子", "insult", M::Toneless, L::Strong},  // a person named by a defect
+      {"龙紫", "聋子", "insult", M::Toneless, L::Strong},
+      {"驼紫", "驼子", "insult", M::Toneless, L::Strong},  // from the dictionary's "hunchback"
+      {"夏子", "瞎子", "insult", M::Toneless, L::Note},
+      {"聋人", "", "", M::None, L::None},
+      {"书呆", "书呆", "insult", M::Toned, L::Tease},     // 书呆子 without its 子
+      {"舒岱", "书呆", "insult", M::Toneless, L::Strong},
+      {"表紫", "婊子", "vulgar", M::Toneless, L::Tease},
+      {"冠彩", "棺材", "death", M::Toneless, L::Strong},
+      {"黎毅", "离异", "unlucky", M::Toned, L::Note},
+      {"绿帽", "绿帽", "slang", M::Toned, L::Strong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const Name name = Read("王", c.given);
+    const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount);
+    if (*c.soundsLike == '\0') {
+      EXPECT_TRUE(hits.empty()) << U(hits.front().soundsLike);
+      continue;
+    }
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(U(hits.front().soundsLike), c.soundsLike);
+    EXPECT_EQ(hits.front().category, c.category);
+    EXPECT_EQ(hits.front().match, c.match);
+    EXPECT_EQ(hits.front().level, c.level) << hits.front().strength;
+  }
+}
+
 TEST(FindHomophones, TheReasonSaysWhichSyllablesWhichWordAndWhy) {
   const Name name = Read("杨", "伟");
   const std::vector<std::string> characters = {G("杨"), G("伟")};
