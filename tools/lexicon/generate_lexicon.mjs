@@ -165,6 +165,8 @@ const FAULT = /\b(weak|weakness|indecisive|irresolute|timid|cowardly|vulgar|lazy
 // word, good sense or not: a noun at this count, an adjective at the next.
 const EVERYDAY_NOUN = 100;
 const EVERYDAY_ADJ = 500;
+// A given-name tag counts only on a word the list has seen this often.
+const GIVEN_FLOOR = 10;
 
 // Senses that make a word a name: virtue, beauty, light, breadth, aspiration,
 // peace and good fortune, learning, and the fair things of nature a name is
@@ -301,7 +303,9 @@ function classify(word, seen = new Set()) {
   if (goodSense && j && j.pos === 'n' && j.freq >= EVERYDAY_NOUN) return ['p', 'noun'];
   if (goodSense && j && ADJ_POS.has(j.pos) && j.freq >= EVERYDAY_ADJ) return ['p', 'adj'];
   if (goodSense && j && j.pos === 'n' && j.freq >= EVERYDAY_ADJ) return ['p', 'noun'];
-  if (j && (j.pos === 'nr' || j.pos === 'nrfg') && (!common.length || (goodSense && j.freq < 1000))) {
+  // A given-name tag on a word the list has seen only a few times is its
+  // guess at a name (the list tags most pairs it cannot place as names).
+  if (j && (j.pos === 'nr' || j.pos === 'nrfg') && (goodSense ? j.freq < 1000 : !common.length && j.freq >= GIVEN_FLOOR)) {
     return ['n', 'given'];
   }
   if (goodSense) return ['n', 'word'];
