@@ -101,9 +101,11 @@ for (const l of dataLines(path.join(root, 'knowledge/data/family_readings.txt'))
 }
 const isWordPair = (w) => isNamePair(w) || ([...w].length === 2 && familyChars.has([...w][0]) && nameChars.has([...w][1]));
 const jieba = new Map();
+const charPos = new Map();  // a character standing alone: its part of speech in the word list
 for (const line of readFileSync(path.join(cache, 'unpacked/jieba.dict.utf8'), 'utf8').split('\n')) {
   const [word, freq, pos] = line.trim().split(' ');
   if (word && isWordPair(word)) jieba.set(word, { freq: Number(freq) || 0, pos: pos || '' });
+  if (word && [...word].length === 1) charPos.set(word, pos || '');
 }
 let js = readFileSync(path.join(cache, 'unpacked/cedict-all.js'), 'utf8');
 js = js.slice(js.indexOf('{')).trim().replace(/;$/, '');
@@ -280,7 +282,10 @@ function classify(word, seen = new Set()) {
     }
     // The word list tags many nouns of verse as verbs (晨露): a verb tag that
     // no dictionary sense confirms loses to the poets' use of the word.
-    if (VERB_POS.has(j.pos) && (entries.length || !poetryWords.has(word) || j.freq >= POETIC_CEILING)) {
+    // ... but a verb whose first character is a verb on its own (采 and 苗)
+    // is a verb and its object, in verse as in talk.
+    if (VERB_POS.has(j.pos) && (entries.length || !poetryWords.has(word) || j.freq >= POETIC_CEILING ||
+                                VERB_POS.has(charPos.get(word[0]) || ''))) {
       return ['p', 'verb'];
     }
     if (j.pos === 't') return ['p', 'noun'];
