@@ -1082,8 +1082,10 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
                          MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle + a->favour +
                          c->favour + favourMiddle +
                          // No middle character can make a name word of a
-                         // pair that starts none and ends none.
-                         (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? 0 : kThreeNoWord),
+                         // pair that starts none and ends none; one that can
+                         // may earn the name word's points.
+                         (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? kWordName
+                                                                                               : kThreeNoWord),
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;

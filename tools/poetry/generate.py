@@ -206,7 +206,7 @@ def unfit_authors(poems, markers, vocabulary):
         if not author or author in ("佚名", "无名氏", "不详"):
             continue
         written[author] = written.get(author, 0) + 1
-        if unfit_kind("".join(poem["lines"]), vocabulary or {}):
+        if unfit_kind(poem_text(poem), vocabulary or {}):
             by_words[author] = by_words.get(author, 0) + 1
             unfit[author] = unfit.get(author, 0) + 1
         elif unfit_poem(poem, markers):
@@ -216,6 +216,12 @@ def unfit_authors(poems, markers, vocabulary):
         or by_words.get(a, 0) >= max(AUTHOR_WORDS_POEMS, AUTHOR_WORDS_SHARE * n))}
 
 
+def poem_text(poem):
+    """The poem's whole text as written, lines the program cannot show
+    included: a poem's mood is read from all its words."""
+    return poem.get("text") or "".join(poem["lines"])
+
+
 def unfit_poem(poem, markers, vocabulary=None):
     """Whether no name should come from the poem: its title carries a
     marker of unfit_poems.txt, or its text is dense with the words of one
@@ -223,7 +229,7 @@ def unfit_poem(poem, markers, vocabulary=None):
     if any(marker in poem["title"] for marker, _ in markers):
         return True
     if vocabulary:
-        return unfit_kind("".join(poem["lines"]), vocabulary) is not None
+        return unfit_kind(poem_text(poem), vocabulary) is not None
     return False
 
 
@@ -719,6 +725,7 @@ def main():
         poem["title"] = clean_title(poem["title"])
         poem["author"] = clean_author(poem["author"])
         poem["unlisted"] = not (gbk_ok(poem["title"]) and gbk_ok(poem["author"]))
+        poem["text"] = "".join(poem["lines"])
         poem["lines"] = [p for p in poem["lines"] if gbk_ok(p)]
     lists = library_lists()
     cohesion = Cohesion(poems)
@@ -738,7 +745,7 @@ def main():
     by_words = {}
     for poem in poems:
         if not unfit_poem(poem, markers):
-            kind = unfit_kind("".join(poem["lines"]), kinds)
+            kind = unfit_kind(poem_text(poem), kinds)
             if kind:
                 by_words[kind] = by_words.get(kind, 0) + 1
     authors = unfit_authors(poems, markers, kinds)
