@@ -62,6 +62,9 @@ constexpr int kWordIll = -25;     // a word of ill omen
 // The family name and the first given character read together as a word of
 // today's talk (陶 and 艺: pottery): the name is heard as that word first.
 constexpr int kFamilyWord = -8;
+// A place or a person the two make counts only when today's talk names it
+// often (金华, 江南); most such pairs are towns few have heard of (江丰).
+constexpr uint32_t kFamilyProperFloor = 100;
 constexpr int kThreeNoWord = -6;  // a three-character given name with no name word in it
 constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
 constexpr int kZodiacAvoided = -2;
@@ -476,7 +479,10 @@ CharInfo Search::MakeInfo(std::string_view text) {
   // compound family name is heard as one (欧阳山 is no 阳山).
   if (family_.size() == 1) {
     const LexiconWord* w = LookUpWordByIndex(family_.back().facts.gbkIndex, c.facts.gbkIndex);
-    if (w && w->wordClass != WordClass::NameWord && w->wordClass != WordClass::None) c.familyWord = kFamilyWord;
+    const bool heard = w && (w->wordClass == WordClass::Plain ||
+                             ((w->wordClass == WordClass::Proper || w->wordClass == WordClass::IllOmen) &&
+                              w->frequency >= kFamilyProperFloor));
+    if (heard) c.familyWord = kFamilyWord;
   }
   c.radical = LookUpRadical(text);
   const std::string toneless = SyllableOf(c.facts.code).toneless;
