@@ -163,6 +163,9 @@ const BRANCHES = '子丑寅卯辰巳午未申酉戌亥';
 // A sense that no parent wants in a name, beside a good one (gentle, and
 // indecisive): the word is read with all its senses.
 const FAULT = /\b(weak|weakness|indecisive|irresolute|timid|cowardly|vulgar|lazy|arrogant|haughty|conceited|flatter|flattery|fawning|frivolous|dissolute|decadent|greedy|vain|vanity|stubborn|fickle|sly|cunning)\b/i;
+// A view or a country is a thing, however fine the adjective before it
+// (magnificent vista): no virtue of a child.
+const SCENE = /\b(vista|view|views|scenery|landscape|sight|spectacle|country|nation|homeland|motherland|state|kingdom)\b/i;
 // A word that today's talk uses this often (a jieba count) is an everyday
 // word, good sense or not: a noun at this count, an adjective at the next.
 const EVERYDAY_NOUN = 100;
@@ -301,10 +304,14 @@ function classify(word, seen = new Set()) {
   // Positive evidence only from here on. The word list tags as a given name
   // many words CC-CEDICT knows as plain ones (蓝领): its senses decide.
   const faulty = commonDefs.some((d) => FAULT.test(d));
-  const qualitySense = commonDefs.some((d) => GOOD.test(d) && !/^to /.test(d));
+  // A scene in brackets only says what a quality is said of (清丽: pure
+  // and beautiful (scenery)).
+  const isScene = (d) => SCENE.test(d.replace(/\([^)]*\)/g, ''));
+  const qualitySense = commonDefs.some((d) => GOOD.test(d) && !isScene(d) && !/^to /.test(d));
   const thingSense = commonDefs.some((d) => THING.test(d) && !/^to /.test(d));
+  const sceneSense = commonDefs.some((d) => isScene(d) && GOOD.test(d));
   const goodSense = !faulty && (qualitySense || (thingSense && !(j && j.freq >= EVERYDAY_NOUN)));
-  if (common.length && !goodSense && (faulty || thingSense)) return ['p', faulty ? 'adj' : 'noun'];
+  if (common.length && !goodSense && (faulty || thingSense || sceneSense)) return ['p', faulty ? 'adj' : 'noun'];
   if (goodSense && j && j.pos === 'n' && j.freq >= EVERYDAY_NOUN) return ['p', 'noun'];
   if (goodSense && j && ADJ_POS.has(j.pos) && j.freq >= EVERYDAY_ADJ) return ['p', 'adj'];
   if (goodSense && j && j.pos === 'n' && j.freq >= EVERYDAY_ADJ) return ['p', 'noun'];
