@@ -125,6 +125,11 @@ class UnfitPoems(unittest.TestCase):
         self.assertTrue(generate.unfit_poem(poem, markers))
         poem = {"title": "山居", "lines": ["明月照高楼"]}
         self.assertFalse(generate.unfit_poem(poem, markers, generate.unfit_vocabulary()))
+        # Verse written to the emperor's order or at a feast praises the
+        # throne or the table, not a child.
+        for title in ("奉和圣制春日", "侍宴应制", "九日筵上作"):
+            with self.subTest(title=title):
+                self.assertTrue(generate.unfit_poem({"title": title, "lines": ["明月照高楼"]}, markers))
 
     def test_an_author_of_mostly_unfit_verse_lends_nothing(self):
         kinds = generate.unfit_vocabulary()
