@@ -49,12 +49,22 @@ constexpr int kSexNeither = -4;  // no character borne mostly by this sex
 constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
-constexpr int kCharacterMax = 13;  // 用字: the most one character can earn
-// The pair of given characters as a word (knowledge/lexicon.h).
-constexpr int kWordName = 3;      // a word that reads as a name (浩然)
+// 用字: the most one character can earn. Its use now, its raters' grade and
+// its trend could give 13; held lower, so that two fashionable characters
+// side by side cannot outweigh a pair that means something together.
+constexpr int kCharacterMax = 7;
+// The pair of given characters as a word (knowledge/lexicon.h). A name word
+// is what parents weigh first, so it earns more than any one character.
+constexpr int kWordName = 12;     // a word that reads as a name (浩然)
 constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
 constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
 constexpr int kWordIll = -25;     // a word of ill omen
+// The family name and the first given character read together as a word of
+// today's talk (陶 and 艺: pottery): the name is heard as that word first.
+constexpr int kFamilyWord = -8;
+// A place or a person the two make counts only when today's talk names it
+// often (金华, 江南); most such pairs are towns few have heard of (江丰).
+constexpr uint32_t kFamilyProperFloor = 100;
 constexpr int kThreeNoWord = -6;  // a three-character given name with no name word in it
 constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
 constexpr int kZodiacAvoided = -2;
@@ -109,13 +119,20 @@ constexpr int kByLevel[10] = {-10, -10, -10, -6, -4, -2, 3, 5, 6, 6};
 constexpr int kByGrade[5] = {4, 2, 0, -4, -8};
 constexpr int kTrendRising = 3;
 // The documented ceiling must stay what the tables can actually give.
-static_assert(kByLevel[9] + kByGrade[0] + kTrendRising == kCharacterMax);
+static_assert(kByLevel[9] + kByGrade[0] + kTrendRising > kCharacterMax, "the ceiling must bind");
+static_assert(kWordName > kCharacterMax, "a name word outweighs any one character");
 int RecentPoints(int level) { return level < 0 ? -6 : kByLevel[std::min(level, 9)]; }
 int GradePoints(int grade) { return grade < 0 ? 0 : kByGrade[std::min(grade, 4)]; }
 // A character of the grandparents' names dates a child's name.
 int TrendPoints(int trend) { return trend > 0 ? kTrendRising : trend == -1 ? -4 : trend < -1 ? -8 : 0; }
+// What the character earns before the function-word cost, at most the
+// ceiling; `recent` is what its use now counts for (nothing when the name
+// already loses points for being common).
+int CharacterGain(const CharacterFacts& f, int recent) {
+  return std::min(kCharacterMax, recent + GradePoints(f.grade) + TrendPoints(f.trend));
+}
 int CharacterPoints(const CharacterFacts& f) {
-  return RecentPoints(f.recentLevel) + GradePoints(f.grade) + TrendPoints(f.trend) + f.functionPoints;
+  return CharacterGain(f, RecentPoints(f.recentLevel)) + f.functionPoints;
 }
 
 // The components of the rank, one row each: its id, the most it can add to
@@ -229,6 +246,7 @@ struct CharInfo {
   char initial = 0;       // first letter of the toneless reading; 0 unknown
   ZodiacSaying zodiac;    // what the birth year's sayings say of it
   int favour = 0;         // points of its element against the day master's 喜用 and 忌, when asked
+  int familyWord = 0;     // kFamilyWord when it makes a word with the family name, as the first given character
 };
 
 bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
@@ -479,6 +497,15 @@ CharInfo Search::MakeInfo(std::string_view text) {
   c.element = TrimBlanks(LookUpElement(text));
   c.facts = facts_.Character(text);
   c.worth = CharacterPoints(c.facts);
+  // A name word needs no penalty: the pair reads well either way (高明). A
+  // compound family name is heard as one (欧阳山 is no 阳山).
+  if (family_.size() == 1) {
+    const LexiconWord* w = LookUpWordByIndex(family_.back().facts.gbkIndex, c.facts.gbkIndex);
+    const bool heard = w && (w->wordClass == WordClass::Plain ||
+                             ((w->wordClass == WordClass::Proper || w->wordClass == WordClass::IllOmen) &&
+                              w->frequency >= kFamilyProperFloor));
+    if (heard) c.familyWord = kFamilyWord;
+  }
   c.radical = LookUpRadical(text);
   const std::string toneless = SyllableOf(c.facts.code).toneless;
   if (!toneless.empty()) c.initial = toneless[0];
@@ -760,12 +787,13 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   int characters = 0;
   for (int i = 0; i < length_; ++i) {
     const CharacterFacts& c = given[i]->facts;
-    characters += given[i]->worth;
     // How much a character is used now makes the name common: when the name
     // already loses points for it, the same fact earns the character none.
     const int recentPoints = RecentPoints(c.recentLevel);
     const bool countedAsCommon = popularity < 0 && recentPoints > 0;
-    if (countedAsCommon) characters -= recentPoints;
+    const int recentCounted = countedAsCommon ? 0 : recentPoints;
+    const int gain = CharacterGain(c, recentCounted);
+    characters += gain + c.functionPoints;
     if (kExplain && !countedAsCommon) {
       reason(R::CharacterNow, recentPoints, given[i]->text + " " + RecentWord(c.recentLevel, q_.sex == Sex::Male));
     }
@@ -773,6 +801,8 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       reason(R::CharacterGrade, GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
       reason(R::CharacterTrend, TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
       reason(R::FunctionCharacter, c.functionPoints, given[i]->text + " " + c.functionWhy);
+      const int uncapped = recentCounted + GradePoints(c.grade) + TrendPoints(c.trend);
+      reason(R::CharacterCeiling, gain - uncapped, given[i]->text + " " + Word("character_ceiling"));
     }
   }
   bool handJudged = false;
@@ -790,6 +820,13 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     if (kExplain) {
       reason(R::WordKind, points, given[givenWord.at]->text + given[givenWord.at + 1]->text +
                          std::string(WordKindReason(givenWord.word->kind)));
+    }
+  }
+  if (given[0]->familyWord != 0) {
+    characters += given[0]->familyWord;
+    if (kExplain) {
+      reason(R::FamilyWord, given[0]->familyWord,
+             Word("family_word") + family_.back().text + given[0]->text + Word("family_word_end"));
     }
   }
   // Three characters read as a name when two of them make a name word and
@@ -1074,8 +1111,10 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
                          MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle + a->favour +
                          c->favour + favourMiddle +
                          // No middle character can make a name word of a
-                         // pair that starts none and ends none.
-                         (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? 0 : kThreeNoWord),
+                         // pair that starts none and ends none; one that can
+                         // may earn the name word's points.
+                         (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? kWordName
+                                                                                               : kThreeNoWord),
                      0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;

@@ -94,7 +94,8 @@ enum class ReasonCode : uint8_t {
   PoetrySource,                                                 // Source
   SexClear, SexMisfit, SexLeans, SexNeither, SexFit,            // SexFit
   Writing,                                                      // Writing
-  CharacterNow, CharacterGrade, CharacterTrend, FunctionCharacter, UnfitWord, ThreeNoWord, WordKind,  // Characters
+  CharacterNow, CharacterGrade, CharacterTrend, CharacterCeiling, FunctionCharacter, UnfitWord, ThreeNoWord, FamilyWord,
+  WordKind,  // Characters
   ZodiacSaying,                                                 // Zodiac
   FavourableElement,                                            // Favourable
 };

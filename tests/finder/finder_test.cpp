@@ -254,6 +254,59 @@ TEST(Finder, ThePairAsAWord) {
   EXPECT_GT(characters("浩然"), characters("然浩"));
 }
 
+// The family name and the first given character heard as one word of
+// today's talk (江 and 山, 金 and 华, a city) cost the name; a name word
+// made that way, a word only the second given character makes with the
+// family name, a free pair, or a compound family name (欧阳 is heard as one,
+// so 阳山 is not) cost nothing.
+TEST(Finder, FamilyNameReadIntoTheGivenName) {
+  const struct {
+    const char* family;
+    const char* given;
+    bool heardAsWord;
+  } cases[] = {
+      {"江", "山宇", true},   {"金", "华宇", true},  {"江", "宇山", false},
+      {"林", "宇山", false},  {"欧阳", "山宇", false},
+  };
+  for (const auto& c : cases) {
+    const FinderResult r = FindNames(Query(c.family, 2), CharacterLibrary{G("山"), G("华"), G("宇")});
+    const FinderName& n = Named(r, c.given);
+    EXPECT_EQ(HasReason(n, "连读成词"), c.heardAsWord) << c.family << c.given;
+  }
+  const FinderResult jiang = FindNames(Query("江", 2), CharacterLibrary{G("山"), G("宇")});
+  const FinderResult lin = FindNames(Query("林", 2), CharacterLibrary{G("山"), G("宇")});
+  const auto characters = [](const FinderResult& r) {
+    return Named(r, "山宇").points[static_cast<size_t>(RankPart::Characters)];
+  };
+  EXPECT_EQ(characters(jiang), characters(lin) - 8);
+}
+
+// However fashionable, one character earns at most what a name word adds:
+// two popular characters side by side do not outrank a pair that means
+// something together, other things equal.
+TEST(Finder, ACharacterEarnsNoMoreThanItsCeiling) {
+  FinderQuery q = Query("林", 2);
+  const FinderResult r = FindNames(q, CharacterLibrary{G("浩"), G("然"), G("宇"), G("轩"), G("子")});
+  int characterCeiling = 0;
+  for (const FinderName& n : r.names) {
+    if (n.given.substr(0, 2) == n.given.substr(2, 2)) continue;  // one character's reasons twice
+    for (size_t i = 0; i < 2; ++i) {
+      int own = 0;
+      for (const RankReason& why : n.reasons) {
+        if (why.part == RankPart::Characters && U(ReasonText(why)).rfind(U(n.given.substr(2 * i, 2)) + " ", 0) == 0) {
+          own += why.points;
+        }
+      }
+      characterCeiling = std::max(characterCeiling, own);
+    }
+  }
+  EXPECT_LE(characterCeiling, 7);
+  const auto characters = [&](const char* given) {
+    return Named(r, given).points[static_cast<size_t>(RankPart::Characters)];
+  };
+  EXPECT_GT(characters("浩然"), characters("宇轩"));
+}
+
 // A girl's name is made of characters girls bear: one borne about as often
 // by boys (靖) takes nothing away but earns no fit, a name of none but such
 // characters reads as neither a girl's nor a boy's, one borne mostly by boys

@@ -190,8 +190,14 @@ AUTHOR_WORDS_POEMS = 10
 AUTHOR_WORDS_SHARE = 0.05
 
 
+# Kinds that mark a poem but not its poet: sorrow is a mood, and a poet of
+# many laments writes other verse in other moods (an alchemist does not).
+MOOD_KINDS = {"怨叹"}
+
+
 def unfit_authors(poems, markers, vocabulary):
     """The authors whose verse is mostly of an unfit kind (see AUTHOR_SHARE)."""
+    vocabulary = {k: v for k, v in (vocabulary or {}).items() if k not in MOOD_KINDS}
     written = {}
     unfit = {}
     by_words = {}
@@ -200,7 +206,7 @@ def unfit_authors(poems, markers, vocabulary):
         if not author or author in ("佚名", "无名氏", "不详"):
             continue
         written[author] = written.get(author, 0) + 1
-        if unfit_kind("".join(poem["lines"]), vocabulary or {}):
+        if unfit_kind(poem_text(poem), vocabulary or {}):
             by_words[author] = by_words.get(author, 0) + 1
             unfit[author] = unfit.get(author, 0) + 1
         elif unfit_poem(poem, markers):
@@ -210,6 +216,12 @@ def unfit_authors(poems, markers, vocabulary):
         or by_words.get(a, 0) >= max(AUTHOR_WORDS_POEMS, AUTHOR_WORDS_SHARE * n))}
 
 
+def poem_text(poem):
+    """The poem's whole text as written, lines the program cannot show
+    included: a poem's mood is read from all its words."""
+    return poem.get("text") or "".join(poem["lines"])
+
+
 def unfit_poem(poem, markers, vocabulary=None):
     """Whether no name should come from the poem: its title carries a
     marker of unfit_poems.txt, or its text is dense with the words of one
@@ -217,7 +229,7 @@ def unfit_poem(poem, markers, vocabulary=None):
     if any(marker in poem["title"] for marker, _ in markers):
         return True
     if vocabulary:
-        return unfit_kind("".join(poem["lines"]), vocabulary) is not None
+        return unfit_kind(poem_text(poem), vocabulary) is not None
     return False
 
 
@@ -258,9 +270,14 @@ class Segmenter:
 
 # Anywhere in the line, these deny what the pair names (藩屏无俊贤, 昊天不佣,
 # 雅歌淡无味); 无不 and the like are double negatives and praise it (无不柔嘉).
-NEGATORS = set("不无未莫非勿没休罢失损空")
+NEGATORS = set("不无未莫非勿没休罢失损空掩遮蔽")
 DOUBLE_NEGATIVES = ("无不", "莫不", "靡不", "罔不", "无非", "不无", "未尝不", "无往不")
 MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣啼病耻辱杀戮")
+# A line about wine or a feast lends its words to the cup, not to a child.
+FEAST = set("酒杯觞樽尊醪醴筵宴馔肴")
+# Where a line of five or seven characters pauses when read: after the
+# second, or after the fourth. A pair across the pause is no word of it.
+CAESURA = {5: 2, 7: 4}
 # Particles of the old language make no word with their neighbour (灵兮).
 PARTICLES = set("兮之乎者也矣焉哉耶欤")
 
@@ -295,6 +312,15 @@ def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=(), unfit_
     if not (known and known[1] == "n") and (known or pair not in ancient_words):
         return False
     if any(ch in MOURNING for ch in clause):
+        return False
+    if any(ch in FEAST for ch in clause):
+        return False
+    pause = CAESURA.get(len(clause))
+    if pause is not None and i + 1 == pause:
+        return False
+    # A character doubled beside the pair (静恬恬) belongs to its double.
+    if pair[0] != pair[1] and ((i > 0 and clause[i - 1] == pair[0])
+                               or (i + 2 < len(clause) and clause[i + 2] == pair[1])):
         return False
     plain = clause
     for double in DOUBLE_NEGATIVES:
@@ -699,6 +725,7 @@ def main():
         poem["title"] = clean_title(poem["title"])
         poem["author"] = clean_author(poem["author"])
         poem["unlisted"] = not (gbk_ok(poem["title"]) and gbk_ok(poem["author"]))
+        poem["text"] = "".join(poem["lines"])
         poem["lines"] = [p for p in poem["lines"] if gbk_ok(p)]
     lists = library_lists()
     cohesion = Cohesion(poems)
@@ -718,7 +745,7 @@ def main():
     by_words = {}
     for poem in poems:
         if not unfit_poem(poem, markers):
-            kind = unfit_kind("".join(poem["lines"]), kinds)
+            kind = unfit_kind(poem_text(poem), kinds)
             if kind:
                 by_words[kind] = by_words.get(kind, 0) + 1
     authors = unfit_authors(poems, markers, kinds)

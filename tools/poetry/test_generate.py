@@ -53,6 +53,22 @@ class Segmentation(unittest.TestCase):
             ("莫不清和", "清和", True, "a double negative praises it"),
             ("泪洒青山", "青山", False, "mourning in the line"),
             ("青山白云", "白云", True, "nothing denies it"),
+            ("云掩青山", "青山", False, "hidden"),
+            ("清风满酒杯", "清风", False, "the line is about wine"),
+        ]
+        for clause, pair, want, why in cases:
+            with self.subTest(clause=clause, why=why):
+                self.assertEqual(fits(clause, pair), want)
+
+    def test_a_pair_across_the_pause_or_beside_its_double_is_no_word_of_the_line(self):
+        cases = [
+            ("月山青照水", "山青", False, "five characters pause after the second: 月山|青照水"),
+            ("高楼明月照", "明月", True, "after the pause"),
+            ("明月照高楼", "明月", True, "before the pause"),
+            ("月照来山青下水", "山青", False, "seven characters pause after the fourth"),
+            ("远望来去山青水", "山青", True, "after the pause of seven"),
+            ("青山白白云", "白云", False, "白 stands with its double"),
+            ("明月明月", "明月", True, "a repeated pair is no doubled character"),
         ]
         for clause, pair, want, why in cases:
             with self.subTest(clause=clause, why=why):
@@ -94,6 +110,10 @@ class UnfitPoems(unittest.TestCase):
             # One word of a kind is no mark: a landscape with a red maple.
             ("丹枫映碧水白鹭下青山秋色满江天归舟向晚还", None),
             ("一僧归古寺钟声落远山明月照松间", None),
+            ("愁思满怀抱悲来泣涕涟", "怨叹"),
+            ("圣主临宸极皇恩遍万方", "颂圣"),
+            # One sad word in a landscape is no lament.
+            ("白云愁远岫青山隔暮烟春水向东流", None),
         ]
         for text, kind in cases:
             with self.subTest(text=text):
@@ -105,6 +125,11 @@ class UnfitPoems(unittest.TestCase):
         self.assertTrue(generate.unfit_poem(poem, markers))
         poem = {"title": "山居", "lines": ["明月照高楼"]}
         self.assertFalse(generate.unfit_poem(poem, markers, generate.unfit_vocabulary()))
+        # Verse written to the emperor's order or at a feast praises the
+        # throne or the table, not a child.
+        for title in ("奉和圣制春日", "侍宴应制", "九日筵上作"):
+            with self.subTest(title=title):
+                self.assertTrue(generate.unfit_poem({"title": title, "lines": ["明月照高楼"]}, markers))
 
     def test_an_author_of_mostly_unfit_verse_lends_nothing(self):
         kinds = generate.unfit_vocabulary()
@@ -121,6 +146,11 @@ class UnfitPoems(unittest.TestCase):
         # 甲: half its poems; 丁: ten by their words; 戊: most by their titles.
         # 乙: one in five; 丙: too few poems to judge; 己: five in two hundred.
         self.assertEqual(generate.unfit_authors(poems, markers, kinds), {"甲", "丁", "戊"})
+        # A poet of many laments keeps the verse of his other moods.
+        lament = "愁思满怀抱悲来泣涕涟"
+        mourner = [poem("庚", "秋夜", lament)] * 12 + [poem("庚", "山居", landscape)] * 3
+        self.assertEqual(generate.unfit_authors(mourner, markers, kinds), set())
+        self.assertTrue(generate.unfit_poem(mourner[0], markers, kinds))
 
 
 if __name__ == "__main__":
