@@ -18,7 +18,7 @@ namespace {
 // Points of how two names sit together; docs/finder.md lists them.
 constexpr int kSiblingSameCharacterPoints = 14;  // the old 字辈 custom: what families ask for first
 constexpr int kSiblingSharedCharacterPoints = 3;
-constexpr int kSiblingSameRadicalPoints = 5;
+constexpr int kSiblingSameRadicalPoints = 3;  // a hint of a match; meaning matters more to parents
 constexpr int kSiblingNearSoundPoints = -6;  // one character shared, the other two start alike
 constexpr int kSiblingNearRhymePoints = -6;  // one character shared, the other two rhyme (炜迪, 蕾迪)
 constexpr int kSiblingOtherSexCharacterPoints = -8;  // a brother's 俊 in a sister's name
@@ -28,7 +28,7 @@ constexpr int kSiblingSameRhymePoints = -4;
 constexpr int kSiblingStrokeGapPoints = -2;
 constexpr int kSiblingStrokeGap = 12;  // strokes as written, whole given names
 constexpr int kTwinSameCharacterPoints = 10;
-constexpr int kTwinSameRadicalPoints = 4;
+constexpr int kTwinSameRadicalPoints = 2;
 constexpr int kTwinNearSoundPoints = -8;
 constexpr int kTwinNearRhymePoints = -10;  // twins are called together, daily: a rhyme blurs more
 // Twins sharing their last character share a doubled pet name (迪迪): the
@@ -44,6 +44,10 @@ constexpr int kTwinRankGap = 10;
 // for their own rank with the points of a match.
 constexpr size_t kSiblingPoolFloor = 600;
 constexpr size_t kTwinPool = 300;
+// A doubled name (浩浩) reads as a pet name: beside a sibling's or twin's
+// full name the two are of unequal weight.
+constexpr int kDoubledBesidePlainPoints = -8;
+
 // One name in one pair: a parent choosing among ten pairs wants ten
 // choices, not one name offered with three partners.
 constexpr int kTwinUsesPerName = 1;
@@ -160,8 +164,16 @@ bool SameInitial(const CharacterFacts& a, const CharacterFacts& b) {
   return !start.empty() && start == HeardStart(b);
 }
 
+bool Doubled(const Given& g) { return g.characters.size() == 2 && g.characters[0] == g.characters[1]; }
+
 int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<std::string>* reasons) {
   int total = 0;
+  if (Doubled(a) != Doubled(b)) {
+    const Given& doubled = Doubled(a) ? a : b;
+    Add(kDoubledBesidePlainPoints,
+        reasons ? Quoted(doubled.characters[0] + doubled.characters[1]) + std::string(words::kFamilyDoubled) : "", total,
+        reasons);
+  }
   const size_t common = std::min(a.characters.size(), b.characters.size());
   bool sharedSomewhere = false;
   bool linked = false;

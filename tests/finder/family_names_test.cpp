@@ -157,7 +157,7 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
   };
   const std::vector<Case> cases = {
       {"浩宇", 14, "与兄姐同位用字“浩”"},            // the 字辈 custom
-      {"洋宇", 5, "“洋浩”与兄姐同位之字同部首"},     // 氵 in the same place
+      {"洋宇", 3, "“洋浩”与兄姐同位之字同部首"},     // 氵 in the same place
       {"昊宇", -16, "“昊浩”与兄姐同位之字同音"},     // hào in the same place, and nothing shared
       {"宇涵", -8, "末字与兄姐同韵"},                // hán rhymes with rán, and nothing shared
       {"宇浩", 3, "与兄姐共用一字“浩”"},
@@ -190,6 +190,8 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
       {q, "宇然", "远然", 14 - 6, "声母相同"},
       {q, "安宇", "涵宇", 14 - 6, "韵母相同"},
       {sister, "浩然", "浩宇", 14 - 8, "共用的字多见于另一性别的名字：“浩”"},
+      // A doubled name reads as a pet name beside the elder's full one.
+      {q, "浩然", "浩浩", 14 - 8, "“浩浩”是叠字"},
   };
   for (const auto& c : blurs) {
     bool found = false;
