@@ -1,11 +1,8 @@
 #include "shell/main_window.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -14,9 +11,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -28,27 +23,23 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QThread>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "chart/day_master.h"
-#include "evaluation/evaluation_report.h"
-#include "evaluation/result_row.h"
 #include "evaluation/name_insights.h"
-#include "finder/name_profile.h"
 #include "knowledge/cycle_elements.h"
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
 #include "platform/surroundings.h"
-#include "shell/gbk_qt.h"
 #include "shell/evaluation_page.h"
 #include "shell/favourites_controller.h"
 #include "shell/finder_page.h"
 #include "shell/finder_tips.h"
 #include "shell/full_text_tips.h"
+#include "shell/gbk_qt.h"
 #include "shell/generation_view.h"
 #include "shell/links.h"
 #include "shell/page_controls.h"
