@@ -21,6 +21,8 @@ namespace {
 // The five counts as bars a parent reads at a glance: the day master's
 // element and the favourable and unfavourable ones marked under each bar.
 class ElementBars final : public QWidget {
+  Q_OBJECT
+
  public:
   ElementBars(const BirthChart& chart, QWidget* parent) : QWidget(parent), counts_(chart.counts) {
     const DayMasterReading reading = ReadDayMaster(chart);
@@ -137,3 +139,5 @@ void OpenChartWindow(ChartWindowState& state, QWidget* parent, const DialogRunne
 }
 
 }  // namespace velmora
+
+#include "chart_window.moc"

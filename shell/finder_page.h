@@ -47,6 +47,8 @@ FinderRow ToFinderRow(const FinderName& name, const std::string& family);
 class PlacePicker;
 
 class FinderPage final : public QWidget {
+  Q_OBJECT
+
  public:
   // How many names a search hands out.
   static constexpr size_t kHeldNames = 1000;

@@ -22,31 +22,15 @@
 #include "generation/generation_run.h"
 #include "shell/chart_window.h"
 #include "shell/favourites_view.h"
-#include "shell/qt_generation_page.h"
+#include "shell/program_state.h"
 
 class QButtonGroup;
-class QComboBox;
-class QLineEdit;
 class QMessageBox;
 class QScrollArea;
-class QPushButton;
 class QLabel;
 class QTabWidget;
-class QTextEdit;
 
 namespace velmora {
-
-// The program-wide values, alive from start-up to exit.
-struct ProgramState {
-  RunFlags flags;
-  ChartWindowState chart;
-};
-
-// Takes in what a run has done so far: at each of its pauses and once more
-// when it ends. The run hands its birth time to the chart window once, at
-// its start, so the first report carrying one stores it and sets
-// birthHandedOver; a chart window opened later in the run keeps its moment.
-void KeepRunOutcome(ProgramState& state, const RunOutcome& soFar, bool& birthHandedOver);
 
 // What the window does with the world outside it. Empty members take the
 // real thing: a QMessageBox, QDialog::exec, the desktop's browser.
@@ -77,22 +61,31 @@ inline constexpr QSize kMinimumWindowSize{240, 160};
 QSize MainWindowSizeFor(const QRect& available, const QMargins& frame, int scrollBarExtent);
 
 class RowListView;
+class EvaluationPage;
+class FavouritesController;
 class FinderPage;
+class GenerationView;
 
 // The program's message box, titled like the main window and wide enough
 // for a window manager to show that title whole.
 std::unique_ptr<QMessageBox> CreateMessageBox(const QString& text, MessageIcon icon, QWidget* parent);
 
-class PlacePicker;
+// The window frame: the toolbar, the page control, the status line and the
+// fit to the screen. The pages and the favourites are their own classes;
+// the window hands them the seams and the program's state, and carries a
+// choice from one page to another.
 class MainWindow final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit MainWindow(ShellOptions options = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   ProgramState& State() { return state_; }
-  bool Running() const { return running_; }
+  bool Running() const;
 
-  // The handlers, as the buttons, lists and toolbar call them.
+  // The handlers, as the buttons, lists and toolbar call them; those of a
+  // page pass the call on to it.
   void StartGeneration();                   // 按钮1
   void StopGenerationRun();                 // 按钮2
   void CopyCandidateList();                 // 按钮5
@@ -105,12 +98,14 @@ class MainWindow final : public QWidget {
   // included, and keeps its title bar on it.
   void FitTo(const QRect& available);
   void FitToScreen();
-  // Favourites and export (main_window_favourites.cpp).
   void StarListRow(RowListView& list);  // context menu of 超级列表框1 and 列表框1
   void StarEvaluatedName();             // 按钮_收藏, beside 开始分析
   void OpenFavourites();                // 按钮_收藏夹
   void ExportReportPdf();               // 按钮_导出PDF
-  FavouritesKeeper& Favourites() { return *favourites_; }
+  FavouritesKeeper& Favourites();
+  FavouritesController& FavouriteActions() { return *favourites_; }
+  GenerationView& Generation() { return *generation_; }
+  EvaluationPage& Evaluation() { return *evaluation_; }
   FinderPage& Finder() { return *finder_; }
 
  protected:
@@ -127,26 +122,9 @@ class MainWindow final : public QWidget {
   QWidget* BuildToolbar();
   QWidget* BuildFinderPage();
 
-  void AddStarMenu(RowListView& list);
-  // Whether the name of a row of the generation page's lists is starred.
-  bool ListRowStarred(const QString& rowText) const;
-  void AddFavouriteControls(QWidget* evaluationPage);
-  void UpdateEvaluationStar();
-  void EvaluateFavourite(const Favourite& favourite);
-  void CompareFavourites(const std::vector<Favourite>& chosen);
+  // Brings the evaluation page forward, its toolbar button pressed.
+  void ShowEvaluationPage();
   QString ChooseSavePath(const QString& title, const QString& name, const QString& filter);
-  // Says beside the evaluation page's date boxes what is wrong with the date
-  // and clears the report; true when the date is fit to evaluate.
-  bool CheckEvaluationBirth(const BirthTime& birth);
-  // Sets the birthplace of the evaluation page's place box on the birth
-  // time; false (and a notice beside the box) when the table has no such place.
-  bool ApplyEvaluationPlace(BirthTime& birth);
-  // The evaluation page's boxes as typed (an empty hour is 时辰不详), without the place.
-  BirthTime EvaluationBirthTyped() const;
-  // Shows a notice about the typed birth where the place's hint stands; empty hides it.
-  void SetBirthNotice(const QString& text);
-  void ShowEvaluation(std::string_view familyName, std::string_view givenName, const BirthTime& birth,
-                      std::optional<std::string_view> rowScore, bool male);
   void RunDialog(QDialog& dialog);
   // The window manager's frame round this window, or a likely one before it is known.
   QMargins DialogFrame() const;
@@ -159,7 +137,6 @@ class MainWindow final : public QWidget {
 
   ShellOptions options_;
   ProgramState state_;
-  bool running_ = false;
 
   QScrollArea* scrollArea_ = nullptr;  // holds content_, the page of fixed size
   QWidget* content_ = nullptr;
@@ -167,21 +144,12 @@ class MainWindow final : public QWidget {
   bool fittedWithFrame_ = false;
   QTabWidget* pages_ = nullptr;
   QButtonGroup* toolbar_ = nullptr;
-  GenerationWidgets generation_;
-  std::unique_ptr<QtGenerationPage> page_;
-  QLineEdit* evaluationFamily_ = nullptr;  // 编辑框_性2
-  QLineEdit* evaluationGiven_ = nullptr;   // 编辑框_名2
-  QLineEdit* evaluationBirth_[5] = {};     // 编辑框2, 3, 5, 12, 13
-  QTextEdit* report_ = nullptr;            // 超级编辑框1
-  QLabel* birthNotice_ = nullptr;          // 标签_日期提示: what is wrong with the evaluation page's date
-  PlacePicker* evaluationPlace_ = nullptr;  // 编辑框_出生地 and its boxes: birthplace for true solar time, may stay empty
-  FavouritesKeeper* favourites_ = nullptr;
-  QPushButton* evaluationStar_ = nullptr;  // 按钮_收藏
-  // The starred full names, read once the favourites are open (the lists repaint at every frame of a run).
-  mutable std::optional<QSet<QString>> starredNames_;
+  FavouritesController* favourites_ = nullptr;
+  GenerationView* generation_ = nullptr;   // 选择夹1_宝宝取名
+  EvaluationPage* evaluation_ = nullptr;   // 选择夹1_姓名评测
+  FinderPage* finder_ = nullptr;           // 选择夹1_名字精选
   QLabel* statusLine_ = nullptr;           // 状态行, shown only when there is something to say
   QStringList problems_;
-  FinderPage* finder_ = nullptr;           // 选择夹1_名字精选
 };
 
 }  // namespace velmora

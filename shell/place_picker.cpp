@@ -20,6 +20,8 @@ namespace {
 // A combo box that asks for its items only when someone opens it or tabs
 // into it, so the places table is not read while the window starts.
 class LazyCombo final : public QComboBox {
+  Q_OBJECT
+
  public:
   LazyCombo(std::function<void()> fill, QWidget* parent) : QComboBox(parent), fill_(std::move(fill)) {}
   void showPopup() override {
@@ -251,3 +253,5 @@ void PlacePicker::ShowHint() {
 }
 
 }  // namespace velmora
+
+#include "place_picker.moc"
