@@ -56,6 +56,12 @@ constexpr int kCharacterMax = 7;
 // The pair of given characters as a word (knowledge/lexicon.h). A name word
 // is what parents weigh first, so it earns more than any one character.
 constexpr int kWordName = 12;     // a word that reads as a name (浩然)
+// A name word known only by weaker evidence: the word list's guess that a
+// pair is a given name, or a pair the classical poets use. Both let in
+// titles, places and plain phrases (高祖, 扬子, 一梦), so they earn less than
+// a word whose dictionary senses are a child's virtue or beauty.
+constexpr int kWordNameLoose = 4;
+static_assert(kWordNameLoose <= kWordName);
 constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
 constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
 constexpr int kWordIll = -25;     // a word of ill omen
@@ -296,7 +302,8 @@ TonePoints ScoreTones(const uint8_t* tones, size_t count) {
 int WordPoints(const LexiconWord* word) {
   if (!word) return 0;
   switch (word->wordClass) {
-    case WordClass::NameWord: return kWordName;
+    case WordClass::NameWord:
+      return word->kind == WordKind::Given || word->kind == WordKind::Poetic ? kWordNameLoose : kWordName;
     case WordClass::Plain: return kWordPlain;
     case WordClass::Proper: return kWordProper;
     case WordClass::IllOmen: return kWordIll;

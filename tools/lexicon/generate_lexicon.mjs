@@ -185,12 +185,15 @@ const GOOD = new RegExp('\\b(' + [
   'sagacious', 'intelligent', 'clever', 'talented', 'talent', 'outstanding', 'eminent', 'distinguished',
   'excellent', 'heroic', 'valiant', 'brave', 'courageous', 'lofty', 'high-minded', 'aspiration', 'aspirations',
   'ambition', 'ambitious', 'aspire', 'far-reaching', 'vast', 'broad', 'expansive', 'magnanimous', 'boundless',
-  'peaceful', 'tranquil', 'serene', 'harmonious', 'harmony', 'auspicious', 'propitious', 'prosperous',
-  'prosperity', 'flourishing', 'thriving', 'blessed', 'blessing', 'felicity', 'gentle', 'gracious', 'dignified',
+  'peaceful', 'tranquil', 'serene', 'harmonious', 'harmony', 'gentle', 'gracious', 'dignified',
   'steadfast', 'resolute', 'sincere', 'sincerity', 'faithful', 'erudite', 'learned', 'scholarly', 'cultured',
   'cultivated', 'literary talent', 'vigorous', 'vigor', 'vitality', 'spirited', 'heroism',
-  'good fortune', 'longevity', 'eternal', 'everlasting',
+  'longevity', 'eternal', 'everlasting',
 ].join('|') + ')\\b', 'i');
+// Luck, prosperity and renown: a shop's sign or a greeting card says them
+// (吉祥, 兴隆, 鼎盛, 威名). A word whose only good senses are these reads as a
+// lucky phrase, not a child's name.
+const LUCK = /\b(auspicious|propitious|lucky|luck|good fortune|fortunate|prosperous|prosperity|flourishing|thriving|booming|blessed|blessing|felicity|golden age|fame|famous|renown|renowned|prestige|meritorious|exploit|feat|triumph|victorious|rich|wealth|wealthy|abundant|abundance|bumper)\b/i;
 // The fair things of nature and the precious things a name is made from:
 // in verse such a word paints a scene, but one today's talk uses often
 // (rainbow, gem) reads as the thing itself.
@@ -311,6 +314,8 @@ function classify(word, seen = new Set()) {
   const thingSense = commonDefs.some((d) => THING.test(d) && !/^to /.test(d));
   const sceneSense = commonDefs.some((d) => isScene(d) && GOOD.test(d));
   const goodSense = !faulty && (qualitySense || (thingSense && !(j && j.freq >= EVERYDAY_NOUN)));
+  const luckSense = commonDefs.some((d) => LUCK.test(d) && !/^to /.test(d));
+  if (common.length && !goodSense && luckSense) return ['p', 'adj'];
   if (common.length && !goodSense && (faulty || thingSense || sceneSense)) return ['p', faulty ? 'adj' : 'noun'];
   if (goodSense && j && j.pos === 'n' && j.freq >= EVERYDAY_NOUN) return ['p', 'noun'];
   if (goodSense && j && ADJ_POS.has(j.pos) && j.freq >= EVERYDAY_ADJ) return ['p', 'adj'];
