@@ -84,7 +84,8 @@ double OracleSecondsPerCall() {
   if (!dir || !*dir) return -1;
   const std::string script =
       "const {Solar}=require(process.argv[1]+'/node_modules/lunar-javascript');"
-      "let x=0;const run=(n,s)=>{for(let i=0;i<n;i++){const y=1900+(i*7919+s)%201,m=1+(i*31)%12,d=1+(i*17)%28,h=(i*5)%24;"
+      "let x=0;const run=(n,s)=>{for(let i=0;i<n;i++){const "
+      "y=1900+(i*7919+s)%201,m=1+(i*31)%12,d=1+(i*17)%28,h=(i*5)%24;"
       "const l=Solar.fromYmdHms(y,m,d,h,0,0).getLunar();const e=l.getEightChar();e.setSect(1);"
       "x+=e.getYear().length+e.getMonth().length+e.getDay().length+e.getTime().length+l.getDay();}};"
       "run(2000,1);const n=20000,t=process.hrtime.bigint();run(n,3);"
@@ -115,8 +116,7 @@ int main(int argc, char** argv) {
     velmora::FourPillars({b.year, b.month, b.day, b.hour}, y, m, d, h);
     sink += velmora::LunarDateOf(b).day + static_cast<int>(h.size());
   }
-  const double ours =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+  const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
   benchmark::DoNotOptimize(sink);
 
   benchmark::RunSpecifiedBenchmarks();

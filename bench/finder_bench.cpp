@@ -96,8 +96,9 @@ void BM_FindTwinNames(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    std::vector<TwinPair> pairs = FindTwinNames(q, Library(Sex::Male), mixed ? std::optional<Sex>(Sex::Female) : std::nullopt,
-                                                mixed ? &Library(Sex::Female) : nullptr);
+    std::vector<TwinPair> pairs =
+        FindTwinNames(q, Library(Sex::Male), mixed ? std::optional<Sex>(Sex::Female) : std::nullopt,
+                      mixed ? &Library(Sex::Female) : nullptr);
     benchmark::DoNotOptimize(pairs.data());
   }
 }

@@ -34,8 +34,7 @@ void TimeOnce(benchmark::State& state, F&& first) {
 }
 
 void FirstUse_Glosses(benchmark::State& state) {
-  TimeOnce(state,
-           [] { return velmora::LookUpGloss(kWei).size() + velmora::LookUpEnglishGloss(kWei).size(); });
+  TimeOnce(state, [] { return velmora::LookUpGloss(kWei).size() + velmora::LookUpEnglishGloss(kWei).size(); });
 }
 void FirstUse_Popularity(benchmark::State& state) {
   TimeOnce(state, [] { return velmora::LookUpCharacterPopularity(kWei, true); });

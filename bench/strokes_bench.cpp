@@ -53,10 +53,8 @@ void FirstUse_PinyinService(benchmark::State& state) {
 }
 BENCHMARK(FirstUse_StrokeTable)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstUse_StrokeLists)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(FirstUse_TextConversionService)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(FirstUse_GeneralStrokeTable)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstUse_TextConversionService)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstUse_GeneralStrokeTable)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstUse_PinyinTable)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstUse_PinyinService)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -75,9 +75,8 @@ std::optional<std::string> BirthTimeProblem(const BirthTime& birth) {
   if (birth.month < 1 || birth.month > 12) return std::string(kNoSuchMonth) + n(birth.month) + std::string(kMonthUnit);
   const int days = DaysInMonth(birth.year, birth.month);
   if (birth.day < 1 || birth.day > days) {
-    return std::string(kNoSuchDay) + n(birth.year) + std::string(kYearUnit) + n(birth.month) +
-           std::string(kMonthUnit) + n(birth.day) + std::string(kDayUnit) + std::string(kOnlyDaysOpen) + n(days) +
-           std::string(kOnlyDaysClose);
+    return std::string(kNoSuchDay) + n(birth.year) + std::string(kYearUnit) + n(birth.month) + std::string(kMonthUnit) +
+           n(birth.day) + std::string(kDayUnit) + std::string(kOnlyDaysOpen) + n(days) + std::string(kOnlyDaysClose);
   }
   if (!birth.hourKnown) return std::nullopt;
   if (birth.hour < 0 || birth.hour > 23) return std::string(kBadHour) + n(birth.hour);

@@ -131,7 +131,7 @@ DayMasterReading ReadDayMaster(const BirthChart& chart) {
   }
   // Whole percent, rounded down, so 55 and 45 fall where the words say.
   const int percent = r.total > 0 ? r.support * 100 / r.total : 50;
-  r.strength = percent >= 55 ? DayMasterStrength::Strong
+  r.strength = percent >= 55   ? DayMasterStrength::Strong
                : percent <= 45 ? DayMasterStrength::Weak
                                : DayMasterStrength::Balanced;
   if (r.strength == DayMasterStrength::Balanced) {
@@ -154,10 +154,10 @@ DayMasterReading ReadDayMaster(const BirthChart& chart) {
   r.reasons.push_back(Fill(kDmIntro, {StemWord(r.stem), self}));
   if (monthElement >= 0) {
     static constexpr std::array<std::string_view, 5> kMonthWords = {kDmMonthSame, kDmMonthMother, kDmMonthChild,
-                                                                     kDmMonthWealth, kDmMonthOfficer};
-    r.reasons.push_back(Fill(kDmMonth, {std::string(kBranches.substr(static_cast<size_t>(monthBranch) * 2, 2)),
-                                        ElementWord(monthElement),
-                                        kMonthWords[static_cast<size_t>(Relation(r.element, monthElement))]}));
+                                                                    kDmMonthWealth, kDmMonthOfficer};
+    r.reasons.push_back(Fill(
+        kDmMonth, {std::string(kBranches.substr(static_cast<size_t>(monthBranch) * 2, 2)), ElementWord(monthElement),
+                   kMonthWords[static_cast<size_t>(Relation(r.element, monthElement))]}));
   }
   if (r.total == 100) {
     r.reasons.push_back(Fill(kDmPoints, {self, self, mother, std::to_string(r.support), std::to_string(r.drain)}));

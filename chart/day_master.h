@@ -16,15 +16,15 @@ namespace velmora {
 enum class DayMasterStrength { Weak, Balanced, Strong };
 
 struct DayMasterReading {
-  bool known = false;   // false when the day pillar is not one of the sixty terms
-  int stem = 0;         // 0 = 甲 ... 9 = 癸
-  int element = 0;      // index in 金 木 水 火 土
-  int support = 0;      // points of the positions of the same or the generating element
-  int drain = 0;        // points of the others
-  int total = 0;        // points of the positions known: 100, or 80 without the hour
+  bool known = false;  // false when the day pillar is not one of the sixty terms
+  int stem = 0;        // 0 = 甲 ... 9 = 癸
+  int element = 0;     // index in 金 木 水 火 土
+  int support = 0;     // points of the positions of the same or the generating element
+  int drain = 0;       // points of the others
+  int total = 0;       // points of the positions known: 100, or 80 without the hour
   DayMasterStrength strength = DayMasterStrength::Balanced;
-  std::vector<int> favourable;    // element indexes, 金 木 水 火 土 order
-  std::vector<int> unfavourable;  // likewise
+  std::vector<int> favourable;       // element indexes, 金 木 水 火 土 order
+  std::vector<int> unfavourable;     // likewise
   std::vector<std::string> reasons;  // GBK sentences, in reading order
 };
 

@@ -73,9 +73,9 @@ void Run(const CharOptions& options) {
                       {"pinyin", f.pinyin},
                       {"traditional", f.traditional}});
     } else {
-      std::cout << f.character << "  笔画 " << f.strokes << "  报告笔画 " << f.reportStrokes
-                << "  五行 " << (f.element.empty() ? "-" : f.element) << "  拼音 "
-                << (f.pinyin.empty() ? "-" : f.pinyin) << "  繁体 " << f.traditional << "\n";
+      std::cout << f.character << "  笔画 " << f.strokes << "  报告笔画 " << f.reportStrokes << "  五行 "
+                << (f.element.empty() ? "-" : f.element) << "  拼音 " << (f.pinyin.empty() ? "-" : f.pinyin)
+                << "  繁体 " << f.traditional << "\n";
     }
   }
   if (options.json) PrintJson(list);
@@ -85,10 +85,9 @@ void Run(const CharOptions& options) {
 
 void AddCharCommand(CLI::App& app) {
   auto options = std::make_shared<CharOptions>();
-  CLI::App* command = app.add_subcommand(
-      "char", "Stroke counts, element, pinyin and traditional form of each character");
-  command->add_option("characters", options->characters, "one or more characters (UTF-8)")
-      ->required();
+  CLI::App* command =
+      app.add_subcommand("char", "Stroke counts, element, pinyin and traditional form of each character");
+  command->add_option("characters", options->characters, "one or more characters (UTF-8)")->required();
   command->add_flag("--json", options->json, "print a JSON array, one object per character");
   command->callback([options] { Run(*options); });
 }

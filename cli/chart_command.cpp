@@ -8,9 +8,9 @@
 #include <string>
 
 #include "chart/birth_chart.h"
+#include "cli/cli_common.h"
 #include "platform/calendar.h"
 #include "platform/calendar_solar.h"
-#include "cli/cli_common.h"
 
 namespace velmora::cli {
 namespace {
@@ -25,9 +25,9 @@ struct ChartOptions {
 
 // The chart lines in window order, "\r\n" dropped for the terminal.
 std::array<std::string, 9> LineTexts(const ChartLines& lines) {
-  std::array<std::string, 9> texts = {lines.zodiac,      lines.pillars, lines.eightCharacters,
+  std::array<std::string, 9> texts = {lines.zodiac,         lines.pillars, lines.eightCharacters,
                                       lines.pillarElements, lines.nayin,   lines.elementText,
-                                      lines.counts,      lines.missing, lines.favourable};
+                                      lines.counts,         lines.missing, lines.favourable};
   for (std::string& text : texts) {
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     text = ToUtf8(text);
@@ -79,13 +79,13 @@ void RunChart(const ChartOptions& options) {
   const char* const elements[] = {"金", "木", "水", "火", "土"};
   for (size_t i = 0; i < chart.counts.size() && i < std::size(elements); ++i) counts[elements[i]] = chart.counts[i];
   Json answer = {{"lines", lines},
-             {"pillars", std::move(pillars)},
-             {"element_text", ToUtf8(chart.elementText)},
-             {"counts", std::move(counts)},
-             {"missing_text", ToUtf8(chart.missingText)},
-             {"nayin", ToUtf8(NaYinText(chart.pillars))},
-             {"zodiac", ToUtf8(ZodiacAnimalOf(birth))},
-             {"lunar", {{"year", lunar.year}, {"month", lunar.month}, {"day", lunar.day}, {"leap", lunar.leap}}}};
+                 {"pillars", std::move(pillars)},
+                 {"element_text", ToUtf8(chart.elementText)},
+                 {"counts", std::move(counts)},
+                 {"missing_text", ToUtf8(chart.missingText)},
+                 {"nayin", ToUtf8(NaYinText(chart.pillars))},
+                 {"zodiac", ToUtf8(ZodiacAnimalOf(birth))},
+                 {"lunar", {{"year", lunar.year}, {"month", lunar.month}, {"day", lunar.day}, {"leap", lunar.leap}}}};
   answer.update(DayMasterJson(chart));
   answer["time"] = TimeJson(birth);
   PrintJson(answer);

@@ -110,8 +110,7 @@ BirthTime ReadBirth(std::string_view date, int hour, int minute) {
   }
   const int days = DaysInMonth(birth.year, birth.month);
   if (birth.day < 1 || birth.day > days) {
-    throw BadInput{"date \"" + Excerpt(shown) + "\" does not exist: that month has " + std::to_string(days) +
-                   " days"};
+    throw BadInput{"date \"" + Excerpt(shown) + "\" does not exist: that month has " + std::to_string(days) + " days"};
   }
   if (hour < 0 || hour > 23) throw BadInput{"hour " + std::to_string(hour) + " is not 0-23"};
   if (minute < 0 || minute > 59) throw BadInput{"minute " + std::to_string(minute) + " is not 0-59"};
@@ -119,8 +118,10 @@ BirthTime ReadBirth(std::string_view date, int hour, int minute) {
 }
 
 void AddMinuteOption(CLI::App& command, int& minute) {
-  command.add_option("--minute", minute, "birth minute 0-59 (default 0): the month and year pillars change at "
-                                         "the minute of their solar term")
+  command
+      .add_option("--minute", minute,
+                  "birth minute 0-59 (default 0): the month and year pillars change at "
+                  "the minute of their solar term")
       ->transform(AsciiDigits);
 }
 
@@ -277,6 +278,8 @@ uint32_t FreshSeed() {
   return device();
 }
 
-void ReportSeed(uint32_t seed) { std::cerr << "velmora-cli: seed " << seed << " (repeat with --seed " << seed << ")\n"; }
+void ReportSeed(uint32_t seed) {
+  std::cerr << "velmora-cli: seed " << seed << " (repeat with --seed " << seed << ")\n";
+}
 
 }  // namespace velmora::cli

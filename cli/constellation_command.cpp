@@ -48,11 +48,10 @@ void Run(const ConstellationOptions& options) {
 
 void AddConstellationCommand(CLI::App& app) {
   auto options = std::make_shared<ConstellationOptions>();
-  CLI::App* command = app.add_subcommand(
-      "constellation", "Western constellation (星座) of a month and day, with its description");
+  CLI::App* command =
+      app.add_subcommand("constellation", "Western constellation (星座) of a month and day, with its description");
   command->add_option("month", options->month, "month (any integer; 1..12 have signs)")->required();
-  command->add_option("day", options->day, "day (any integer; not checked against the month)")
-      ->required();
+  command->add_option("day", options->day, "day (any integer; not checked against the month)")->required();
   command->add_flag("--json", options->json, "print one JSON object");
   command->callback([options] { Run(*options); });
 }

@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +14,10 @@
 #include "chart/day_master.h"
 #include "cli/cli_common.h"
 #include "cli/insights_json.h"
-#include "platform/gbk.h"
 #include "evaluation/evaluation_report.h"
 #include "evaluation/name_insights.h"
 #include "finder/name_profile.h"
+#include "platform/gbk.h"
 #ifdef VELMORA_CLI_PDF
 #include "cli/evaluate_pdf.h"
 #endif
@@ -80,8 +80,11 @@ std::optional<int> ScoreNumber(std::string_view gbkScore) {
   // The digits and sign are ASCII in GBK as in UTF-8.
   const std::string_view text = gbkScore;
   size_t digits = 0;
-  while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || (digits == 0 && text[0] == '-'))) ++digits;
-  if (digits > 0 && digits < 10 && !(digits == 1 && text[0] == '-')) return std::stoi(std::string(text.substr(0, digits)));
+  while (digits < text.size() &&
+         (std::isdigit(static_cast<unsigned char>(text[digits])) || (digits == 0 && text[0] == '-')))
+    ++digits;
+  if (digits > 0 && digits < 10 && !(digits == 1 && text[0] == '-'))
+    return std::stoi(std::string(text.substr(0, digits)));
   return std::nullopt;
 }
 
@@ -160,8 +163,8 @@ struct SharedInputs {
   // With a row's score text the request is a list row's; without, the
   // analyse button's.
   std::optional<std::string> rowScore;  // GBK
-  bool male = true;  // whose name figures the popularity bands use
-  PlaceOptions place;  // every line's birthplace
+  bool male = true;                     // whose name figures the popularity bands use
+  PlaceOptions place;                   // every line's birthplace
 };
 
 SharedInputs ReadSharedInputs(const EvaluateOptions& options) {
@@ -299,7 +302,8 @@ void Run(const EvaluateOptions& options) {
     std::vector<ReportRun> runs;
     if (const auto notice = BirthRangeNotice(birth)) runs.push_back({*notice, ReportColour::Red});
     runs.insert(runs.end(), report.runs.begin(), report.runs.end());
-    for (std::string& piece : BirthReadingBlock(birth, report.chart)) runs.push_back({std::move(piece), ReportColour::Blue});
+    for (std::string& piece : BirthReadingBlock(birth, report.chart))
+      runs.push_back({std::move(piece), ReportColour::Blue});
     const std::vector<ReportRun> section = NameInsightRuns(insights());
     runs.insert(runs.end(), section.begin(), section.end());
     WriteEvaluationPdf(runs, options.pdf, options.surname + options.given);
@@ -318,7 +322,8 @@ void Run(const EvaluateOptions& options) {
   } else {
     std::vector<ReportRun> runs = report.runs;
     // The day master section stands after the report's own rows.
-    for (std::string& piece : BirthReadingBlock(birth, report.chart)) runs.push_back({std::move(piece), ReportColour::Blue});
+    for (std::string& piece : BirthReadingBlock(birth, report.chart))
+      runs.push_back({std::move(piece), ReportColour::Blue});
     const std::vector<ReportRun> section = NameInsightRuns(insights());
     runs.insert(runs.end(), section.begin(), section.end());
     if (!options.plain && isatty(STDOUT_FILENO)) {
@@ -350,12 +355,15 @@ void AddEvaluateCommand(CLI::App& app) {
   command->add_option("--sex", options->sex, "男/女 (m/f, male/female): which sex's name figures the popularity uses")
       ->capture_default_str();
   command->add_flag("--plain", options->plain, "no colours, even on a terminal");
-  command->add_flag("--json", options->json, "score, grids, talents, chart, the coloured runs and the name's insights as JSON");
-  command->add_flag("--gbk", options->gbk, "the report's own rows as raw GBK bytes, CR LF line ends (no 名字解读 section)");
+  command->add_flag("--json", options->json,
+                    "score, grids, talents, chart, the coloured runs and the name's insights as JSON");
+  command->add_flag("--gbk", options->gbk,
+                    "the report's own rows as raw GBK bytes, CR LF line ends (no 名字解读 section)");
   command->add_flag("--fixed-character-used", options->fixedCharacterUsed,
                     "a run with a fixed character has happened: a row's score text stands for the score");
-  command->add_option("--last-run-given-length", options->lastRunGivenLength,
-                      "given-name length of the latest run's candidates: 0 (no run), 1 or 2")
+  command
+      ->add_option("--last-run-given-length", options->lastRunGivenLength,
+                   "given-name length of the latest run's candidates: 0 (no run), 1 or 2")
       ->check(CLI::Range(0, 2).description(""));
   command->add_option("--fallback", options->fallback,
                       "score text of the list row evaluated (\"92分\"); without it the request is the analyse "

@@ -174,7 +174,8 @@ nlohmann::ordered_json NameJson(const FinderName& n) {
           {"tones", ToUtf8(n.tones)},
           {"band", band.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(band))},
           {"source", n.source.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.source))},
-          {"source_book", n.sourceBook.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.sourceBook))},
+          {"source_book",
+           n.sourceBook.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.sourceBook))},
           {"talents", ToUtf8(n.talentLuck)}};
 }
 

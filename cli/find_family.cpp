@@ -78,7 +78,7 @@ std::vector<std::string> ReasonTexts(const FinderName& n) {
 Json NameBrief(const FinderName& n) {
   Json reasons = Json::array();
   for (const RankReason& r : n.reasons) reasons.push_back(ToUtf8(ReasonText(r)));
-  return {{"name", ToUtf8(n.full)}, {"given", ToUtf8(n.given)}, {"rank", n.rank},
+  return {{"name", ToUtf8(n.full)},     {"given", ToUtf8(n.given)},   {"rank", n.rank},
           {"pinyin", ToUtf8(n.pinyin)}, {"source", ToUtf8(n.source)}, {"reasons", reasons}};
 }
 

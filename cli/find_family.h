@@ -14,7 +14,7 @@
 namespace velmora::cli {
 
 struct FamilyOptions {
-  std::vector<std::string> radical;  // "木", "氵@2"
+  std::vector<std::string> radical;     // "木", "氵@2"
   std::optional<std::string> initials;  // "ZY", "Z.Y.", or with the family name's
   bool zodiac = false;
   bool avoidZodiac = false;

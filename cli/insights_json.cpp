@@ -78,7 +78,8 @@ void WriteInsights(JsonWriter& out, const NameInsightRecord& record) {
   for (const Syllable& s : record.syllables) out.GbkOrNull(SyllableText(s));
   out.EndArray();
   out.Key("sound").BeginArray();
-  for (const SoundWarning& w : record.sound) out.BeginObject().Key("kind").String(w.kind).Key("reason").Gbk(w.reason).EndObject();
+  for (const SoundWarning& w : record.sound)
+    out.BeginObject().Key("kind").String(w.kind).Key("reason").Gbk(w.reason).EndObject();
   out.EndArray();
   out.Key("source");
   if (record.source) {
@@ -110,7 +111,14 @@ void WriteRank(JsonWriter& out, const NameProfile& profile) {
   out.Key("rank").Int(n.rank);
   out.Key("reasons").BeginArray();
   for (const RankReason& r : n.reasons) {
-    out.BeginObject().Key("part").String(RankPartId(r.part)).Key("points").Int(r.points).Key("text").Gbk(r.text).EndObject();
+    out.BeginObject()
+        .Key("part")
+        .String(RankPartId(r.part))
+        .Key("points")
+        .Int(r.points)
+        .Key("text")
+        .Gbk(r.text)
+        .EndObject();
   }
   out.EndArray();
   out.Key("score").Int(n.score);

@@ -18,16 +18,16 @@ constexpr const char* kExitCodes =
     "\n"
     "Files:\n"
     "  /usr/share/velmora/zm.fne, zw.fne  the male and female character libraries of generate and find;\n"
-    "                                     libraries beside the program are read first, --library-dir names another folder";
+    "                                     libraries beside the program are read first, --library-dir names another "
+    "folder";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;
   // Missing system data is said once, as it is met, without stopping the command.
-  velmora::SetSurroundingsListener([](const std::string& message) {
-    std::cerr << "velmora-cli: " << ToUtf8(message) << '\n';
-  });
+  velmora::SetSurroundingsListener(
+      [](const std::string& message) { std::cerr << "velmora-cli: " << ToUtf8(message) << '\n'; });
   CLI::App app{"Velmora: Chinese personal names from the terminal", "velmora-cli"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("velmora-cli ") + velmora::kVersion, "Print the version and exit");

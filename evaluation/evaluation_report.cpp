@@ -126,13 +126,13 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
     // Spoken as a name: the family name's reading as a family name (单 shàn),
     // each given character's customary reading (中 zhōng). The row stays
     // character by character; the name's reading in context is 名字解读's.
-    out.Write(blue, NameRow(kSounds,
-                            {FamilyNameReadingText(familyName), CustomaryReadingText(first),
-                             CustomaryReadingText(second)},
-                            two));
-    out.Write(blue, NameRow(kStrokes,
-                            {StrokeCountsText(traditionalFamily), StrokeCountsText(first), StrokeCountsText(second)},
-                            two));
+    out.Write(
+        blue,
+        NameRow(kSounds, {FamilyNameReadingText(familyName), CustomaryReadingText(first), CustomaryReadingText(second)},
+                two));
+    out.Write(blue,
+              NameRow(kStrokes,
+                      {StrokeCountsText(traditionalFamily), StrokeCountsText(first), StrokeCountsText(second)}, two));
     out.Write(blue, NameRow(kElements,
                             {FamilyElementsText(familyName, traditionalFamily), std::string(LookUpElement(first)),
                              std::string(LookUpElement(second))},
@@ -144,8 +144,8 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
   out.Write(blue, std::move(lines.missing));
   out.Write(blue, std::move(lines.favourable));
   out.Write(blue, {kGridsHeaven, std::to_string(g.heaven), kGridsPerson, std::to_string(g.person), kGridsEarth,
-                   std::to_string(g.earth), kGridsOuter, std::to_string(g.outer), kGridsTotal,
-                   std::to_string(g.total), kCloseCrLf});
+                   std::to_string(g.earth), kGridsOuter, std::to_string(g.outer), kGridsTotal, std::to_string(g.total),
+                   kCloseCrLf});
   out.Write(blue, {kTalentsHeaven, std::to_string(t.heaven), kTalentsPerson, std::to_string(t.person), kTalentsEarth,
                    std::to_string(t.earth), kTalentsEnd});
 
@@ -166,9 +166,9 @@ EvaluationReport EvaluateName(std::string_view familyName, std::string_view give
   out.Write(blue, NumerologyBlock(g.outer));
 
   out.Write(magenta, {kConstellationHeading});
-  out.Write(blue, {LookUpConstellation(IntegerFieldValue(context.evaluationMonth),
-                                       IntegerFieldValue(context.evaluationDay)),
-                   kDoubleCrLf});
+  out.Write(blue,
+            {LookUpConstellation(IntegerFieldValue(context.evaluationMonth), IntegerFieldValue(context.evaluationDay)),
+             kDoubleCrLf});
   return report;
 }
 

@@ -12,9 +12,7 @@ namespace {
 // counts -1, so short or malformed names still produce numbers.
 std::string_view FirstCharacter(std::string_view text) { return text.substr(0, 2); }
 
-std::string_view LastCharacter(std::string_view text) {
-  return text.size() <= 2 ? text : text.substr(text.size() - 2);
-}
+std::string_view LastCharacter(std::string_view text) { return text.size() <= 2 ? text : text.substr(text.size() - 2); }
 
 int Strokes(std::string_view character) { return LookUpStrokeCount(character); }
 

@@ -128,10 +128,10 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
   runs.push_back(row(Text("homophones"), homophones.empty() ? std::string(Text("homophones_none")) : homophones));
 
   runs.push_back(row(Text("glosses"), Joined(record.given, listSeparator, [&](const CharacterInsight& c) {
-    std::string text = c.character + std::string(colon) + OrUnknown(c.gloss);
-    if (!c.englishGloss.empty()) text += " (" + c.englishGloss + ")";
-    return text;
-  })));
+                       std::string text = c.character + std::string(colon) + OrUnknown(c.gloss);
+                       if (!c.englishGloss.empty()) text += " (" + c.englishGloss + ")";
+                       return text;
+                     })));
 
   std::string popularity = Joined(record.given, itemSeparator, [&](const CharacterInsight& c) {
     return c.character + " " + OrUnknown(c.popularity);
@@ -147,8 +147,10 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
     source = record.source->collection + FillNameInsightText("book", record.source->title) + record.source->author +
              std::string(colon) + record.source->line;
     // A line where the two characters only meet is shown, but not passed off as the name's origin.
-    if (!record.source->adjacent) source += Text("source_apart");
-    else if (!record.source->wordLike) source += Text("source_not_word");
+    if (!record.source->adjacent)
+      source += Text("source_apart");
+    else if (!record.source->wordLike)
+      source += Text("source_not_word");
   }
   if (source.empty() && record.sourceUnfit) source = Text("source_unfit");
   if (source.empty()) source = Text(record.given.size() == 2 ? "source_none" : "source_two_only");
@@ -159,7 +161,8 @@ std::vector<ReportRun> NameInsightRuns(const NameInsightRecord& record) {
              note.reason;
     });
     if (sayings.empty()) sayings = Text("zodiac_none");
-    runs.push_back(row(FillNameInsightText("zodiac", record.zodiacAnimal), sayings + std::string(Text("zodiac_framing"))));
+    runs.push_back(
+        row(FillNameInsightText("zodiac", record.zodiacAnimal), sayings + std::string(Text("zodiac_framing"))));
   }
   runs.back().text += crlf;
   return runs;

@@ -79,8 +79,7 @@ int64_t RawNameScore(const FiveGrids& grids, std::string_view givenName, std::st
       const std::string_view element = ElementOf(character);
       return !element.empty() && element == firstMissing;
     };
-    const std::string_view lastCharacter =
-        givenName.size() <= 2 ? givenName : givenName.substr(givenName.size() - 2);
+    const std::string_view lastCharacter = givenName.size() <= 2 ? givenName : givenName.substr(givenName.size() - 2);
 
     if (missingText.empty()) {
       score = std::min<int64_t>(score, 100);

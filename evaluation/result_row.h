@@ -15,8 +15,8 @@ std::string ResultRow(std::string_view fullName, int64_t score);
 // A result or candidate row taken apart for evaluation.
 struct ParsedResultRow {
   std::string fullName;
-  std::string givenName;   // last 2 or 4 bytes by the length combo's "1"/"2"; else empty
-  std::string scoreText;   // the part after "[" with every "]" removed ("92分")
+  std::string givenName;  // last 2 or 4 bytes by the length combo's "1"/"2"; else empty
+  std::string scoreText;  // the part after "[" with every "]" removed ("92分")
 };
 // nullopt when splitting at "[" does not give exactly two parts. The split
 // and the removal of "]" go by GBK characters, so a double-byte character

@@ -18,11 +18,11 @@ namespace {
 // Points of how two names sit together; docs/finder.md lists them.
 constexpr int kSiblingSameCharacterPoints = 14;  // the old 字辈 custom: what families ask for first
 constexpr int kSiblingSharedCharacterPoints = 3;
-constexpr int kSiblingSameRadicalPoints = 3;  // a hint of a match; meaning matters more to parents
-constexpr int kSiblingNearSoundPoints = -6;  // one character shared, the other two start alike
-constexpr int kSiblingNearRhymePoints = -6;  // one character shared, the other two rhyme (炜迪, 蕾迪)
+constexpr int kSiblingSameRadicalPoints = 3;         // a hint of a match; meaning matters more to parents
+constexpr int kSiblingNearSoundPoints = -6;          // one character shared, the other two start alike
+constexpr int kSiblingNearRhymePoints = -6;          // one character shared, the other two rhyme (炜迪, 蕾迪)
 constexpr int kSiblingOtherSexCharacterPoints = -8;  // a brother's 俊 in a sister's name
-constexpr int kSiblingNoLinkPoints = -4;     // nothing in common with the elder's name
+constexpr int kSiblingNoLinkPoints = -4;             // nothing in common with the elder's name
 constexpr int kSiblingSameSyllablePoints = -12;
 constexpr int kSiblingSameRhymePoints = -4;
 constexpr int kSiblingStrokeGapPoints = -2;
@@ -118,7 +118,9 @@ void Add(int points, std::string_view text, int& total, std::vector<std::string>
   if (reasons) reasons->push_back(ReasonText({RankPart::Characters, points, std::string(text)}));
 }
 
-bool SameSyllable(const CharacterFacts& a, const CharacterFacts& b) { return a.syllable != 0 && a.syllable == b.syllable; }
+bool SameSyllable(const CharacterFacts& a, const CharacterFacts& b) {
+  return a.syllable != 0 && a.syllable == b.syllable;
+}
 
 bool SameRhyme(const CharacterFacts& a, const CharacterFacts& b) {
   if (a.syllable == 0 || b.syllable == 0 || a.syllable == b.syllable) return false;
@@ -171,8 +173,8 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
   if (Doubled(a) != Doubled(b)) {
     const Given& doubled = Doubled(a) ? a : b;
     Add(kDoubledBesidePlainPoints,
-        reasons ? Quoted(doubled.characters[0] + doubled.characters[1]) + std::string(words::kFamilyDoubled) : "", total,
-        reasons);
+        reasons ? Quoted(doubled.characters[0] + doubled.characters[1]) + std::string(words::kFamilyDoubled) : "",
+        total, reasons);
   }
   const size_t common = std::min(a.characters.size(), b.characters.size());
   bool sharedSomewhere = false;
@@ -190,14 +192,16 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
       }
       sharedSomewhere = true;
     } else if (SameSyllable(a.facts[i], b.facts[i])) {
-      Add(rules.sameSyllable, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.sameSyllableWord) : "",
-          total, reasons);
+      Add(rules.sameSyllable,
+          reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.sameSyllableWord) : "", total,
+          reasons);
     } else if (a.radicals[i] != 0 && a.radicals[i] == b.radicals[i] && SeenRadical(a.radicals[i])) {
       std::string text;
       if (reasons) {
         text = Quoted(a.characters[i] + b.characters[i]) + std::string(rules.sameRadicalWord);
         const std::string_view name = RadicalName(a.radicals[i]);
-        if (!name.empty()) text += std::string(words::kFamilyParenOpen) + std::string(name) + std::string(words::kFamilyParenClose);
+        if (!name.empty())
+          text += std::string(words::kFamilyParenOpen) + std::string(name) + std::string(words::kFamilyParenClose);
       }
       Add(rules.sameRadical, text, total, reasons);
       linked = true;
@@ -209,13 +213,15 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
     for (size_t i = 0; i < common; ++i) {
       if (a.characters[i] == b.characters[i] || SameSyllable(a.facts[i], b.facts[i])) continue;
       if (SameInitial(a.facts[i], b.facts[i])) {
-        Add(rules.nearSound, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearSoundWord) : "",
-            total, reasons);
+        Add(rules.nearSound,
+            reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearSoundWord) : "", total,
+            reasons);
       } else if (rules.nearRhyme != 0 && i + 1 < common && SameRhyme(a.facts[i], b.facts[i])) {
         // Last characters that rhyme have a rule of their own below.
         // 炜迪 and 蕾迪 differ only in one sound at the start of a syllable.
-        Add(rules.nearRhyme, reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearRhymeWord) : "",
-            total, reasons);
+        Add(rules.nearRhyme,
+            reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearRhymeWord) : "", total,
+            reasons);
       }
     }
   }
@@ -296,8 +302,8 @@ std::vector<SiblingName> FindSiblingNames(const FinderQuery& query, const std::s
     // A character kept from a brother's name may be a boy's character that
     // a sister's name does not carry well (and the other way round).
     for (size_t i = 0; i < mine.characters.size(); ++i) {
-      const bool shared =
-          std::find(sibling.characters.begin(), sibling.characters.end(), mine.characters[i]) != sibling.characters.end();
+      const bool shared = std::find(sibling.characters.begin(), sibling.characters.end(), mine.characters[i]) !=
+                          sibling.characters.end();
       if (shared && mine.facts[i].otherSexTenths >= kOtherSexTenths) {
         Add(kSiblingOtherSexCharacterPoints, std::string(words::kSiblingOtherSexCharacter) + Quoted(mine.characters[i]),
             s.points, &s.reasons);
@@ -390,9 +396,10 @@ std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLib
       if (!a[i].facts.empty() && !b[j].facts.empty()) {
         const CharacterFacts& x = a[i].facts.back();
         const CharacterFacts& y = b[j].facts.back();
-        if ((IsLevel(x.tone) && IsOblique(y.tone)) || (IsOblique(x.tone) && IsLevel(y.tone))) points += kTwinToneContrastPoints;
-        if (x.syllable != y.syllable && x.syllable != 0 && y.syllable != 0 &&
-            PartsOf(x.syllable).initial != 0 && PartsOf(x.syllable).initial == PartsOf(y.syllable).initial) {
+        if ((IsLevel(x.tone) && IsOblique(y.tone)) || (IsOblique(x.tone) && IsLevel(y.tone)))
+          points += kTwinToneContrastPoints;
+        if (x.syllable != y.syllable && x.syllable != 0 && y.syllable != 0 && PartsOf(x.syllable).initial != 0 &&
+            PartsOf(x.syllable).initial == PartsOf(y.syllable).initial) {
           points += kTwinSameInitialPoints;
         }
       }

@@ -29,22 +29,22 @@ namespace {
 // Weights. For a two-character name the positive maxima add up to 100, so a
 // name that earns every bonus and no penalty ranks exactly 100;
 // docs/finder.md lists them.
-constexpr int kScoreMax = 30;       // the run's score: most names score 99 or 100, so it separates little
-constexpr int kToneAlternate = 6;   // 平 and 仄 strictly alternate over the full name
-constexpr int kToneVaried = 3;      // both 平 and 仄 occur
-constexpr int kToneSame = -4;       // every syllable has the same tone
-constexpr int kLevelEnd = 4;        // the last syllable is 平
+constexpr int kScoreMax = 30;      // the run's score: most names score 99 or 100, so it separates little
+constexpr int kToneAlternate = 6;  // 平 and 仄 strictly alternate over the full name
+constexpr int kToneVaried = 3;     // both 平 and 仄 occur
+constexpr int kToneSame = -4;      // every syllable has the same tone
+constexpr int kLevelEnd = 4;       // the last syllable is 平
 constexpr int kSoundFloor = -30;
 constexpr int kSameAsFamily = -20;
 constexpr int kSameSoundAsFamily = -8;
 constexpr int kRepeatedApart = -15;  // a three-character given name with the same first and last character
-constexpr int kSource = 12;        // side by side as one word in a line of 诗经 or 楚辞
-constexpr int kSourceLater = 10;   // ... of 唐诗 or 宋词
-constexpr int kSourceApart = 4;    // both in one line of a well-known poem, apart
+constexpr int kSource = 12;          // side by side as one word in a line of 诗经 or 楚辞
+constexpr int kSourceLater = 10;     // ... of 唐诗 or 宋词
+constexpr int kSourceApart = 4;      // both in one line of a well-known poem, apart
 constexpr int kSexFit = 4;
-constexpr int kSexClear = -12;  // each character borne almost only by the other sex
-constexpr int kSexMisfit = -6;  // each character used mostly for the other sex
-constexpr int kSexLeans = -3;   // ... more for the other sex than for this one
+constexpr int kSexClear = -12;   // each character borne almost only by the other sex
+constexpr int kSexMisfit = -6;   // each character used mostly for the other sex
+constexpr int kSexLeans = -3;    // ... more for the other sex than for this one
 constexpr int kSexNeither = -4;  // no character borne mostly by this sex
 constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
@@ -55,7 +55,7 @@ constexpr int kWritingHeavy = -3;
 constexpr int kCharacterMax = 7;
 // The pair of given characters as a word (knowledge/lexicon.h). A name word
 // is what parents weigh first, so it earns more than any one character.
-constexpr int kWordName = 12;     // a word that reads as a name (浩然)
+constexpr int kWordName = 12;  // a word that reads as a name (浩然)
 // A name word known only by weaker evidence: the word list's guess that a
 // pair is a given name, or a pair the classical poets use. Both let in
 // titles, places and plain phrases (高祖, 扬子, 一梦), so they earn less than
@@ -71,7 +71,7 @@ constexpr int kFamilyWord = -8;
 // A place or a person the two make counts only when today's talk names it
 // often (金华, 江南); most such pairs are towns few have heard of (江丰).
 constexpr uint32_t kFamilyProperFloor = 100;
-constexpr int kThreeNoWord = -6;  // a three-character given name with no name word in it
+constexpr int kThreeNoWord = -6;    // a three-character given name with no name word in it
 constexpr int kZodiacFavoured = 2;  // per character, only when the query asks for the zodiac sayings
 constexpr int kZodiacAvoided = -2;
 constexpr int kElementFavourable = 2;  // per character, only when the query asks for the day master's elements
@@ -158,9 +158,9 @@ constexpr std::array<RankComponent, kRankPartCount> kComponents = {{
     {RankPart::Score, "score", kScoreMax, R::RunScore, R::RunScore},
     {RankPart::Talents, "talents", 10, R::TalentLuck, R::TalentLuck},  // 大吉
     {RankPart::Tones, "tones", kToneAlternate + kLevelEnd, R::TonesAlternate, R::LevelEnd},
-    {RankPart::Sound, "sound", 0, R::SoundWarning, R::SoundFloor},  // warnings only take away
+    {RankPart::Sound, "sound", 0, R::SoundWarning, R::SoundFloor},      // warnings only take away
     {RankPart::Homophone, "homophone", 0, R::Homophone, R::Homophone},  // only takes away
-    {RankPart::Popularity, "popularity", 4, R::Band, R::Band},  // 少有重名
+    {RankPart::Popularity, "popularity", 4, R::Band, R::Band},          // 少有重名
     {RankPart::Source, "source", kSource, R::PoetrySource, R::PoetrySource},
     {RankPart::SexFit, "sex", kSexFit, R::SexClear, R::SexFit},
     {RankPart::Writing, "strokes", kWritingEasy, R::Writing, R::Writing},
@@ -239,20 +239,20 @@ std::string RecentWord(int level, bool male) {
 // ---------------------------------------------------------------------------
 // Per-character data, prepared once per search.
 struct CharInfo {
-  std::string text;      // two GBK bytes
-  int ordinal = 0;       // position in the sorted library (tie-break order)
-  int gridStrokes = -1;  // numerology count (-1 unknown)
+  std::string text;          // two GBK bytes
+  int ordinal = 0;           // position in the sorted library (tie-break order)
+  int gridStrokes = -1;      // numerology count (-1 unknown)
   std::string_view element;  // GBK element word, trimmed; empty when none
   int scoreClass = 0;        // index of (gridStrokes, element)
   CharacterFacts facts;
-  int sexPoints = 0;     // kSexClear, kSexMisfit or kSexLeans when used more for the other sex
-  int worth = 0;         // 用字 points, CharacterPoints(facts)
+  int sexPoints = 0;    // kSexClear, kSexMisfit or kSexLeans when used more for the other sex
+  int worth = 0;        // 用字 points, CharacterPoints(facts)
   bool sexOwn = false;  // most of its bearers are of the query's sex
-  int radical = 0;        // Kangxi radical; 0 unknown
-  char initial = 0;       // first letter of the toneless reading; 0 unknown
-  ZodiacSaying zodiac;    // what the birth year's sayings say of it
-  int favour = 0;         // points of its element against the day master's 喜用 and 忌, when asked
-  int familyWord = 0;     // kFamilyWord when it makes a word with the family name, as the first given character
+  int radical = 0;      // Kangxi radical; 0 unknown
+  char initial = 0;     // first letter of the toneless reading; 0 unknown
+  ZodiacSaying zodiac;  // what the birth year's sayings say of it
+  int favour = 0;       // points of its element against the day master's 喜用 and 忌, when asked
+  int familyWord = 0;   // kFamilyWord when it makes a word with the family name, as the first given character
 };
 
 bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
@@ -410,8 +410,7 @@ class Best {
 
  private:
   void Trim() {
-    std::nth_element(keys_.begin(), keys_.begin() + static_cast<ptrdiff_t>(top_ - 1), keys_.end(),
-                     std::greater<>());
+    std::nth_element(keys_.begin(), keys_.begin() + static_cast<ptrdiff_t>(top_ - 1), keys_.end(), std::greater<>());
     keys_.resize(top_);
     floor_ = *std::min_element(keys_.begin(), keys_.end());
   }
@@ -494,7 +493,7 @@ class Search {
   std::vector<std::string> excluded_;
   std::map<std::pair<int, int>, int> classIds_;
   std::vector<std::pair<const CharInfo*, int>> classReps_;  // representative character per class
-  std::vector<PairFacts> pairs_;                           // classes x classes
+  std::vector<PairFacts> pairs_;                            // classes x classes
 };
 
 CharInfo Search::MakeInfo(std::string_view text) {
@@ -531,9 +530,12 @@ CharInfo Search::MakeInfo(std::string_view text) {
     // character for theirs, and one such character outweighs any praise of
     // its sound; seven in ten: it reads as theirs; six in ten: it leans
     // their way.
-    if (c.facts.otherSexTenths >= 8) c.sexPoints = kSexClear;
-    else if (c.facts.otherSexTenths >= 7) c.sexPoints = kSexMisfit;
-    else if (c.facts.otherSexTenths >= 6) c.sexPoints = kSexLeans;
+    if (c.facts.otherSexTenths >= 8)
+      c.sexPoints = kSexClear;
+    else if (c.facts.otherSexTenths >= 7)
+      c.sexPoints = kSexMisfit;
+    else if (c.facts.otherSexTenths >= 6)
+      c.sexPoints = kSexLeans;
   }
   return c;
 }
@@ -583,7 +585,9 @@ void Search::Prepare(const CharacterLibrary& library) {
   }
 
   auto classOf = [this](CharInfo& c) {
-    const auto key = std::make_pair(c.gridStrokes, c.element.empty() ? -1 : (static_cast<unsigned char>(c.element[0]) << 8) | static_cast<unsigned char>(c.element[1]));
+    const auto key = std::make_pair(c.gridStrokes, c.element.empty() ? -1
+                                                                     : (static_cast<unsigned char>(c.element[0]) << 8) |
+                                                                           static_cast<unsigned char>(c.element[1]));
     auto [it, added] = classIds_.try_emplace(key, static_cast<int>(classIds_.size()));
     if (added) classReps_.emplace_back(&c, it->second);
     c.scoreClass = it->second;
@@ -639,8 +643,8 @@ int Search::ZodiacPoints(const CharInfo* const* given) const {
 }
 
 const PairFacts& Search::Pair(const CharInfo& first, const CharInfo& middle, const CharInfo& last) {
-  PairFacts& pair = pairs_[static_cast<size_t>(first.scoreClass) * classIds_.size() +
-                           static_cast<size_t>(last.scoreClass)];
+  PairFacts& pair =
+      pairs_[static_cast<size_t>(first.scoreClass) * classIds_.size() + static_cast<size_t>(last.scoreClass)];
   if (pair.ready) return pair;
   // The score depends on the characters only through their grid strokes
   // and elements (and, for three characters, not on the middle one), so one
@@ -724,7 +728,8 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
 
   auto& pts = e.points;
   auto reason = [explain](ReasonCode code, int points, std::string text) {
-    if (kExplain && points != 0) explain->reasons.push_back(RankReason{PartOfReason(code), points, std::move(text), code});
+    if (kExplain && points != 0)
+      explain->reasons.push_back(RankReason{PartOfReason(code), points, std::move(text), code});
   };
 
   pts[static_cast<size_t>(RankPart::Score)] = ScorePoints(e.score);
@@ -750,8 +755,7 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   const int soundPenalty = facts_.SoundPenalty(codes, count, family_.size());
   int sound = soundPenalty;
   if (kExplain && soundPenalty != 0) {
-    static const std::vector<std::string> words = {Word("repeated_syllable"), Word("same_initial"),
-                                                   Word("same_final")};
+    static const std::vector<std::string> words = {Word("repeated_syllable"), Word("same_initial"), Word("same_final")};
     for (const SoundNote& note : facts_.SoundNotes(codes, count, family_.size(), words)) {
       reason(R::SoundWarning, note.points, note.text);
     }
@@ -806,7 +810,8 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     }
     if (kExplain) {
       reason(R::CharacterGrade, GradePoints(c.grade), given[i]->text + " " + Word("grade_" + std::to_string(c.grade)));
-      reason(R::CharacterTrend, TrendPoints(c.trend), given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
+      reason(R::CharacterTrend, TrendPoints(c.trend),
+             given[i]->text + " " + Word("trend_" + std::to_string(c.trend + 2)));
       reason(R::FunctionCharacter, c.functionPoints, given[i]->text + " " + c.functionWhy);
       const int uncapped = recentCounted + GradePoints(c.grade) + TrendPoints(c.trend);
       reason(R::CharacterCeiling, gain - uncapped, given[i]->text + " " + Word("character_ceiling"));
@@ -818,15 +823,17 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     const UnfitWord unfit = facts_.Unfit(given[i]->facts.gbkIndex, given[i + 1]->facts.gbkIndex);
     characters += unfit.points;
     handJudged |= unfit.points != 0;
-    if (kExplain && unfit.why) reason(R::UnfitWord, unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
+    if (kExplain && unfit.why)
+      reason(R::UnfitWord, unfit.points, given[i]->text + given[i + 1]->text + " " + *unfit.why);
   }
   // The word lists' class of the pair, unless the hand list has judged it.
   if (!handJudged && givenWord.word) {
     const int points = WordPoints(givenWord.word);
     characters += points;
     if (kExplain) {
-      reason(R::WordKind, points, given[givenWord.at]->text + given[givenWord.at + 1]->text +
-                         std::string(WordKindReason(givenWord.word->kind)));
+      reason(R::WordKind, points,
+             given[givenWord.at]->text + given[givenWord.at + 1]->text +
+                 std::string(WordKindReason(givenWord.word->kind)));
     }
   }
   if (given[0]->familyWord != 0) {
@@ -862,17 +869,24 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     if (kExplain && given[i]->sexPoints != 0) {
       const bool clear = given[i]->sexPoints == kSexClear;
       const bool misfit = given[i]->sexPoints == kSexMisfit;
-      const char* key = q_.sex == Sex::Male ? (clear ? "sex_clear_boy" : misfit ? "sex_misfit_boy" : "sex_leans_boy")
-                                            : (clear ? "sex_clear_girl" : misfit ? "sex_misfit_girl" : "sex_leans_girl");
-      reason(clear ? R::SexClear : misfit ? R::SexMisfit : R::SexLeans, given[i]->sexPoints,
-             given[i]->text + " " + Word(key));
+      const char* key = q_.sex == Sex::Male ? (clear    ? "sex_clear_boy"
+                                               : misfit ? "sex_misfit_boy"
+                                                        : "sex_leans_boy")
+                                            : (clear    ? "sex_clear_girl"
+                                               : misfit ? "sex_misfit_girl"
+                                                        : "sex_leans_girl");
+      reason(clear    ? R::SexClear
+             : misfit ? R::SexMisfit
+                      : R::SexLeans,
+             given[i]->sexPoints, given[i]->text + " " + Word(key));
     }
   }
   // Characters each borne as often by either sex make a name that reads as
   // neither a girl's nor a boy's: one character of the child's sex is enough.
   if (sexPoints == 0 && allKnown && !anyOwn) {
     sexPoints = kSexNeither;
-    if (kExplain) reason(R::SexNeither, kSexNeither, Word(q_.sex == Sex::Male ? "sex_neither_boy" : "sex_neither_girl"));
+    if (kExplain)
+      reason(R::SexNeither, kSexNeither, Word(q_.sex == Sex::Male ? "sex_neither_boy" : "sex_neither_girl"));
   }
   if (sexPoints == 0 && allOwn) {
     sexPoints = kSexFit;
@@ -884,7 +898,8 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   for (int i = 0; i < length_; ++i) writing += given[i]->facts.writingStrokes;
   const int writingPoints = WritingPoints(writing, length_);
   pts[static_cast<size_t>(RankPart::Writing)] = writingPoints;
-  if (kExplain) reason(R::Writing, writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
+  if (kExplain)
+    reason(R::Writing, writingPoints, Word(WritingKey(writingPoints)) + "(" + std::to_string(writing) + ")");
 
   pts[static_cast<size_t>(RankPart::Favourable)] = FavourPoints(given);
   if (kExplain) {
@@ -906,9 +921,9 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
       std::string_view why = z.reason;
       const std::string& told = Word("zodiac_told");
       if (why.substr(0, told.size()) == told) why.remove_prefix(told.size());
-      reason(R::ZodiacSaying, favoured ? kZodiacFavoured : kZodiacAvoided, given[i]->text + " " +
-                                                              Word(favoured ? "zodiac_favoured" : "zodiac_avoided") +
-                                                              std::string(z.form) + Word("zodiac_colon") + std::string(why));
+      reason(R::ZodiacSaying, favoured ? kZodiacFavoured : kZodiacAvoided,
+             given[i]->text + " " + Word(favoured ? "zodiac_favoured" : "zodiac_avoided") + std::string(z.form) +
+                 Word("zodiac_colon") + std::string(why));
     }
   }
 
@@ -989,11 +1004,11 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     // missing word's cost is a safe part of the bound.
     if (length_ == 3 && !HoldsNameWord(given, length_)) popularity += kThreeNoWord;
     if (sex == 0 && allOwn) sex = kSexFit;
-    const int bound = std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points +
-                                     popularity + sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
-                                     MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0) +
-                                     ZodiacPoints(given) + FavourPoints(given),
-                                 0, 100);
+    const int bound = std::clamp(
+        ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points + popularity + sex +
+            WritingPoints(writing, length_) + MostPoints(RankPart::Sound) + MostPoints(RankPart::Homophone) +
+            (length_ == 2 ? MostPoints(RankPart::Source) : 0) + ZodiacPoints(given) + FavourPoints(given),
+        0, 100);
     if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
       ++kept;
       return;
@@ -1073,7 +1088,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
   int zodiacMiddle = 0;
   auto zodiacOf = [this](const CharInfo* c) {
     if (!q_.preferZodiac) return 0;
-    return c->zodiac.lean == ZodiacLean::Favoured ? kZodiacFavoured
+    return c->zodiac.lean == ZodiacLean::Favoured  ? kZodiacFavoured
            : c->zodiac.lean == ZodiacLean::Avoided ? kZodiacAvoided
                                                    : 0;
   };
@@ -1108,21 +1123,18 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
         toneBest = std::max(toneBest, ScoreTones(tones, count).points);
       }
       const int sexBest = a->sexPoints + c->sexPoints < 0 ? a->sexPoints + c->sexPoints
-                          : a->sexOwn && c->sexOwn       ? kSexFit
-                                                         : 0;
-      const int writingBest =
-          WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
-      const int rankBound =
-          std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest +
-                         a->worth + c->worth + dataBonus + MostPoints(RankPart::Sound) +
-                         MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) + zodiacMiddle + a->favour +
-                         c->favour + favourMiddle +
-                         // No middle character can make a name word of a
-                         // pair that starts none and ends none; one that can
-                         // may earn the name word's points.
-                         (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? kWordName
-                                                                                               : kThreeNoWord),
-                     0, 100);
+                          : a->sexOwn && c->sexOwn        ? kSexFit
+                                                          : 0;
+      const int writingBest = WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
+      const int rankBound = std::clamp(
+          ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest + a->worth + c->worth +
+              dataBonus + MostPoints(RankPart::Sound) + MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) +
+              zodiacMiddle + a->favour + c->favour + favourMiddle +
+              // No middle character can make a name word of a
+              // pair that starts none and ends none; one that can
+              // may earn the name word's points.
+              (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? kWordName : kThreeNoWord),
+          0, 100);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
       outers.push_back({OrderKey(rankBound, pair.score, familiarity, ordinals, 3), a, c});
@@ -1154,8 +1166,7 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
 uint64_t Search::SoundKey(uint64_t key) const {
   uint64_t sound = 0;
   for (int p = 0; p < length_; ++p) {
-    const CharInfo& c =
-        fixed_ && p + 1 == q_.fixedPosition ? *fixed_ : chars_[kOrdinalMask - InvertedOrdinal(key, p)];
+    const CharInfo& c = fixed_ && p + 1 == q_.fixedPosition ? *fixed_ : chars_[kOrdinalMask - InvertedOrdinal(key, p)];
     // An unknown reading sounds like nothing else: the character stands for itself.
     const uint64_t id = c.facts.code != 0 ? c.facts.code : 0x10000u | static_cast<uint64_t>(c.ordinal & 0xFFFF);
     sound = (sound << 20) | id;
@@ -1204,8 +1215,8 @@ FinderName Search::Explain(const CharInfo* const* given) {
   for (int i = 0; i < length_; ++i) {
     const bool inWord = givenWord.word && givenWord.word->reading[0] != kUnknownSyllable &&
                         givenWord.word->reading[1] != kUnknownSyllable && (i == givenWord.at || i == givenWord.at + 1);
-    name.pinyin += " " + (inWord ? SyllableText(SyllableOf(givenWord.word->reading[i - givenWord.at]))
-                                 : given[i]->facts.pinyin);
+    name.pinyin +=
+        " " + (inWord ? SyllableText(SyllableOf(givenWord.word->reading[i - givenWord.at])) : given[i]->facts.pinyin);
   }
   return name;
 }
@@ -1358,8 +1369,7 @@ FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library
     result.bounded = search.bounded;
     result.cancelled = search.cancelled;
     if (search.cancelled) return result;
-    const std::vector<uint64_t> keys =
-        ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); });
+    const std::vector<uint64_t> keys = ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); });
     if (NeedsDeeperPool(query, search, keys.size(), pool)) continue;
     for (uint64_t key : keys) result.names.push_back(search.Materialize(key));
     return result;
@@ -1471,8 +1481,7 @@ FinderSearch::FinderSearch(FinderQuery query, LibrarySettings libraries, std::fu
   worker_ = std::thread([shared = shared_, query = std::move(query), libraries = std::move(libraries)] {
     LibraryLoadResult loaded = LoadCharacterLibrary(query.sex, libraries);
     if (loaded.status != LibraryStatus::Loaded) {
-      shared->Finish(loaded.status == LibraryStatus::MissingFile ? Status::LibraryMissing
-                                                                  : Status::LibraryUnreadable);
+      shared->Finish(loaded.status == LibraryStatus::MissingFile ? Status::LibraryMissing : Status::LibraryUnreadable);
       return;
     }
     RunFinderWorker(shared, query, loaded.library);

@@ -29,15 +29,15 @@ namespace velmora {
 using NameBand = PopularityBand;
 
 struct FinderFilters {
-  std::vector<std::string> excluded;  // single GBK characters no given name may hold
-  bool excludeSoundAlike = false;     // ...nor any character read with the same syllable
+  std::vector<std::string> excluded;   // single GBK characters no given name may hold
+  bool excludeSoundAlike = false;      // ...nor any character read with the same syllable
   std::array<std::string, 3> element;  // GBK element word required at given position 1..3; empty: any
   int minStrokes = 0;                  // stroke range of the whole name (numerology counts)
   int maxStrokes = 1 << 20;
   NameBand mostCommon = NameBand::Unknown;  // band range; Unknown on both ends: no band filter
   NameBand rarest = NameBand::Unknown;
-  bool hideSoundWarnings = false;  // drop names with a sound warning or a homophone
-  bool withSourceOnly = false;     // keep only names with a poetry source
+  bool hideSoundWarnings = false;   // drop names with a sound warning or a homophone
+  bool withSourceOnly = false;      // keep only names with a poetry source
   std::optional<int64_t> minScore;  // minimum score by the generation run's rules
   std::array<int, 3> radical{};     // Kangxi radical required at given position 1..3; 0: any
   int radicalAnywhere = 0;          // a radical at least one given character must have; 0: none
@@ -48,7 +48,7 @@ struct FinderFilters {
 struct FinderQuery {
   std::string family;  // GBK, one or two characters
   Sex sex = Sex::Male;
-  int length = 2;      // given-name characters, 1 to 3
+  int length = 2;  // given-name characters, 1 to 3
   BirthTime birth{2015, 1, 1, 8};
   std::string fixed;      // GBK character every name holds; empty: none
   int fixedPosition = 0;  // 1-based position of `fixed`, at most `length`
@@ -74,7 +74,18 @@ struct FinderQuery {
 
 // The rank's components, in the order they are listed.
 enum class RankPart : uint8_t {
-  Score, Talents, Tones, Sound, Homophone, Popularity, Source, SexFit, Writing, Characters, Zodiac, Favourable
+  Score,
+  Talents,
+  Tones,
+  Sound,
+  Homophone,
+  Popularity,
+  Source,
+  SexFit,
+  Writing,
+  Characters,
+  Zodiac,
+  Favourable
 };
 inline constexpr size_t kRankPartCount = 12;
 
@@ -85,19 +96,37 @@ std::string_view RankPartId(RankPart part);
 // pick out every homophone or every unfit word without reading the words.
 // Grouped by component, in RankPart order; each belongs to one component.
 enum class ReasonCode : uint8_t {
-  RunScore,                                                     // Score
-  TalentLuck,                                                   // Talents
-  TonesAlternate, TonesVaried, TonesSame, LevelEnd,             // Tones
-  SoundWarning, SameAsFamily, SameSoundAsFamily, RepeatedApart, SoundFloor,  // Sound
-  Homophone,                                                    // Homophone
-  Band,                                                         // Popularity
-  PoetrySource,                                                 // Source
-  SexClear, SexMisfit, SexLeans, SexNeither, SexFit,            // SexFit
-  Writing,                                                      // Writing
-  CharacterNow, CharacterGrade, CharacterTrend, CharacterCeiling, FunctionCharacter, UnfitWord, ThreeNoWord, FamilyWord,
-  WordKind,  // Characters
-  ZodiacSaying,                                                 // Zodiac
-  FavourableElement,                                            // Favourable
+  RunScore,    // Score
+  TalentLuck,  // Talents
+  TonesAlternate,
+  TonesVaried,
+  TonesSame,
+  LevelEnd,  // Tones
+  SoundWarning,
+  SameAsFamily,
+  SameSoundAsFamily,
+  RepeatedApart,
+  SoundFloor,    // Sound
+  Homophone,     // Homophone
+  Band,          // Popularity
+  PoetrySource,  // Source
+  SexClear,
+  SexMisfit,
+  SexLeans,
+  SexNeither,
+  SexFit,   // SexFit
+  Writing,  // Writing
+  CharacterNow,
+  CharacterGrade,
+  CharacterTrend,
+  CharacterCeiling,
+  FunctionCharacter,
+  UnfitWord,
+  ThreeNoWord,
+  FamilyWord,
+  WordKind,           // Characters
+  ZodiacSaying,       // Zodiac
+  FavourableElement,  // Favourable
 };
 
 // The component a reason code belongs to.
@@ -106,7 +135,7 @@ RankPart ReasonPart(ReasonCode code);
 // One change of the rank: which component, by how much, and why.
 struct RankReason {
   RankPart part = RankPart::Score;
-  int points = 0;   // never 0
+  int points = 0;    // never 0
   std::string text;  // GBK, without the points: "平仄相间"
   ReasonCode code = ReasonCode::RunScore;
 };
@@ -116,18 +145,18 @@ struct RankReason {
 std::string ReasonText(const RankReason& reason);
 
 struct FinderName {
-  std::string given;  // GBK
-  std::string full;   // GBK: family + given
-  int rank = 0;       // 0..100: the sum of `points`, clamped
-  int64_t score = 0;  // the generation run's score of this name
+  std::string given;                         // GBK
+  std::string full;                          // GBK: family + given
+  int rank = 0;                              // 0..100: the sum of `points`, clamped
+  int64_t score = 0;                         // the generation run's score of this name
   std::array<int, kRankPartCount> points{};  // by RankPart
   std::vector<RankReason> reasons;           // one per non-zero point change
-  std::string pinyin;  // GBK tone-marked, syllables separated by blanks
-  std::string tones;   // GBK 平仄 of the full name, family first: 平, 仄, or ？ for a neutral or unknown tone
-  std::string source;  // GBK "《诗经·…》：line", empty when none (a line that makes no name is none)
+  std::string pinyin;                        // GBK tone-marked, syllables separated by blanks
+  std::string tones;       // GBK 平仄 of the full name, family first: 平, 仄, or ？ for a neutral or unknown tone
+  std::string source;      // GBK "《诗经·…》：line", empty when none (a line that makes no name is none)
   std::string sourceBook;  // GBK: the book (诗经, 楚辞) or the poet of `source`; empty when none
   bool sourceApart = false;  // the two characters share the line but do not stand side by side
-  std::string talentLuck;  // GBK luck word of the three talents
+  std::string talentLuck;    // GBK luck word of the three talents
   NameBand band = NameBand::Unknown;
   bool soundWarning = false;  // any sound warning or homophone
 };
@@ -178,7 +207,7 @@ class FinderSearch {
     uint64_t kept = 0;        // so far
     uint64_t handedOut = 0;   // names taken or waiting
     bool bounded = false;
-    std::string message;      // for BadQuery: CheckFinderQuery's text
+    std::string message;  // for BadQuery: CheckFinderQuery's text
   };
 
   // Loads the sex's library on the worker, then searches.

@@ -12,19 +12,19 @@
 namespace velmora {
 
 struct CharacterFacts {
-  uint16_t code = 0;      // syllable code: toneless id and tone; 0 unknown
-  uint16_t syllable = 0;  // toneless id; 0 unknown
-  uint8_t tone = 0;       // 1-4, 5 neutral, 0 unknown
-  int level = -1;         // popularity level 0..9 among names of the searched sex; -1 unknown
-  int otherLevel = -1;    // ... of the other sex
-  int recentLevel = -1;       // level among names given in 2000-2008 to the searched sex, 0..9; -1 unknown
-  int grade = -1;             // raters' judgement of the character in a name, 0 (best) .. 4; -1 unknown
-  int otherSexTenths = -1;    // share of the character's bearers of the other sex, in tenths 0..9; -1 unknown
-  int trend = 0;              // 1 rising, 0 steady, -1 falling, -2 falling far (names of 2000-2008 against 1960-1989)
-  int functionPoints = 0;     // penalty of a character that mostly stands as a function word
-  std::string functionWhy;    // GBK, why (empty when no penalty)
+  uint16_t code = 0;        // syllable code: toneless id and tone; 0 unknown
+  uint16_t syllable = 0;    // toneless id; 0 unknown
+  uint8_t tone = 0;         // 1-4, 5 neutral, 0 unknown
+  int level = -1;           // popularity level 0..9 among names of the searched sex; -1 unknown
+  int otherLevel = -1;      // ... of the other sex
+  int recentLevel = -1;     // level among names given in 2000-2008 to the searched sex, 0..9; -1 unknown
+  int grade = -1;           // raters' judgement of the character in a name, 0 (best) .. 4; -1 unknown
+  int otherSexTenths = -1;  // share of the character's bearers of the other sex, in tenths 0..9; -1 unknown
+  int trend = 0;            // 1 rising, 0 steady, -1 falling, -2 falling far (names of 2000-2008 against 1960-1989)
+  int functionPoints = 0;   // penalty of a character that mostly stands as a function word
+  std::string functionWhy;  // GBK, why (empty when no penalty)
   bool startsUnfitWord = false;  // the first character of a word that reads as no name (圣朝)
-  int writingStrokes = 0;  // strokes as written (simplified form)
+  int writingStrokes = 0;        // strokes as written (simplified form)
   int gbkIndex = -1;
   std::string pinyin;  // GBK, tone-marked
 };
@@ -47,7 +47,7 @@ inline constexpr int kHomophoneNote = -2;
 
 // A pair of given characters that reads as a word other than a name.
 struct UnfitWord {
-  int points = 0;                  // negative; 0 when the pair is no such word
+  int points = 0;                    // negative; 0 when the pair is no such word
   const std::string* why = nullptr;  // GBK
 };
 
@@ -89,7 +89,7 @@ class NameFacts {
   bool SourceIsWordLike(int32_t id) const;
   // Only worth asking when the first character startsUnfitWord.
   UnfitWord Unfit(int firstGbkIndex, int secondGbkIndex) const;  // adjacent, and the pair holds together as a word
-  std::string SourceText(int32_t id) const;  // GBK "《诗经·关雎》：…"
+  std::string SourceText(int32_t id) const;                      // GBK "《诗经·关雎》：…"
   std::string SourceBook(int32_t id) const;  // GBK: 诗经 or 楚辞 by the book, any later line by its poet
 
  private:

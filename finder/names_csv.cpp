@@ -51,16 +51,11 @@ std::string FinderNamesCsv(const std::vector<FinderName>& names) {
   for (const FinderName& n : names) {
     std::string reasons;
     for (const RankReason& r : n.reasons) reasons += (reasons.empty() ? "" : "；") + GbkToUtf8Lossy(ReasonText(r));
-    std::vector<CsvCell> row = {Text(n.full),
-                                Text(n.full.substr(0, n.full.size() - n.given.size())),
-                                Text(n.given),
-                                Text(n.pinyin),
-                                Number(n.rank),
-                                Number(n.score),
-                                Text(n.tones),
-                                Text(NameBandText(n.band)),
-                                Text(n.source),
-                                {reasons, false}};
+    std::vector<CsvCell> row = {Text(n.full),   Text(n.full.substr(0, n.full.size() - n.given.size())),
+                                Text(n.given),  Text(n.pinyin),
+                                Number(n.rank), Number(n.score),
+                                Text(n.tones),  Text(NameBandText(n.band)),
+                                Text(n.source), {reasons, false}};
     for (int points : n.points) row.push_back(Number(points));
     rows.push_back(std::move(row));
   }

@@ -13,11 +13,11 @@ namespace velmora {
 
 // Every text is GBK, as elsewhere in the core; an empty field is left out.
 struct ShortlistEntry {
-  std::string full;     // 林浩然
-  std::string pinyin;   // lín hào rán
-  std::string birth;    // 2025-03-01 08:30，男
-  std::string meaning;  // 浩：…；然：…
-  std::string source;   // 《诗经·…》：line
+  std::string full;                  // 林浩然
+  std::string pinyin;                // lín hào rán
+  std::string birth;                 // 2025-03-01 08:30，男
+  std::string meaning;               // 浩：…；然：…
+  std::string source;                // 《诗经·…》：line
   std::vector<std::string> reasons;  // the rank's reasons, best first
   std::optional<int> rank;           // 0..100 when a search ranked it
   std::string score;                 // the report's score

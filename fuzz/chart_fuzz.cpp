@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reading.known != !chart.pillars[2].empty() || clock.empty()) __builtin_trap();
   if (reading.known && reading.support + reading.drain != reading.total) __builtin_trap();
   if (!birth.longitude && birth.hourKnown) {
-    const bool inRange =
-        velmora::InCalendarRange({birth.year, birth.month, birth.day, birth.hour, birth.minute});
+    const bool inRange = velmora::InCalendarRange({birth.year, birth.month, birth.day, birth.hour, birth.minute});
     if (inRange) {
       // Four found pillars: eight elements, a 2-byte animal, a real lunar date.
       if (total != 8 || chart.elementText.size() != 24 || animal.size() != 2) __builtin_trap();

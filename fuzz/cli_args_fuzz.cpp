@@ -1,9 +1,9 @@
 // Any bytes as a velmora-cli argument: the date, integer and sex parsers,
 // the full-width digit folding and the result-row splitter. Each parser
 // either throws BadInput or gives what a plain reading of the text gives.
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>

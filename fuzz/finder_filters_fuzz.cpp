@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   q.filters.withSourceOnly = (flags & 8) != 0;
   if (flags & 16) q.filters.minScore = static_cast<int8_t>(data[5]);
   q.perCharacter = (flags >> 5) & 3;  // 0: no limit
-  q.length = data[1] % 4;  // 0 is refused
+  q.length = data[1] % 4;             // 0 is refused
   q.fixedPosition = data[1] >> 4;
   if (data[2] != 0 || data[3] != 0) {
     q.filters.minStrokes = data[2];

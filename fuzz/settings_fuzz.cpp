@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!text) Check(state == velmora::SettingsFileState::Corrupt);
   if (state == velmora::SettingsFileState::Usable) {
     const QSettings settings(path, QSettings::IniFormat);
-    for (const auto control : {velmora::LinkControl::Button1, velmora::LinkControl::Button2,
-                               velmora::LinkControl::Button4, velmora::LinkControl::Button5,
-                               velmora::LinkControl::Label21}) {
+    for (const auto control :
+         {velmora::LinkControl::Button1, velmora::LinkControl::Button2, velmora::LinkControl::Button4,
+          velmora::LinkControl::Button5, velmora::LinkControl::Label21}) {
       if (const auto address = velmora::LinkAddress(control, settings)) {
         Check(velmora::IsAcceptedLinkAddress(*address));
         const QString scheme = address->scheme().toLower();

@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Raw codes: whatever a caller hands the fast form must not crash it.
     std::vector<velmora::SyllableCode> codes;
     for (size_t i = 0; i + 1 < input.size() && codes.size() < 16; i += 2) {
-      codes.push_back(static_cast<velmora::SyllableCode>(static_cast<uint8_t>(input[i]) |
-                                                         static_cast<uint8_t>(input[i + 1]) << 8));
+      codes.push_back(
+          static_cast<velmora::SyllableCode>(static_cast<uint8_t>(input[i]) | static_cast<uint8_t>(input[i + 1]) << 8));
     }
     const size_t familyCount = data[0] >> 5;
     (void)velmora::FindHomophoneCode(codes.data(), codes.size(), familyCount);

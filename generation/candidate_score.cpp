@@ -23,9 +23,7 @@ void Match(int64_t& s, const CandidateElements& e) {
 }
 
 // Last two bytes, or the whole text when shorter.
-std::string_view LastCharacter(std::string_view text) {
-  return text.size() <= 2 ? text : text.substr(text.size() - 2);
-}
+std::string_view LastCharacter(std::string_view text) { return text.size() <= 2 ? text : text.substr(text.size() - 2); }
 
 std::string_view SecondCharacter(std::string_view text) {
   return text.size() <= 2 ? std::string_view{} : text.substr(2, 2);

@@ -77,9 +77,9 @@ BirthTime PageBirthTime(const GenerationPage& page) {
 namespace {
 
 struct RunState {
-  std::string family;            // F
-  std::string fixed;             // X
-  std::string missing;           // M
+  std::string family;   // F
+  std::string fixed;    // X
+  std::string missing;  // M
   CharacterLibrary library;
 };
 

@@ -10,8 +10,7 @@ namespace velmora {
 std::filesystem::path ChooseLibraryDirectory(const std::filesystem::path& programDirectory) {
   const auto holdsLibraries = [](const std::filesystem::path& directory) {
     std::error_code error;
-    return std::filesystem::exists(directory / "zm.fne", error) ||
-           std::filesystem::exists(directory / "zw.fne", error);
+    return std::filesystem::exists(directory / "zm.fne", error) || std::filesystem::exists(directory / "zw.fne", error);
   };
   // Beside the program first: a build tree, or a copy someone unpacked
   // together. Then where an installed package puts its data, found from the

@@ -22,13 +22,12 @@ constexpr SignSource kSigns[12] = {
     {"白羊座", 3, 21, 4, 20,
      "勇敢\r\n\r\n3月21日～4月20日 主宰行星：火星 属性：火相星座 \r\n\r\n是一个：感情起伏较快的人"},
     {"金牛座", 4, 21, 5, 21,
-     "古典\r\n\r\n4月20日～5月20日 守护星：金星 属性：土相星座\r\n\r\n是一个：忠诚踏实能吃苦，就是有些憨憨的，喜欢稍平淡的生活。"},
-    {"双子座", 5, 22, 6, 21,
-     "敏捷\r\n\r\n5月22日～6月21日 主宰行星：水星 属性：风相星座\r\n\r\n是一个：喜欢玩的人"},
+     "古典\r\n\r\n4月20日～5月20日 守护星：金星 "
+     "属性：土相星座\r\n\r\n是一个：忠诚踏实能吃苦，就是有些憨憨的，喜欢稍平淡的生活。"},
+    {"双子座", 5, 22, 6, 21, "敏捷\r\n\r\n5月22日～6月21日 主宰行星：水星 属性：风相星座\r\n\r\n是一个：喜欢玩的人"},
     {"巨蟹座", 6, 22, 7, 22,
      "家庭\r\n\r\n6月22日～7月22日 主宰行星：月亮 属性：水相星座\r\n\r\n是一个：注重感情的人。"},
-    {"狮子座", 7, 23, 8, 23,
-     "阳光\r\n\r\n7月23日～8月23日 主宰星：太阳 属性：火相星座\r\n\r\n是一个：才华出众的人"},
+    {"狮子座", 7, 23, 8, 23, "阳光\r\n\r\n7月23日～8月23日 主宰星：太阳 属性：火相星座\r\n\r\n是一个：才华出众的人"},
     {"处女座", 8, 24, 9, 23,
      "干净\r\n\r\n8月24日～9月23日 主宰行星：水星 属性：地相星座\r\n\r\n是一个：慎重而可靠的人"},
     {"天秤座", 9, 24, 10, 23,
@@ -52,8 +51,8 @@ const std::array<ConstellationSign, 12>& ConstellationSigns() {
     std::array<ConstellationSign, 12> built;
     for (size_t i = 0; i < built.size(); ++i) {
       const SignSource& s = kSigns[i];
-      built[i] = ConstellationSign{Utf8ToGbkLossy(s.name), Utf8ToGbkLossy(s.description),
-                                   s.firstMonth, s.firstDay, s.lastMonth, s.lastDay};
+      built[i] = ConstellationSign{
+          Utf8ToGbkLossy(s.name), Utf8ToGbkLossy(s.description), s.firstMonth, s.firstDay, s.lastMonth, s.lastDay};
     }
     return built;
   }();
@@ -62,8 +61,7 @@ const std::array<ConstellationSign, 12>& ConstellationSigns() {
 
 const ConstellationSign* FindConstellationSign(int month, int day) {
   for (const ConstellationSign& sign : ConstellationSigns()) {
-    if ((month == sign.firstMonth && day >= sign.firstDay) ||
-        (month == sign.lastMonth && day <= sign.lastDay)) {
+    if ((month == sign.firstMonth && day >= sign.firstDay) || (month == sign.lastMonth && day <= sign.lastDay)) {
       return &sign;
     }
   }

@@ -32,8 +32,7 @@ CycleTable ParseTable(std::string_view source) {
   size_t start = 0;
   for (int i = 0; i < kTerms && start <= source.size(); ++i) {
     size_t hit = source.find(kRowBreak, start);
-    rows[static_cast<size_t>(i)] =
-        source.substr(start, hit == std::string_view::npos ? hit : hit - start);
+    rows[static_cast<size_t>(i)] = source.substr(start, hit == std::string_view::npos ? hit : hit - start);
     if (hit == std::string_view::npos) break;
     start = hit + kRowBreak.size();
   }

@@ -46,8 +46,6 @@ std::string_view EnglishGlossOfIndex(int gbkCodeIndex) {
 
 std::string_view LookUpGloss(std::string_view character) { return GlossOfIndex(GbkCodeIndex(character)); }
 
-std::string_view LookUpEnglishGloss(std::string_view character) {
-  return EnglishGlossOfIndex(GbkCodeIndex(character));
-}
+std::string_view LookUpEnglishGloss(std::string_view character) { return EnglishGlossOfIndex(GbkCodeIndex(character)); }
 
 }  // namespace velmora

@@ -34,14 +34,13 @@ WordClass ClassOf(std::string_view letter) {
 
 WordKind KindOf(std::string_view key) {
   static constexpr std::pair<std::string_view, WordKind> kKinds[] = {
-      {"word", WordKind::Word},     {"given", WordKind::Given},   {"function", WordKind::Function},
-      {"verb", WordKind::Verb},     {"adj", WordKind::Adjective}, {"noun", WordKind::Noun},
-      {"place", WordKind::Place},   {"person", WordKind::Person}, {"title", WordKind::Title},
-      {"brand", WordKind::Brand},   {"deity", WordKind::Deity},   {"org", WordKind::Organisation},
-      {"proper", WordKind::ProperName},
-      {"ill", WordKind::Ill},       {"reign", WordKind::Reign},   {"religion", WordKind::Religion},
-      {"animal", WordKind::Creature}, {"book", WordKind::Book},   {"people", WordKind::People},
-      {"plain", WordKind::Wordlike}, {"poetic", WordKind::Poetic}};
+      {"word", WordKind::Word},         {"given", WordKind::Given},     {"function", WordKind::Function},
+      {"verb", WordKind::Verb},         {"adj", WordKind::Adjective},   {"noun", WordKind::Noun},
+      {"place", WordKind::Place},       {"person", WordKind::Person},   {"title", WordKind::Title},
+      {"brand", WordKind::Brand},       {"deity", WordKind::Deity},     {"org", WordKind::Organisation},
+      {"proper", WordKind::ProperName}, {"ill", WordKind::Ill},         {"reign", WordKind::Reign},
+      {"religion", WordKind::Religion}, {"animal", WordKind::Creature}, {"book", WordKind::Book},
+      {"people", WordKind::People},     {"plain", WordKind::Wordlike},  {"poetic", WordKind::Poetic}};
   for (const auto& [name, kind] : kKinds) {
     if (name == key) return kind;
   }

@@ -51,7 +51,7 @@ enum class WordKind : uint8_t {
 struct LexiconWord {
   WordClass wordClass = WordClass::None;
   WordKind kind = WordKind::None;
-  uint32_t frequency = 0;                     // jieba count; 0 when only CC-CEDICT has the word
+  uint32_t frequency = 0;                                          // jieba count; 0 when only CC-CEDICT has the word
   SyllableCode reading[2] = {kUnknownSyllable, kUnknownSyllable};  // the word's reading
 };
 

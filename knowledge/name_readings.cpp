@@ -74,8 +74,10 @@ std::string AccentForm(const std::string& initial, const std::string& final) {
   if (i == "zh" || i == "ch" || i == "sh") i.resize(1);
   if (i == "n") i = "l";
   std::string f = final == "-ir" ? std::string("-iz") : final;
-  if (f.size() >= 3 && f.compare(f.size() - 3, 3, "ing") == 0) f.erase(f.size() - 1);
-  else if (f.size() >= 3 && f.compare(f.size() - 3, 3, "eng") == 0) f.erase(f.size() - 1);
+  if (f.size() >= 3 && f.compare(f.size() - 3, 3, "ing") == 0)
+    f.erase(f.size() - 1);
+  else if (f.size() >= 3 && f.compare(f.size() - 3, 3, "eng") == 0)
+    f.erase(f.size() - 1);
   return i + "|" + f;
 }
 

@@ -50,9 +50,8 @@ std::vector<NumerologyEntry> ParseTable(std::string_view source) {
     if (static_cast<int>(table.size()) == kNumbers) break;
     std::vector<std::string_view> fields = Split(record, kFieldSeparator);
     fields.resize(6);  // a short record keeps empty texts, never reads past its fields
-    table.push_back(NumerologyEntry{std::string(fields[0]), std::string(fields[1]),
-                                    std::string(fields[2]), std::string(fields[3]),
-                                    std::string(fields[4]), std::string(fields[5])});
+    table.push_back(NumerologyEntry{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+                                    std::string(fields[3]), std::string(fields[4]), std::string(fields[5])});
   }
   // Every number keeps its slot even if the text were short.
   table.resize(kNumbers);

@@ -9,7 +9,7 @@ namespace velmora::embedded {
 extern const std::string_view kPinyinText;
 extern const std::string_view kPinyinFirstReadingsText;
 extern const uint32_t kPinyinFirstReadings[kGbkCodeCount];
-}
+}  // namespace velmora::embedded
 
 namespace velmora {
 

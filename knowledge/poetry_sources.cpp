@@ -40,8 +40,7 @@ int64_t Base36(std::string_view digits) {
 }
 
 uint32_t PairKey(int first, int second) {
-  return static_cast<uint32_t>(first) * static_cast<uint32_t>(kGbkCodeCount) + static_cast<uint32_t>(second) +
-         1;
+  return static_cast<uint32_t>(first) * static_cast<uint32_t>(kGbkCodeCount) + static_cast<uint32_t>(second) + 1;
 }
 
 // Must match bucket_of in the generator.

@@ -97,16 +97,11 @@ PopularityBand EstimateGivenNamePopularity(std::string_view given, bool male) {
 
 std::string_view PopularityBandText(PopularityBand band) {
   switch (band) {
-    case PopularityBand::VeryCommon:
-      return words::kPopularityVeryCommon;
-    case PopularityBand::Common:
-      return words::kPopularityCommon;
-    case PopularityBand::Uncommon:
-      return words::kPopularityUncommon;
-    case PopularityBand::Rare:
-      return words::kPopularityRare;
-    case PopularityBand::Unknown:
-      break;
+    case PopularityBand::VeryCommon: return words::kPopularityVeryCommon;
+    case PopularityBand::Common: return words::kPopularityCommon;
+    case PopularityBand::Uncommon: return words::kPopularityUncommon;
+    case PopularityBand::Rare: return words::kPopularityRare;
+    case PopularityBand::Unknown: break;
   }
   return words::kPopularityUnknown;
 }

@@ -70,7 +70,8 @@ const Forms& RadicalForms() {
       const int index = GbkCodeIndex(f[0]);
       const int number = SmallNumber(f[1]);
       if (index < 0 || number == 0) return;
-      if (made.byCode[static_cast<size_t>(index)] == 0) made.byCode[static_cast<size_t>(index)] = static_cast<uint8_t>(number);
+      if (made.byCode[static_cast<size_t>(index)] == 0)
+        made.byCode[static_cast<size_t>(index)] = static_cast<uint8_t>(number);
       if (made.names[static_cast<size_t>(number)].empty()) made.names[static_cast<size_t>(number)] = f[2];
     });
     return made;
@@ -80,9 +81,9 @@ const Forms& RadicalForms() {
 
 // The twelve animals in the order of the earthly branches.
 constexpr std::array<std::string_view, 12> kAnimals = {
-    words::kAnimalRat,   words::kAnimalOx,    words::kAnimalTiger,  words::kAnimalRabbit,
-    words::kAnimalDragon, words::kAnimalSnake, words::kAnimalHorse,  words::kAnimalGoat,
-    words::kAnimalMonkey, words::kAnimalRooster, words::kAnimalDog, words::kAnimalPig};
+    words::kAnimalRat,    words::kAnimalOx,      words::kAnimalTiger, words::kAnimalRabbit,
+    words::kAnimalDragon, words::kAnimalSnake,   words::kAnimalHorse, words::kAnimalGoat,
+    words::kAnimalMonkey, words::kAnimalRooster, words::kAnimalDog,   words::kAnimalPig};
 
 int AnimalIndex(std::string_view animal) {
   for (size_t i = 0; i < kAnimals.size(); ++i) {
@@ -102,9 +103,9 @@ const Sayings& ZodiacSayings() {
       if (count < 4) return;
       const int animal = AnimalIndex(f[0]);
       const int radical = RadicalOfForm(f[2]);
-      const ZodiacLean lean = f[1] == words::kZodiacFavoured ? ZodiacLean::Favoured
+      const ZodiacLean lean = f[1] == words::kZodiacFavoured  ? ZodiacLean::Favoured
                               : f[1] == words::kZodiacAvoided ? ZodiacLean::Avoided
-                                                   : ZodiacLean::None;
+                                                              : ZodiacLean::None;
       if (animal < 0 || radical == 0 || lean == ZodiacLean::None) return;
       ZodiacSaying& slot = made[static_cast<size_t>(animal)][static_cast<size_t>(radical)];
       if (slot.lean != ZodiacLean::None) return;  // the first saying of a radical wins

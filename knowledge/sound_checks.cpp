@@ -9,7 +9,7 @@
 namespace velmora::embedded {
 extern const std::string_view kSoundWordsText;
 extern const std::string_view kLackableWordsText;
-}
+}  // namespace velmora::embedded
 
 namespace velmora {
 namespace {
@@ -107,11 +107,11 @@ enum ToneFit : uint8_t { kNoFit = 0, kAccentFit = 1, kAllTonesOff = 2, kSomeTone
 // accent, every tone off, some tones off, tones agree).
 constexpr int kWeightPercent[5] = {30, 50, 75, 100, 100};
 constexpr int kFitPercent[5][5] = {
-    {0, 35, 60, 60, 100},   // Mild
-    {0, 25, 35, 75, 100},   // Rude
-    {0, 35, 55, 85, 100},   // Harsh
-    {0, 45, 85, 95, 100},   // Vulgar
-    {0, 35, 55, 85, 100},   // Bodily
+    {0, 35, 60, 60, 100},  // Mild
+    {0, 25, 35, 75, 100},  // Rude
+    {0, 35, 55, 85, 100},  // Harsh
+    {0, 45, 85, 95, 100},  // Vulgar
+    {0, 35, 55, 85, 100},  // Bodily
 };
 // A tease children know (weight 4) is heard whatever the tones and the category.
 constexpr int kKnownTeaseFitPercent[5] = {0, 50, 90, 90, 100};
@@ -167,17 +167,17 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   // vulgar word (the playground's favourites, however seldom written) or
   // another word the dictionary shows in common use (a rarer one needs its
   // own tones: 刘紫 is not 瘤子, 林惟 not 临危).
-  if (wholeName && (fit == kTonesAgree ||
-                    (fit == kSomeTonesOff && harshness != Harshness::Mild &&
-                     weight >= (dictionary && harshness != Harshness::Bodily && harshness != Harshness::Vulgar ? 2
-                                                                                                              : 1)))) {
+  if (wholeName &&
+      (fit == kTonesAgree ||
+       (fit == kSomeTonesOff && harshness != Harshness::Mild &&
+        weight >= (dictionary && harshness != Harshness::Bodily && harshness != Harshness::Vulgar ? 2 : 1)))) {
     weight = std::max(weight, 3);
   }
   const bool known = weight >= kKnownTeaseWeight;
   if (known) base = std::max(base, 30);
-  const int* fits = known                                                ? kKnownTeaseFitPercent
-                    : dictionary && harshness == Harshness::Mild        ? kDictionaryMildFitPercent
-                                                                        : kFitPercent[static_cast<int>(harshness)];
+  const int* fits = known                                        ? kKnownTeaseFitPercent
+                    : dictionary && harshness == Harshness::Mild ? kDictionaryMildFitPercent
+                                                                 : kFitPercent[static_cast<int>(harshness)];
   int percent = kWeightPercent[std::clamp(weight, 0, kKnownTeaseWeight)] * fits[fit] / 100;
   // Where the word lies: a full name that is the word is heard whole every
   // time the name is called; a word the family name starts is heard first;
@@ -185,9 +185,12 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   // word inside the name blends into the rest. Heard in other tones, a harsh
   // word needs the full name to carry it, or the given name when only some
   // tones are off.
-  if (wholeName) percent = percent * 135 / 100;
-  else if (start == 0 && familyCount > 0) percent = percent * 125 / 100;
-  else if (!wholeGiven) percent = percent * 60 / 100;
+  if (wholeName)
+    percent = percent * 135 / 100;
+  else if (start == 0 && familyCount > 0)
+    percent = percent * 125 / 100;
+  else if (!wholeGiven)
+    percent = percent * 60 / 100;
   if (!wholeName && !known && harshness != Harshness::Mild &&
       (fit == kAllTonesOff || (fit == kSomeTonesOff && !wholeGiven))) {
     percent = percent * 45 / 100;
@@ -202,10 +205,10 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
 struct HomophoneIndex {
   std::vector<HomophoneEntry> entries;
   std::vector<Harshness> harshness;
-  std::vector<uint8_t> base;      // strength of the category, before the other factors
-  std::vector<uint64_t> keys;     // 0 = empty slot
-  std::vector<int32_t> heads;     // first entry of the slot's chain
-  std::vector<int32_t> next;      // per entry: next entry with the same key, or -1
+  std::vector<uint8_t> base;   // strength of the category, before the other factors
+  std::vector<uint64_t> keys;  // 0 = empty slot
+  std::vector<int32_t> heads;  // first entry of the slot's chain
+  std::vector<int32_t> next;   // per entry: next entry with the same key, or -1
   uint64_t mask = 0;
 
   static uint64_t KeyOf(const SyllableCode* codes, size_t n) {
@@ -253,8 +256,13 @@ struct HomophoneIndex {
         line.remove_prefix(tab + 1);
       }
       if (n < 5 || fields[3].size() != 1 || fields[3][0] < '0' || fields[3][0] > '4') return;
-      HomophoneEntry entry{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
-                           std::string(fields[4]), CodesOfReading(fields[1]), fields[3][0] - '0', false,
+      HomophoneEntry entry{std::string(fields[0]),
+                           std::string(fields[1]),
+                           std::string(fields[2]),
+                           std::string(fields[4]),
+                           CodesOfReading(fields[1]),
+                           fields[3][0] - '0',
+                           false,
                            n >= 6 && fields[5] == "cedict"};
       Add(std::move(entry));
     });
@@ -267,7 +275,8 @@ struct HomophoneIndex {
       if (word.size() != 4) return;
       const Syllable first = GivenCharacterSyllable(word.substr(0, 2));
       const Syllable second = GivenCharacterSyllable(word.substr(2, 2));
-      HomophoneEntry entry{wu + std::string(word), {}, "lack", {}, {wuCode, CodeOf(first), CodeOf(second)}, 2, true, true};
+      HomophoneEntry entry{
+          wu + std::string(word), {}, "lack", {}, {wuCode, CodeOf(first), CodeOf(second)}, 2, true, true};
       Add(std::move(entry));
     });
     size_t size = 16;
@@ -373,8 +382,9 @@ std::vector<SoundWarning> CheckNameSound(const std::vector<Syllable>& full, size
   const uint32_t tone = ToneBits(codes.data(), codes.size());
   if (tone & kSoundThreeEqual) {
     const size_t start = static_cast<size_t>(ThreeEqualStart(codes.data(), codes.size()));
-    warnings.push_back({"three_equal_tones", FillNameInsightText("three_equal_tones", JoinedText(full, start, start + 3),
-                                                                 std::to_string(full[start].tone))});
+    warnings.push_back(
+        {"three_equal_tones", FillNameInsightText("three_equal_tones", JoinedText(full, start, start + 3),
+                                                  std::to_string(full[start].tone))});
   } else if (tone & kSoundAllLevel) {
     warnings.push_back({"all_level", std::string(NameInsightText("all_level"))});
   } else if (tone & kSoundAllOblique) {
@@ -466,30 +476,30 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
   const std::vector<SyllableCode> codes = CodesOf(full);
   std::vector<HomophoneHit> hits;
   const HomophoneIndex& index = Index();
-  ForEachHomophone(codes.data(), codes.size(), familyCount, [&](int32_t e, HomophoneMatch m, int s, size_t start,
-                                                                size_t length) {
-    const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
-    for (HomophoneHit& h : hits) {
-      if (h.soundsLike == entry.word) {
-        if (s > h.strength) {
-          h.strength = s;
-          h.match = m;
-          h.start = start;
-          h.length = length;
-        }
-        return;
-      }
-    }
-    HomophoneHit hit;
-    hit.soundsLike = entry.word;
-    hit.reason = entry.reason;  // index into entries kept below through soundsLike
-    hit.category = entry.category;
-    hit.match = m;
-    hit.strength = s;
-    hit.start = start;
-    hit.length = length;
-    hits.push_back(std::move(hit));
-  });
+  ForEachHomophone(codes.data(), codes.size(), familyCount,
+                   [&](int32_t e, HomophoneMatch m, int s, size_t start, size_t length) {
+                     const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
+                     for (HomophoneHit& h : hits) {
+                       if (h.soundsLike == entry.word) {
+                         if (s > h.strength) {
+                           h.strength = s;
+                           h.match = m;
+                           h.start = start;
+                           h.length = length;
+                         }
+                         return;
+                       }
+                     }
+                     HomophoneHit hit;
+                     hit.soundsLike = entry.word;
+                     hit.reason = entry.reason;  // index into entries kept below through soundsLike
+                     hit.category = entry.category;
+                     hit.match = m;
+                     hit.strength = s;
+                     hit.start = start;
+                     hit.length = length;
+                     hits.push_back(std::move(hit));
+                   });
   std::stable_sort(hits.begin(), hits.end(), [](const HomophoneHit& a, const HomophoneHit& b) {
     return a.strength != b.strength ? a.strength > b.strength : a.match > b.match;
   });

@@ -19,13 +19,13 @@ struct SoundWarning {
 
 // Bits of the fast check, one per kind.
 enum SoundWarningBit : uint32_t {
-  kSoundAllLevel = 1u << 0,     // "all_level": three or more syllables, all 平 (tones 1-2)
-  kSoundAllOblique = 1u << 1,   // "all_oblique": three or more syllables, all 仄 (tones 3-4)
-  kSoundThreeEqual = 1u << 2,   // "three_equal_tones": three neighbours with one tone
-  kSoundSameInitial = 1u << 3,  // "same_initial": 双声, neighbours share an initial
-  kSoundSameFinal = 1u << 4,    // "same_final": 叠韵, neighbours share a final
-  kSoundRepeated = 1u << 5,     // "repeated_syllable": neighbours in the given name sound alike
-  kSoundEchoesFamily = 1u << 6, // "echoes_family": the given name starts with the family syllable
+  kSoundAllLevel = 1u << 0,      // "all_level": three or more syllables, all 平 (tones 1-2)
+  kSoundAllOblique = 1u << 1,    // "all_oblique": three or more syllables, all 仄 (tones 3-4)
+  kSoundThreeEqual = 1u << 2,    // "three_equal_tones": three neighbours with one tone
+  kSoundSameInitial = 1u << 3,   // "same_initial": 双声, neighbours share an initial
+  kSoundSameFinal = 1u << 4,     // "same_final": 叠韵, neighbours share a final
+  kSoundRepeated = 1u << 5,      // "repeated_syllable": neighbours in the given name sound alike
+  kSoundEchoesFamily = 1u << 6,  // "echoes_family": the given name starts with the family syllable
 };
 
 // "平仄平": one 平 or 仄 per syllable, "？" for an unknown one (GBK).
@@ -74,8 +74,8 @@ struct HomophoneHit {
   HomophoneMatch match = HomophoneMatch::None;
   SoundAlikeLevel level = SoundAlikeLevel::None;
   int strength = 0;
-  size_t start = 0;        // first syllable of the full name heard as the word
-  size_t length = 0;       // how many syllables
+  size_t start = 0;   // first syllable of the full name heard as the word
+  size_t length = 0;  // how many syllables
 };
 
 // The whole name and every run of two or more neighbouring syllables are
@@ -93,8 +93,8 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
 
 // Fast form: the index in HomophoneList() of the strongest hit, or -1;
 // `match` and `strength` (optional) receive its match and strength. No allocation.
-int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount = 0,
-                      HomophoneMatch* match = nullptr, int* strength = nullptr);
+int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount = 0, HomophoneMatch* match = nullptr,
+                      int* strength = nullptr);
 
 struct HomophoneEntry {
   std::string word;      // GBK
@@ -102,9 +102,9 @@ struct HomophoneEntry {
   std::string category;  // ASCII
   std::string reason;    // GBK
   std::vector<SyllableCode> codes;
-  int weight = 0;         // 0-3, how well a listener knows the word; 4, a tease children know as a name
-  bool wholeName = false; // heard only as the whole name (无 + a lackable word)
-  bool dictionary = false; // taken from a dictionary's senses, not chosen by hand as a word names are heard as
+  int weight = 0;           // 0-3, how well a listener knows the word; 4, a tease children know as a name
+  bool wholeName = false;   // heard only as the whole name (无 + a lackable word)
+  bool dictionary = false;  // taken from a dictionary's senses, not chosen by hand as a word names are heard as
 };
 const std::vector<HomophoneEntry>& HomophoneList();
 

@@ -15,7 +15,7 @@ namespace {
 
 // In element-index order 金 木 水 火 土.
 constexpr std::array<std::string_view, 5> kElements = {words::kMetal, words::kWood, words::kWater, words::kFire,
-                                                        words::kEarth};
+                                                       words::kEarth};
 
 // By TalentLuck, Unknown first.
 constexpr std::array<std::string_view, 9> kLuckWords = {
@@ -66,11 +66,15 @@ const LuckTable& Table() {
 int TalentElementIndex(int number) {
   if (number < 0) return -1;
   switch (number % 10) {
-    case 1: case 2: return 1;  // 木
-    case 3: case 4: return 3;  // 火
-    case 5: case 6: return 4;  // 土
-    case 7: case 8: return 0;  // 金
-    default: return 2;         // 水: 9 and 0
+    case 1:
+    case 2: return 1;  // 木
+    case 3:
+    case 4: return 3;  // 火
+    case 5:
+    case 6: return 4;  // 土
+    case 7:
+    case 8: return 0;   // 金
+    default: return 2;  // 水: 9 and 0
   }
 }
 

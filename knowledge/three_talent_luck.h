@@ -7,15 +7,15 @@
 namespace velmora {
 
 enum class TalentLuck : uint8_t {
-  Unknown,        // a number without an element (negative: a character without strokes)
-  VeryGood,       // 大吉
-  Good,           // 吉
-  FairlyGood,     // 中吉
+  Unknown,          // a number without an element (negative: a character without strokes)
+  VeryGood,         // 大吉
+  Good,             // 吉
+  FairlyGood,       // 中吉
   MoreGoodThanBad,  // 吉多于凶
-  Mixed,          // 半吉
+  Mixed,            // 半吉
   MoreBadThanGood,  // 凶多于吉
-  Bad,            // 凶
-  VeryBad,        // 大凶
+  Bad,              // 凶
+  VeryBad,          // 大凶
 };
 
 // Element index of a talent number by its last digit: 1-2 木, 3-4 火, 5-6 土,

@@ -71,14 +71,13 @@ struct Texts {
 
 const Texts& CalendarTexts() {
   static const Texts texts = [] {
-    static constexpr std::array<std::string_view, 12> kAnimals = {
-        "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+    static constexpr std::array<std::string_view, 12> kAnimals = {"鼠", "牛", "虎", "兔", "龙", "蛇",
+                                                                  "马", "羊", "猴", "鸡", "狗", "猪"};
     // One NaYin for each pair of consecutive terms, from 甲子乙丑.
     static constexpr std::array<std::string_view, 30> kNaYin = {
-        "海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火", "涧下水", "城头土",
-        "白蜡金", "杨柳木", "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "沙中金",
-        "山下火", "平地木", "壁上土", "金箔金", "覆灯火", "天河水", "大驿土", "钗钏金",
-        "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
+        "海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火", "涧下水", "城头土", "白蜡金", "杨柳木",
+        "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "沙中金", "山下火", "平地木", "壁上土", "金箔金",
+        "覆灯火", "天河水", "大驿土", "钗钏金", "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
     Texts t;
     for (int i = 0; i < 60; ++i) t.nayin[i] = Utf8ToGbkLossy(kNaYin[i / 2]);
     for (int i = 0; i < 12; ++i) t.animals[i] = Utf8ToGbkLossy(kAnimals[i]);
@@ -137,8 +136,8 @@ const Tables& CalendarTables() {
       const int offset = static_cast<int>(FloorMod(term.longitude - 315, 360) / 30);
       // 小寒 (offset 11) falls in January and closes the solar year before.
       const int64_t solarYear = term.year - (offset == 11 ? 1 : 0);
-      t.jieSeconds.push_back(DaysFromCivil(term.year, term.month, term.day) * 86400 +
-                             term.hour * 3600 + term.minute * 60 + term.second);
+      t.jieSeconds.push_back(DaysFromCivil(term.year, term.month, term.day) * 86400 + term.hour * 3600 +
+                             term.minute * 60 + term.second);
       t.jieSerial.push_back(solarYear * 12 + offset);
     });
     ForEachLine(embedded::calendar_lunar_months, [&](std::string_view line) {

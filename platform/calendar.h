@@ -60,8 +60,7 @@ bool InCalendarRange(const CivilDateTime& when);
 // second (a birth in the term's own minute, at :00, still falls before it
 // unless the term came at :00); the day pillar changes at 23:00 (the 子 hour from 23:00 belongs to
 // the next day, stem and all).
-void FourPillars(const CivilDateTime& when, std::string& year, std::string& month,
-                 std::string& day, std::string& hour);
+void FourPillars(const CivilDateTime& when, std::string& year, std::string& month, std::string& day, std::string& hour);
 
 // The same, with the day and hour pillars read from another clock: `when`
 // (Beijing standard time) places the birth among the solar terms, `local`

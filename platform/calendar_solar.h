@@ -23,9 +23,9 @@ double EquationOfTimeSeconds(double julianDayUt);
 bool InChinaSummerTime(const CivilDateTime& clock);
 
 struct SolarTimeReading {
-  CivilDateTime standard;    // Beijing standard time (UTC+8) of the birth
-  CivilDateTime trueSolar;   // true solar time at the longitude, to the minute (rounded)
-  bool summerTime = false;   // the clock time was summer time: standard is one hour earlier
+  CivilDateTime standard;       // Beijing standard time (UTC+8) of the birth
+  CivilDateTime trueSolar;      // true solar time at the longitude, to the minute (rounded)
+  bool summerTime = false;      // the clock time was summer time: standard is one hour earlier
   double longitudeMinutes = 0;  // (longitude - 120°) × 4 min
   double equationSeconds = 0;   // the equation of time then
 };

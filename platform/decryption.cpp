@@ -82,10 +82,9 @@ std::optional<std::string> EncryptData(std::string_view plain, std::string_view 
   auto* header = reinterpret_cast<const unsigned char*>(out.data());
   auto* cipher = reinterpret_cast<unsigned char*>(out.data() + kHeaderBytes);
   unsigned long long cipherLength = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_encrypt(cipher, &cipherLength,
-                                                 reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
-                                                 header, kHeaderBytes, nullptr, header + kNonceOffset,
-                                                 key.bytes.data()) != 0) {
+  if (crypto_aead_xchacha20poly1305_ietf_encrypt(
+          cipher, &cipherLength, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), header,
+          kHeaderBytes, nullptr, header + kNonceOffset, key.bytes.data()) != 0) {
     return std::nullopt;
   }
   out.resize(kHeaderBytes + static_cast<size_t>(cipherLength));
@@ -112,8 +111,8 @@ std::optional<std::string> DecryptData(std::string_view encrypted, std::string_v
   const size_t cipherBytes = encrypted.size() - kHeaderBytes;
   std::string plain(cipherBytes - kTagBytes, '\0');
   unsigned long long plainLength = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainLength,
-                                                 nullptr, header + kHeaderBytes, cipherBytes, header, kHeaderBytes,
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainLength, nullptr,
+                                                 header + kHeaderBytes, cipherBytes, header, kHeaderBytes,
                                                  header + kNonceOffset, key.bytes.data()) != 0) {
     sodium_memzero(plain.data(), plain.size());
     return std::nullopt;

@@ -106,8 +106,7 @@ Converter Open(const char* name, bool strict) {
   return U_SUCCESS(status) ? std::move(converter) : nullptr;
 }
 
-std::optional<std::string> Convert(const char* from_name, const char* to_name, std::string_view input,
-                                   bool strict) {
+std::optional<std::string> Convert(const char* from_name, const char* to_name, std::string_view input, bool strict) {
   if (input.empty()) return std::string();
   // Converters are cheap to keep; one pair per thread and direction.
   thread_local Converter cache[2][2][2];
@@ -125,8 +124,8 @@ std::optional<std::string> Convert(const char* from_name, const char* to_name, s
   char* target = out.data();
   const char* source = input.data();
   UErrorCode status = U_ZERO_ERROR;
-  ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
-                 input.data() + input.size(), nullptr, nullptr, nullptr, nullptr, true, true, &status);
+  ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source, input.data() + input.size(), nullptr,
+                 nullptr, nullptr, nullptr, true, true, &status);
   if (U_FAILURE(status)) return std::nullopt;
   out.resize(static_cast<size_t>(target - out.data()));
   return out;
@@ -162,7 +161,8 @@ uint32_t Utf8OfCode(std::string_view pair) {
   entry = kUnmapped;
   if (auto utf8 = Convert("GBK", "UTF-8", pair, true); utf8 && !utf8->empty() && utf8->size() <= 3) {
     entry = static_cast<uint32_t>(utf8->size()) << 24;
-    for (size_t i = 0; i < utf8->size(); ++i) entry |= static_cast<uint32_t>(static_cast<unsigned char>((*utf8)[i])) << (8 * i);
+    for (size_t i = 0; i < utf8->size(); ++i)
+      entry |= static_cast<uint32_t>(static_cast<unsigned char>((*utf8)[i])) << (8 * i);
   }
   slot.store(entry, std::memory_order_relaxed);
   return entry;

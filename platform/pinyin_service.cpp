@@ -28,8 +28,8 @@ struct Transliterators {
     if (U_FAILURE(status)) toLatin.reset();
     if (!toLatin) ReportSurroundingsProblem(words::kNoHanLatin);
     status = U_ZERO_ERROR;
-    stripMarks.reset(icu::Transliterator::createInstance("NFD; [:Nonspacing Mark:] Remove; NFC",
-                                                         UTRANS_FORWARD, status));
+    stripMarks.reset(
+        icu::Transliterator::createInstance("NFD; [:Nonspacing Mark:] Remove; NFC", UTRANS_FORWARD, status));
     if (U_FAILURE(status)) stripMarks.reset();
   }
   std::unique_ptr<icu::Transliterator> toLatin;

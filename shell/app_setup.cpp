@@ -5,13 +5,13 @@
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QTranslator>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace velmora {
 
@@ -80,9 +80,9 @@ void InstallFonts(QApplication& app) {
   if (!songFace.isEmpty() && !song.contains(songFace)) song.append(songFace);
   QFont::insertSubstitutions(QString::fromUtf8(kReportFontFamily), song);
   QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
-  const QString captionFace = ChooseCjkFace(
-      {QString::fromUtf8(kCaptionFace), QStringLiteral("Noto Sans CJK SC"), QString::fromUtf8(kSongFace)}, installed,
-      FaceHasHan);
+  const QString captionFace =
+      ChooseCjkFace({QString::fromUtf8(kCaptionFace), QStringLiteral("Noto Sans CJK SC"), QString::fromUtf8(kSongFace)},
+                    installed, FaceHasHan);
   if (!captionFace.isEmpty() && captionFace != QString::fromUtf8(kCaptionFace)) {
     QFont::insertSubstitution(QString::fromUtf8(kCaptionFace), captionFace);
   }

@@ -42,10 +42,11 @@ class ElementBars final : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm(font());
     const int line = fm.height();
-    p.drawText(QRect(0, 0, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-               dayMaster_ < 0 ? QStringLiteral("八字五行个数")
-                              : QStringLiteral("八字五行个数（日主属%1，%2）")
-                                    .arg(QString::fromUtf8(kNames[dayMaster_]), strength_));
+    p.drawText(
+        QRect(0, 0, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+        dayMaster_ < 0
+            ? QStringLiteral("八字五行个数")
+            : QStringLiteral("八字五行个数（日主属%1，%2）").arg(QString::fromUtf8(kNames[dayMaster_]), strength_));
     const int top = line + 4;
     const int bottom = height() - 2 * line - 4;  // bars stand on this line
     const int slot = width() / 5;

@@ -1,9 +1,9 @@
 #include "shell/compare_dialog.h"
 
 #include <QHeaderView>
-#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "evaluation/evaluation_report.h"
@@ -20,7 +20,10 @@ namespace {
 
 QString GridLine(const char* title, int number) {
   const QString luck = ToQString(LookUpNumerology(number).luckClass);
-  return QStringLiteral("%1 %2（%3）").arg(QString::fromUtf8(title)).arg(number).arg(luck.isEmpty() ? QStringLiteral("—") : luck);
+  return QStringLiteral("%1 %2（%3）")
+      .arg(QString::fromUtf8(title))
+      .arg(number)
+      .arg(luck.isEmpty() ? QStringLiteral("—") : luck);
 }
 
 }  // namespace
@@ -67,7 +70,8 @@ CompareColumn DescribeFavourite(const Favourite& f) {
   QStringList popularity;
   for (const CharacterInsight& ch : insight.given) {
     meaning << QStringLiteral("%1：%2").arg(ToQString(ch.character), ch.gloss.empty() ? dash : ToQString(ch.gloss));
-    if (!ch.popularity.empty()) popularity << QStringLiteral("%1字%2").arg(ToQString(ch.character), ToQString(ch.popularity));
+    if (!ch.popularity.empty())
+      popularity << QStringLiteral("%1字%2").arg(ToQString(ch.character), ToQString(ch.popularity));
   }
   c.meaning = meaning.join(QLatin1Char('\n'));
   if (profile.band != NameBand::Unknown) popularity.prepend(QStringLiteral("名字") + CommonnessText(profile.band));
@@ -93,7 +97,8 @@ CompareColumn DescribeFavourite(const Favourite& f) {
 CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("名字对比"));
   setWindowTitle(QStringLiteral("名字对比"));
-  const char* const kRows[] = {"出生", "拼音", "五格", "评测分", "数理分", "综合", "理由", "读音", "字义", "常见度", "出处"};
+  const char* const kRows[] = {"出生", "拼音", "五格", "评测分", "数理分", "综合",
+                               "理由", "读音", "字义", "常见度", "出处"};
   const int rowCount = static_cast<int>(std::size(kRows));
   table_ = new QTableWidget(rowCount, static_cast<int>(columns.size()), this);
   table_->setObjectName(QStringLiteral("名字对比_表格"));
@@ -112,8 +117,8 @@ CompareDialog::CompareDialog(const std::vector<CompareColumn>& columns, QWidget*
   for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
     const CompareColumn& c = columns[static_cast<size_t>(col)];
     names << c.name;
-    const QString values[] = {c.birth, c.pinyin, c.grids, c.score, c.runScore, c.rank, c.reasons,
-                              c.sound, c.meaning, c.popularity, c.source};
+    const QString values[] = {c.birth,   c.pinyin, c.grids,   c.score,      c.runScore, c.rank,
+                              c.reasons, c.sound,  c.meaning, c.popularity, c.source};
     for (int row = 0; row < rowCount; ++row) {
       auto* item = new QTableWidgetItem(values[row]);
       item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);

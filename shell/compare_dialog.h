@@ -18,13 +18,13 @@ struct CompareColumn {
   QString name;
   QString birth;
   QString pinyin;
-  QString grids;       // one line a grid: "人格 23（吉）"
-  QString score;       // the evaluation report's score
-  QString runScore;    // the score by the generation run's rules (the finder's 数理分), or a dash
-  QString rank;        // the finder's 0..100, or a dash when the name cannot be ranked
-  QString reasons;     // one a line
-  QString sound;       // warnings, one a line; "无" when none
-  QString meaning;     // per character
+  QString grids;     // one line a grid: "人格 23（吉）"
+  QString score;     // the evaluation report's score
+  QString runScore;  // the score by the generation run's rules (the finder's 数理分), or a dash
+  QString rank;      // the finder's 0..100, or a dash when the name cannot be ranked
+  QString reasons;   // one a line
+  QString sound;     // warnings, one a line; "无" when none
+  QString meaning;   // per character
   QString popularity;
   QString source;
 };

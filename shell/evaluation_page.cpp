@@ -39,8 +39,8 @@ EvaluationPage::EvaluationPage(EvaluationPageOptions options, QWidget* parent)
     int width;
   };
   const BirthBox boxes[] = {
-      {"编辑框2", "标签_年2", "年", 312, 40}, {"编辑框3", "标签_月2", "月", 368, 30},
-      {"编辑框5", "标签_日2", "日", 414, 30}, {"编辑框12", "标签_时2", "时", 460, 30},
+      {"编辑框2", "标签_年2", "年", 312, 40},  {"编辑框3", "标签_月2", "月", 368, 30},
+      {"编辑框5", "标签_日2", "日", 414, 30},  {"编辑框12", "标签_时2", "时", 460, 30},
       {"编辑框13", "标签_分2", "分", 506, 30},
   };
   // The page starts with the generation page's starting date: an empty date
@@ -75,8 +75,7 @@ EvaluationPage::EvaluationPage(EvaluationPageOptions options, QWidget* parent)
   auto* analyse = MakeButton(page, "按钮_分析", "开始分析", 584, 6, 96, 24);
   connect(analyse, &QPushButton::clicked, this, [this] { Analyse(); });
   // Enter in any box of the row asks for the analysis, as the button does.
-  for (QLineEdit* box :
-       {family_, given_, birth_[0], birth_[1], birth_[2], birth_[3], birth_[4], place_->Edit()}) {
+  for (QLineEdit* box : {family_, given_, birth_[0], birth_[1], birth_[2], birth_[3], birth_[4], place_->Edit()}) {
     connect(box, &QLineEdit::returnPressed, analyse, &QPushButton::click);
   }
 

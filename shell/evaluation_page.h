@@ -71,14 +71,14 @@ class EvaluationPage final : public QWidget {
                       std::optional<std::string_view> rowScore, bool male);
 
   EvaluationPageOptions options_;
-  QLineEdit* family_ = nullptr;     // 编辑框_性2
-  QLineEdit* given_ = nullptr;      // 编辑框_名2
-  QComboBox* sex_ = nullptr;        // 组合框_性别2
-  QLineEdit* birth_[5] = {};        // 编辑框2, 3, 5, 12, 13
-  QTextEdit* report_ = nullptr;     // 超级编辑框1
-  QLabel* birthNotice_ = nullptr;   // 标签_日期提示: what is wrong with the date
-  PlacePicker* place_ = nullptr;    // 编辑框_出生地 and its boxes: birthplace for true solar time, may stay empty
-  QPushButton* star_ = nullptr;     // 按钮_收藏
+  QLineEdit* family_ = nullptr;    // 编辑框_性2
+  QLineEdit* given_ = nullptr;     // 编辑框_名2
+  QComboBox* sex_ = nullptr;       // 组合框_性别2
+  QLineEdit* birth_[5] = {};       // 编辑框2, 3, 5, 12, 13
+  QTextEdit* report_ = nullptr;    // 超级编辑框1
+  QLabel* birthNotice_ = nullptr;  // 标签_日期提示: what is wrong with the date
+  PlacePicker* place_ = nullptr;   // 编辑框_出生地 and its boxes: birthplace for true solar time, may stay empty
+  QPushButton* star_ = nullptr;    // 按钮_收藏
 };
 
 }  // namespace velmora

@@ -78,8 +78,8 @@ FamilyDialog::FamilyDialog(FinderQuery base, FamilyDialogOptions options, QWidge
   radical_->setMaxLength(2);
   radicalPosition_ = new QComboBox(this);
   radicalPosition_->setObjectName(QStringLiteral("家庭_部首位置"));
-  radicalPosition_->addItems({QStringLiteral("任一字"), QStringLiteral("第1字"), QStringLiteral("第2字"),
-                              QStringLiteral("第3字")});
+  radicalPosition_->addItems(
+      {QStringLiteral("任一字"), QStringLiteral("第1字"), QStringLiteral("第2字"), QStringLiteral("第3字")});
   initials_ = new QLineEdit(this);
   initials_->setObjectName(QStringLiteral("家庭_首字母"));
   initials_->setPlaceholderText(QStringLiteral("名的拼音首字母，如 ZY"));
@@ -174,16 +174,22 @@ std::optional<FinderQuery> FamilyDialog::ReadQuery() {
   const QString radical = radical_->text().trimmed();
   if (!radical.isEmpty()) {
     const int number = RadicalOfForm(ToGbk(radical));
-    if (number == 0) return refuse(QStringLiteral("不认识部首“%1”：请写 木、氵、王、艹 这样的偏旁（阝 请写 阜 或 邑）。").arg(radical));
+    if (number == 0)
+      return refuse(
+          QStringLiteral("不认识部首“%1”：请写 木、氵、王、艹 这样的偏旁（阝 请写 阜 或 邑）。").arg(radical));
     const int position = radicalPosition_->currentIndex();
     if (position > query.length) return refuse(QStringLiteral("名字只有 %1 个字。").arg(query.length));
-    if (position == 0) query.filters.radicalAnywhere = number;
-    else query.filters.radical[static_cast<size_t>(position - 1)] = number;
+    if (position == 0)
+      query.filters.radicalAnywhere = number;
+    else
+      query.filters.radical[static_cast<size_t>(position - 1)] = number;
   }
   QString letters;
   for (const QChar c : initials_->text()) {
-    if (c.isLetter() && c.unicode() < 128) letters += c.toLower();
-    else if (!c.isSpace() && c != QLatin1Char('.')) return refuse(QStringLiteral("首字母只写拉丁字母，如 ZY。"));
+    if (c.isLetter() && c.unicode() < 128)
+      letters += c.toLower();
+    else if (!c.isSpace() && c != QLatin1Char('.'))
+      return refuse(QStringLiteral("首字母只写拉丁字母，如 ZY。"));
   }
   if (!letters.isEmpty()) {
     if (letters.size() != query.length) {
@@ -205,13 +211,15 @@ void FamilyDialog::Start() {
   if (mode == kSibling) {
     const std::string full = ToGbk(sibling_->text().trimmed());
     if (full.size() <= query->family.size() || full.compare(0, query->family.size(), query->family) != 0) {
-      status_->setText(QStringLiteral("请写哥哥或姐姐的全名，姓要和名字精选页上的“%1”相同。").arg(ToQString(query->family)));
+      status_->setText(
+          QStringLiteral("请写哥哥或姐姐的全名，姓要和名字精选页上的“%1”相同。").arg(ToQString(query->family)));
       return;
     }
     siblingGiven = full.substr(query->family.size());
   }
   std::optional<Sex> second;
-  if (mode == kTwins && secondSex_->currentIndex() > 0) second = secondSex_->currentIndex() == 1 ? Sex::Male : Sex::Female;
+  if (mode == kTwins && secondSex_->currentIndex() > 0)
+    second = secondSex_->currentIndex() == 1 ? Sex::Male : Sex::Female;
 
   status_->setText(QStringLiteral("正在查找…"));
   start_->setEnabled(false);
@@ -296,8 +304,8 @@ void FamilyDialog::Show(const Outcome& outcome) {
   table_->resizeColumnsToContents();
   const int found = table_->rowCount();
   status_->setText(found == 0 ? QStringLiteral("没有合条件的名字：放宽部首、首字母或精选页上的筛选再试。")
-                              : twins ? QStringLiteral("列出 %1 对名字。").arg(found)
-                                      : QStringLiteral("列出 %1 个名字。").arg(found));
+                   : twins ? QStringLiteral("列出 %1 对名字。").arg(found)
+                           : QStringLiteral("列出 %1 个名字。").arg(found));
 }
 
 void FamilyDialog::ExportShortlist() {
@@ -310,7 +318,8 @@ void FamilyDialog::ExportShortlist() {
                                                QStringLiteral("网页 (*.html)"));
   if (path.isEmpty()) return;
   QString error;
-  if (!WriteShortlist(path, shown_, &error) && options_.showMessage) options_.showMessage(error, MessageIcon::Information);
+  if (!WriteShortlist(path, shown_, &error) && options_.showMessage)
+    options_.showMessage(error, MessageIcon::Information);
 }
 
 }  // namespace velmora

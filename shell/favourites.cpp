@@ -72,19 +72,18 @@ QString ErrorText(const QSqlError& error, const QString& path) {
   switch (SqliteCode(error)) {
     case kSqliteBusy:
     case kSqliteLocked:
-      return QStringLiteral("收藏夹文件 %1 正被另一个程序（也许是另一个 Velmora 窗口）使用，请稍后再试。").arg(Native(path));
-    case kSqliteReadOnly:
-      return QStringLiteral("收藏夹文件 %1 不允许写入，这次的改动没有保存。").arg(Native(path));
-    case kSqliteCantOpen:
-      return QStringLiteral("打不开收藏夹文件 %1（文件夹不可写或磁盘已满）。").arg(Native(path));
+      return QStringLiteral("收藏夹文件 %1 正被另一个程序（也许是另一个 Velmora 窗口）使用，请稍后再试。")
+          .arg(Native(path));
+    case kSqliteReadOnly: return QStringLiteral("收藏夹文件 %1 不允许写入，这次的改动没有保存。").arg(Native(path));
+    case kSqliteCantOpen: return QStringLiteral("打不开收藏夹文件 %1（文件夹不可写或磁盘已满）。").arg(Native(path));
     case kSqliteFull:
-      return QStringLiteral("磁盘已满，收藏夹文件 %1 写不进去，这次的改动没有保存；已收藏的名字还在。"
-                            "腾出一些磁盘空间后再试。")
+      return QStringLiteral(
+                 "磁盘已满，收藏夹文件 %1 写不进去，这次的改动没有保存；已收藏的名字还在。"
+                 "腾出一些磁盘空间后再试。")
           .arg(Native(path));
     case kSqliteIoError:
       return QStringLiteral("读写收藏夹文件 %1 时出错（磁盘已满或不可写？），这次的改动没有保存。").arg(Native(path));
-    default:
-      return QStringLiteral("收藏夹出错：%1（文件 %2）").arg(error.text(), Native(path));
+    default: return QStringLiteral("收藏夹出错：%1（文件 %2）").arg(error.text(), Native(path));
   }
 }
 
@@ -289,10 +288,9 @@ std::optional<qint64> FavouritesStore::Add(const Favourite& favourite) {
       " added, note, fixed, fixed_position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
   const FavouriteBirth& b = favourite.birth;
   for (const QVariant& value :
-       {Text(favourite.family), Text(favourite.given), Text(favourite.sex), QVariant(b.year),
-        QVariant(b.month), QVariant(b.day), QVariant(b.hour), QVariant(b.minute),
-        QVariant(added.toString(Qt::ISODateWithMs)), Text(favourite.note), Text(favourite.fixed),
-        QVariant(favourite.fixedPosition)}) {
+       {Text(favourite.family), Text(favourite.given), Text(favourite.sex), QVariant(b.year), QVariant(b.month),
+        QVariant(b.day), QVariant(b.hour), QVariant(b.minute), QVariant(added.toString(Qt::ISODateWithMs)),
+        Text(favourite.note), Text(favourite.fixed), QVariant(favourite.fixedPosition)}) {
     insert.addBindValue(value);
   }
   if (!insert.exec()) {
@@ -303,9 +301,8 @@ std::optional<qint64> FavouritesStore::Add(const Favourite& favourite) {
   select.prepare(QStringLiteral(
       "SELECT id FROM favourites WHERE family = ? AND given = ? AND sex = ? AND birth_year = ? AND birth_month = ?"
       " AND birth_day = ? AND birth_hour = ? AND birth_minute = ?"));
-  for (const QVariant& value : {Text(favourite.family), Text(favourite.given), Text(favourite.sex),
-                                QVariant(b.year), QVariant(b.month), QVariant(b.day), QVariant(b.hour),
-                                QVariant(b.minute)}) {
+  for (const QVariant& value : {Text(favourite.family), Text(favourite.given), Text(favourite.sex), QVariant(b.year),
+                                QVariant(b.month), QVariant(b.day), QVariant(b.hour), QVariant(b.minute)}) {
     select.addBindValue(value);
   }
   if (!select.exec() || !select.next()) {

@@ -109,7 +109,8 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FavouritesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   static const char* const kHeaders[kColumnCount] = {"名字", "性别", "出生（阳历）", "收藏时间", "备注（双击修改）"};
   return section >= 0 && section < kColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
 }

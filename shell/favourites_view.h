@@ -79,7 +79,7 @@ QString FavouriteBirthText(const FavouriteBirth& birth);
 
 // What the favourites dialog asks of the window.
 struct FavouritesActions {
-  std::function<void(const Favourite&)> evaluate;                      // show the report of a name
+  std::function<void(const Favourite&)> evaluate;                        // show the report of a name
   std::function<void(const std::vector<Favourite>&, QWidget*)> compare;  // 2 to 5 names
   SavePathChooser chooseSavePath;
   MessageSink showMessage;
@@ -101,7 +101,6 @@ class FavouritesDialog final : public QDialog {
   std::vector<Favourite> Selected() const;
 
  private:
-
   FavouritesKeeper& keeper_;
   FavouritesActions actions_;
   FavouritesModel* model_ = nullptr;

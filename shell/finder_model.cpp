@@ -65,7 +65,8 @@ QVariant FinderTableModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::TextAlignmentRole && index.column() == kStar) return Qt::AlignCenter;
   if (role == Qt::ToolTipRole) {
-    if (index.column() == kStar) return IsStarred(index.row()) ? QStringLiteral("已收藏") : QStringLiteral("点一下收藏");
+    if (index.column() == kStar)
+      return IsStarred(index.row()) ? QStringLiteral("已收藏") : QStringLiteral("点一下收藏");
     if (index.column() == kSource && !r.source.isEmpty()) return r.source;
     if (index.column() == kRank) return r.reasons.join(QLatin1Char('\n'));
   }
@@ -77,11 +78,11 @@ namespace {
 // The two scores stand side by side and differ by design: say what each is.
 QVariant HeaderTip(int section) {
   switch (section) {
-    case FinderTableModel::kRank:
-      return QStringLiteral("综合：本页排序用，在数理分之外还看字义、读音、常见度和出处");
+    case FinderTableModel::kRank: return QStringLiteral("综合：本页排序用，在数理分之外还看字义、读音、常见度和出处");
     case FinderTableModel::kScore:
-      return QStringLiteral("数理分：按“宝宝取名”的打分规则（五格数理、八字五行）算的分；"
-                            "“姓名评测”报告开头的总分按评测规则另算，两者可以不同");
+      return QStringLiteral(
+          "数理分：按“宝宝取名”的打分规则（五格数理、八字五行）算的分；"
+          "“姓名评测”报告开头的总分按评测规则另算，两者可以不同");
     case FinderTableModel::kTones: return QStringLiteral("平仄：姓和名每个字的声调，一二声为平，三四声为仄");
     case FinderTableModel::kCommonness: return QStringLiteral("按同名人数分的常见程度");
     default: return {};
@@ -92,7 +93,8 @@ QVariant HeaderTip(int section) {
 
 QVariant FinderTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) return HeaderTip(section);
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   static const char* const kHeaders[kColumnCount] = {"★", "名字", "拼音", "综合", "数理分", "平仄", "常见度", "出处"};
   return section >= 0 && section < kColumnCount ? QString::fromUtf8(kHeaders[section]) : QVariant();
 }

@@ -24,18 +24,18 @@ QString CommonnessText(Commonness band);
 struct FinderRow {
   QString family;
   QString given;
-  QString pinyin;      // tone-marked, syllables separated by blanks
-  int rank = 0;        // 0..100
-  qint64 score = 0;    // the generation run's score
-  QStringList reasons;      // "平仄相间（+6）", ...
+  QString pinyin;                 // tone-marked, syllables separated by blanks
+  int rank = 0;                   // 0..100
+  qint64 score = 0;               // the generation run's score
+  QStringList reasons;            // "平仄相间（+6）", ...
   std::vector<int> reasonPoints;  // the points of each reason, same order
-  QString tones;       // 平仄 of the full name
+  QString tones;                  // 平仄 of the full name
   Commonness band = Commonness::Unknown;
   QString source;      // "《诗经·…》：line"; empty when none
   QString sourceBook;  // the book (诗经) or the poet of the source
   QString talentLuck;
   bool soundWarning = false;
-  FinderName name;     // the core's record, for exports
+  FinderName name;  // the core's record, for exports
 
   QString FullName() const { return family + given; }
 };

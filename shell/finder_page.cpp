@@ -16,8 +16,8 @@
 
 #include "evaluation/name_insights.h"
 #include "finder/name_profile.h"
-#include "knowledge/name_insight_texts.h"
 #include "finder/names_csv.h"
+#include "knowledge/name_insight_texts.h"
 #include "platform/gbk.h"
 #include "shell/export.h"
 #include "shell/family_dialog.h"
@@ -50,8 +50,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int x, int 
   return edit;
 }
 
-QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items, int x, int y,
-                 int width) {
+QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items, int x, int y, int width) {
   auto* combo = Named(new QComboBox(parent), name);
   for (const char* item : items) combo->addItem(QString::fromUtf8(item));
   combo->setGeometry(x, y, width, 20);
@@ -81,7 +80,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, 
   return button;
 }
 
-
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
 QString Html(std::string_view gbk) { return ToQString(gbk).toHtmlEscaped(); }
 
@@ -89,7 +87,8 @@ QString Html(std::string_view gbk) { return ToQString(gbk).toHtmlEscaped(); }
 // the profile's sound, meaning and source.
 QString ProfileHtml(const NameProfile& profile, const FinderRow& row) {
   QString html;
-  html += QStringLiteral("<p><span style='font-size:16pt'>%1</span>&nbsp; %2</p>").arg(Html(row.FullName()), Html(row.pinyin));
+  html += QStringLiteral("<p><span style='font-size:16pt'>%1</span>&nbsp; %2</p>")
+              .arg(Html(row.FullName()), Html(row.pinyin));
   html += QStringLiteral("<p>综合 <b>%1</b>　数理分 %2<br>平仄 %3　常见度 %4</p>")
               .arg(row.rank)
               .arg(row.score)
@@ -104,9 +103,11 @@ QString ProfileHtml(const NameProfile& profile, const FinderRow& row) {
   const NameInsightRecord& insight = profile.insights;
   html += QStringLiteral("<p><b>字义</b><br>");
   for (const CharacterInsight& c : insight.given) {
-    html += QStringLiteral("<b>%1</b> %2　%3").arg(Html(c.character), Html(c.reading),
-                                                   c.gloss.empty() ? QStringLiteral("（无释义）") : Html(c.gloss));
-    if (!c.englishGloss.empty()) html += QStringLiteral(" <span style='color:#666'>%1</span>").arg(Html(c.englishGloss));
+    html +=
+        QStringLiteral("<b>%1</b> %2　%3")
+            .arg(Html(c.character), Html(c.reading), c.gloss.empty() ? QStringLiteral("（无释义）") : Html(c.gloss));
+    if (!c.englishGloss.empty())
+      html += QStringLiteral(" <span style='color:#666'>%1</span>").arg(Html(c.englishGloss));
     html += QStringLiteral("<br>");
   }
   html += QStringLiteral("</p><p><b>读音</b><br>");
@@ -115,7 +116,8 @@ QString ProfileHtml(const NameProfile& profile, const FinderRow& row) {
     html += QStringLiteral("<span style='color:#b00000'>%1</span><br>").arg(Html(w.reason));
   }
   for (const HomophoneHit& h : insight.homophones) {
-    html += QStringLiteral("<span style='color:#b00000'>听起来像“%1”：%2</span><br>").arg(Html(h.soundsLike), Html(h.reason));
+    html += QStringLiteral("<span style='color:#b00000'>听起来像“%1”：%2</span><br>")
+                .arg(Html(h.soundsLike), Html(h.reason));
   }
   html += QStringLiteral("</p>");
   QString source = QStringLiteral("无");
@@ -183,8 +185,10 @@ void FinderPage::BuildControls() {
     int x;
     int width;
   };
-  const BirthBox boxes[] = {{"精选_年", "2015", "年", 262, 40}, {"精选_月", "1", "月", 318, 26},
-                            {"精选_日", "1", "日", 360, 26},    {"精选_时", "8", "时", 402, 26},
+  const BirthBox boxes[] = {{"精选_年", "2015", "年", 262, 40},
+                            {"精选_月", "1", "月", 318, 26},
+                            {"精选_日", "1", "日", 360, 26},
+                            {"精选_时", "8", "时", 402, 26},
                             {"精选_分", "0", "分", 444, 26}};
   for (int i = 0; i < 5; ++i) {
     birth_[i] = Edit(this, boxes[i].name, boxes[i].text, boxes[i].x, 8, boxes[i].width);
@@ -213,7 +217,10 @@ void FinderPage::BuildControls() {
   // Row 3: sound, meaning, popularity.
   Caption(this, "五行", 8, 64);
   for (int i = 0; i < 3; ++i) {
-    element_[i] = Combo(this, i == 0 ? "精选_五行1" : i == 1 ? "精选_五行2" : "精选_五行3",
+    element_[i] = Combo(this,
+                        i == 0   ? "精选_五行1"
+                        : i == 1 ? "精选_五行2"
+                                 : "精选_五行3",
                         {"不限", "金", "木", "水", "火", "土"}, 36 + i * 52, 64, 50);
   }
   Caption(this, "常见度", 196, 64);
@@ -269,7 +276,8 @@ void FinderPage::BuildControls() {
   statusLabel_ = Named(new QLabel(this), "精选_状态");
   statusLabel_->setGeometry(8, 484, 256, 24);
   auto* family = Button(this, "精选_家庭取名", "家庭取名…", 268, 484, 64);
-  family->setToolTip(QStringLiteral("给弟弟妹妹配一个和哥哥姐姐相称的名字，或给双胞胎成对取名；也可按部首、首字母、生肖喜忌来找"));
+  family->setToolTip(
+      QStringLiteral("给弟弟妹妹配一个和哥哥姐姐相称的名字，或给双胞胎成对取名；也可按部首、首字母、生肖喜忌来找"));
   starButton_ = Button(this, "精选_收藏", "☆ 收藏", 336, 484, 78);
   auto* star = starButton_;
   auto* favourites = Button(this, "精选_收藏夹", "收藏夹…", 420, 484, 76);
@@ -309,7 +317,8 @@ void FinderPage::BuildControls() {
   // takes a fraction of a second) and the counts are what the table lists.
   const auto researchIfShown = [this] { FiltersChanged(); };
   for (QCheckBox* box : {withSource_, hideSound_}) connect(box, &QCheckBox::toggled, this, researchIfShown);
-  for (QComboBox* combo : {mostCommon_, rarest_}) connect(combo, &QComboBox::currentIndexChanged, this, researchIfShown);
+  for (QComboBox* combo : {mostCommon_, rarest_})
+    connect(combo, &QComboBox::currentIndexChanged, this, researchIfShown);
   connect(minScore_, &QSpinBox::valueChanged, this, researchIfShown);
   connect(excluded_, &QLineEdit::textChanged, this, researchIfShown);
   connect(excludeSound_, &QCheckBox::toggled, this, researchIfShown);
@@ -412,7 +421,10 @@ std::function<void()> FinderPage::TellOfBatch() {
   // Called on the search's thread: the page takes the names on its own. The
   // page outlives the search (its destructor waits for the worker), and a
   // call queued for a page already gone is dropped with it.
-  return [this] { QMetaObject::invokeMethod(this, [this] { Poll(); }, Qt::QueuedConnection); };
+  return [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { Poll(); }, Qt::QueuedConnection);
+  };
 }
 
 void FinderPage::StopSearch() {
@@ -453,13 +465,15 @@ void FinderPage::Poll() {
     case Status::Streaming: status_ = counts; break;
     case Status::Done: status_ = counts; break;
     case Status::Cancelled: status_ = QStringLiteral("已停止：") + counts; break;
-    case Status::LibraryMissing: status_ = QStringLiteral("找不到字库文件，请检查程序目录里的 zm.fne / zw.fne。"); break;
+    case Status::LibraryMissing:
+      status_ = QStringLiteral("找不到字库文件，请检查程序目录里的 zm.fne / zw.fne。");
+      break;
     case Status::LibraryUnreadable: status_ = QStringLiteral("字库文件无法读取。"); break;
     case Status::BadQuery: status_ = QStringLiteral("查找条件有误：") + QString::fromStdString(progress.message); break;
   }
   statusLabel_->setText(status_);
-  const bool over = progress.status != Status::Loading && progress.status != Status::Scanning &&
-                    progress.status != Status::Streaming;
+  const bool over =
+      progress.status != Status::Loading && progress.status != Status::Scanning && progress.status != Status::Streaming;
   if (over) {
     poll_->stop();
     search_.reset();
@@ -522,7 +536,8 @@ void FinderPage::EvaluateRow(int viewRow) {
 void FinderPage::ExportCsv() {
   if (!options_.chooseSavePath) return;
   if (proxy_->rowCount() == 0) {
-    if (options_.showMessage) options_.showMessage(QStringLiteral("表里还没有名字可以导出。"), MessageIcon::Information);
+    if (options_.showMessage)
+      options_.showMessage(QStringLiteral("表里还没有名字可以导出。"), MessageIcon::Information);
     return;
   }
   const QString path = options_.chooseSavePath(QStringLiteral("导出名字"), family_ + QStringLiteral("-名字精选.csv"),
@@ -534,7 +549,8 @@ void FinderPage::ExportCsv() {
   for (int i = 0; i < proxy_->rowCount(); ++i) names.push_back(RowAt(i)->name);
   const std::string csv = FinderNamesCsv(names);
   QString error;
-  if (!WriteExportFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error) && options_.showMessage) {
+  if (!WriteExportFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error) &&
+      options_.showMessage) {
     options_.showMessage(error, MessageIcon::Information);
   }
 }
@@ -544,9 +560,10 @@ QString FinderPage::StatusText() const { return statusLabel_->text(); }
 void FinderPage::ShowDetail(const FinderRow* row) {
   UpdateStarButton();
   if (!row) {
-    detail_->setHtml(QStringLiteral("<p style='color:#666'>填好姓、性别和出生时间，按“开始查找”。"
-                                    "选中一个名字，这里说明它的得分理由、读音和出处；双击看完整评测；"
-                                    "点 ☆ 收藏。</p>"));
+    detail_->setHtml(
+        QStringLiteral("<p style='color:#666'>填好姓、性别和出生时间，按“开始查找”。"
+                       "选中一个名字，这里说明它的得分理由、读音和出处；双击看完整评测；"
+                       "点 ☆ 收藏。</p>"));
     return;
   }
   // The profile of the name for the query that ranked it: the same record

@@ -59,7 +59,7 @@ class StarMarkDelegate final : public FullTextTipDelegate {
     if (!starred_(index.data().toString())) return;
     painter->save();
     painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
-                                                           : QColor(0xc0, 0x80, 0x00));
+                                                          : QColor(0xc0, 0x80, 0x00));
     painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("★"));
     painter->restore();
   }
@@ -197,11 +197,29 @@ GenerationView::GenerationView(GenerationViewOptions options, QWidget* parent)
 
   // Tab goes through the inputs as they read, row by row, then to 开始; Enter
   // in any box of the two rows starts the run, as the button does.
-  QWidget* const order[] = {w.familyName, w.sex, w.givenLength, w.fixedOption, w.fixedPosition, w.fixedCharacter,
-                            page->findChild<QComboBox*>(QStringLiteral("组合框1")), w.birthYear, w.birthMonth,
-                            w.birthDay, w.birthHour, w.birthMinute, w.candidateOption, w.threshold,
-                            w.place->Edit(), w.place->Province(), w.place->City(), w.start,
-                            w.stop, w.results, w.candidates, clear, copy};
+  QWidget* const order[] = {w.familyName,
+                            w.sex,
+                            w.givenLength,
+                            w.fixedOption,
+                            w.fixedPosition,
+                            w.fixedCharacter,
+                            page->findChild<QComboBox*>(QStringLiteral("组合框1")),
+                            w.birthYear,
+                            w.birthMonth,
+                            w.birthDay,
+                            w.birthHour,
+                            w.birthMinute,
+                            w.candidateOption,
+                            w.threshold,
+                            w.place->Edit(),
+                            w.place->Province(),
+                            w.place->City(),
+                            w.start,
+                            w.stop,
+                            w.results,
+                            w.candidates,
+                            clear,
+                            copy};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   for (QLineEdit* box : {w.familyName, w.fixedCharacter, w.birthYear, w.birthMonth, w.birthDay, w.birthHour,
                          w.birthMinute, w.threshold, w.place->Edit()}) {

@@ -35,7 +35,7 @@ struct ListRowChoice {
 };
 
 struct GenerationViewOptions {
-  ProgramState* state = nullptr;  // the run's flags and the chart's birth time go here
+  ProgramState* state = nullptr;             // the run's flags and the chart's birth time go here
   std::optional<LibrarySettings> libraries;  // empty: DefaultLibrarySettings()
   std::optional<uint32_t> runSeed;           // empty: seeded from the clock as usual
   FavouritesController* favourites = nullptr;

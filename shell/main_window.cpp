@@ -6,8 +6,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,10 +17,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
-#include <QSpacerItem>
 #include <QSettings>
+#include <QSpacerItem>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
@@ -188,7 +188,8 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent) : QWidget(parent),
     if (QThread::currentThread() == thread()) {
       SayProblem(text);
     } else {
-      QMetaObject::invokeMethod(this, [this, text] { SayProblem(text); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, text] { SayProblem(text); }, Qt::QueuedConnection);
     }
   });
   if (QScreen* screen = this->screen()) FitTo(screen->availableGeometry());
@@ -221,15 +222,15 @@ void MainWindow::FitTo(const QRect& available) {
     // Keep the title bar on the screen, where the user can take hold of it.
     const QRect outer = frameGeometry();
     QPoint corner = outer.topLeft();
-    if (outer.right() > available.right()) corner.setX(std::max(available.left(), available.right() - outer.width() + 1));
-    if (outer.bottom() > available.bottom()) corner.setY(std::max(available.top(), available.bottom() - outer.height() + 1));
+    if (outer.right() > available.right())
+      corner.setX(std::max(available.left(), available.right() - outer.width() + 1));
+    if (outer.bottom() > available.bottom())
+      corner.setY(std::max(available.top(), available.bottom() - outer.height() + 1));
     if (corner != outer.topLeft()) move(corner);
   }
 }
 
-int MainWindow::ScrollBarExtent() const {
-  return scrollArea_->verticalScrollBar()->sizeHint().width();
-}
+int MainWindow::ScrollBarExtent() const { return scrollArea_->verticalScrollBar()->sizeHint().width(); }
 
 void MainWindow::FitToScreen() {
   if (QScreen* screen = this->screen()) FitTo(screen->availableGeometry());
@@ -260,20 +261,19 @@ bool MainWindow::event(QEvent* event) {
 }
 
 QWidget* MainWindow::BuildToolbar() {
-  static constexpr const char* kCaptions[] = {"宝宝取名", "姓名评测", "81数理表", "三才表", "汉字五行",
+  static constexpr const char* kCaptions[] = {"宝宝取名", "姓名评测", "81数理表", "三才表",  "汉字五行",
                                               "星座查询", "生辰八字", "使用帮助", "名字精选"};
-  static constexpr const char* kIcons[] = {"baby", "evaluate", "numbers", "talents", "element",
-                                           "stars", "chart", "help", "finder"};
-  static constexpr const char* kTips[] = {
-      "宝宝取名：按姓和出生时间随机组名并打分",
-      "姓名评测：输入姓名和出生时间，看完整的评测报告",
-      "81数理表：1 至 81 各数的传统释义",
-      "三才表：天、人、地三才五行组合的传统说法",
-      "汉字五行：查一个汉字的五行属性",
-      "星座查询：查某月某日的星座",
-      "生辰八字：看“宝宝取名”页所填出生时间的八字",
-      "使用帮助：常见问题和取名提示",
-      "名字精选：在整理过的名字中按条件筛选、排序"};
+  static constexpr const char* kIcons[] = {"baby",  "evaluate", "numbers", "talents", "element",
+                                           "stars", "chart",    "help",    "finder"};
+  static constexpr const char* kTips[] = {"宝宝取名：按姓和出生时间随机组名并打分",
+                                          "姓名评测：输入姓名和出生时间，看完整的评测报告",
+                                          "81数理表：1 至 81 各数的传统释义",
+                                          "三才表：天、人、地三才五行组合的传统说法",
+                                          "汉字五行：查一个汉字的五行属性",
+                                          "星座查询：查某月某日的星座",
+                                          "生辰八字：看“宝宝取名”页所填出生时间的八字",
+                                          "使用帮助：常见问题和取名提示",
+                                          "名字精选：在整理过的名字中按条件筛选、排序"};
   constexpr int kButtons = static_cast<int>(std::size(kCaptions));
   auto* bar = Named(new QWidget(content_), "工具条1");
   // Nine buttons share the height eight had, so the bar ends where it always did.
@@ -365,8 +365,8 @@ QWidget* MainWindow::BuildNumerologyPage() {
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   list->setColumnCount(6);
-  list->setHeaderLabels({QStringLiteral("数理"), QStringLiteral("吉凶"), QStringLiteral("基业"),
-                         QStringLiteral("家庭"), QStringLiteral("健康"), QStringLiteral("含义")});
+  list->setHeaderLabels({QStringLiteral("数理"), QStringLiteral("吉凶"), QStringLiteral("基业"), QStringLiteral("家庭"),
+                         QStringLiteral("健康"), QStringLiteral("含义")});
   const int widths[] = {80, 70, 150, 150, 150, 250};
   for (int column = 0; column < 6; ++column) list->setColumnWidth(column, widths[column]);
   list->header()->setStretchLastSection(false);
@@ -375,16 +375,15 @@ QWidget* MainWindow::BuildNumerologyPage() {
 
   QList<QTreeWidgetItem*> rows;
   for (const NumerologyEntry& entry : LoadNumerologyTable()) {
-    rows.append(new QTreeWidgetItem(QStringList{ToQString(entry.title), ToQString(entry.luckClass),
-                                                ToQString(entry.foundation), ToQString(entry.family),
-                                                ToQString(entry.health), ToQString(entry.meaning)}));
+    rows.append(
+        new QTreeWidgetItem(QStringList{ToQString(entry.title), ToQString(entry.luckClass), ToQString(entry.foundation),
+                                        ToQString(entry.family), ToQString(entry.health), ToQString(entry.meaning)}));
   }
   list->addTopLevelItems(rows);
   return page;
 }
 
-QWidget* MainWindow::BuildTextPage(const char* boxName, const QString& resource, int x, int y, int width,
-                                   int height) {
+QWidget* MainWindow::BuildTextPage(const char* boxName, const QString& resource, int x, int y, int width, int height) {
   auto* page = new QWidget;
   auto* box = Named(new QPlainTextEdit(page), boxName);
   box->setGeometry(x, y, width, height);
@@ -490,9 +489,9 @@ void MainWindow::ShowMessage(const QString& text, MessageIcon icon) {
 }
 
 std::unique_ptr<QMessageBox> CreateMessageBox(const QString& text, MessageIcon icon, QWidget* parent) {
-  auto box = std::make_unique<QMessageBox>(
-      icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon, Title(),
-      text, QMessageBox::Ok, parent);
+  auto box =
+      std::make_unique<QMessageBox>(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
+                                    Title(), text, QMessageBox::Ok, parent);
   WidenForTitle(*box);
   return box;
 }

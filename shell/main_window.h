@@ -145,10 +145,10 @@ class MainWindow final : public QWidget {
   QTabWidget* pages_ = nullptr;
   QButtonGroup* toolbar_ = nullptr;
   FavouritesController* favourites_ = nullptr;
-  GenerationView* generation_ = nullptr;   // 选择夹1_宝宝取名
-  EvaluationPage* evaluation_ = nullptr;   // 选择夹1_姓名评测
-  FinderPage* finder_ = nullptr;           // 选择夹1_名字精选
-  QLabel* statusLine_ = nullptr;           // 状态行, shown only when there is something to say
+  GenerationView* generation_ = nullptr;  // 选择夹1_宝宝取名
+  EvaluationPage* evaluation_ = nullptr;  // 选择夹1_姓名评测
+  FinderPage* finder_ = nullptr;          // 选择夹1_名字精选
+  QLabel* statusLine_ = nullptr;          // 状态行, shown only when there is something to say
   QStringList problems_;
 };
 

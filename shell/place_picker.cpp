@@ -59,8 +59,9 @@ PlacePicker::PlacePicker(const QString& editName, QWidget* parent, QWidget* hint
   edit_ = new QLineEdit(this);
   edit_->setObjectName(editName);
   edit_->setPlaceholderText(QStringLiteral("可不填；或打字查县市"));
-  edit_->setToolTip(QStringLiteral("出生的县、市（如 乌鲁木齐、新疆 天山区），也可以在右边按省份和市县选：时柱和日柱按当地真太阳时排；"
-                                   "不填则按北京时间排"));
+  edit_->setToolTip(QStringLiteral(
+      "出生的县、市（如 乌鲁木齐、新疆 天山区），也可以在右边按省份和市县选：时柱和日柱按当地真太阳时排；"
+      "不填则按北京时间排"));
   province_ = new LazyCombo([this] { LoadProvinces(); }, this);
   province_->setObjectName(editName + QStringLiteral("_省"));
   province_->addItem(kNoProvince);

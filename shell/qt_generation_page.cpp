@@ -55,9 +55,7 @@ bool QtGenerationPage::IsChecked(PageCheckBox box) const {
   return false;
 }
 
-void QtGenerationPage::ClearResultList() {
-  w_.results->Rows().Clear();
-}
+void QtGenerationPage::ClearResultList() { w_.results->Rows().Clear(); }
 
 void QtGenerationPage::AppendResultRow(std::string_view rowText) {
   w_.results->Rows().Append(ToQString(rowText));

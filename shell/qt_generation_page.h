@@ -22,24 +22,24 @@ class RowListView;
 class PlacePicker;
 
 struct GenerationWidgets {
-  QLineEdit* familyName = nullptr;      // 编辑框_姓
-  QComboBox* sex = nullptr;             // 组合框_性别
-  QComboBox* givenLength = nullptr;     // 组合框_个数
-  QComboBox* fixedPosition = nullptr;   // 组合框_第几个字
-  QLineEdit* fixedCharacter = nullptr;  // 编辑框_固定字
-  QLineEdit* birthYear = nullptr;       // 编辑框7
-  QLineEdit* birthMonth = nullptr;      // 编辑框8
-  QLineEdit* birthDay = nullptr;        // 编辑框9
-  QLineEdit* birthHour = nullptr;       // 编辑框11
-  QLineEdit* birthMinute = nullptr;     // 编辑框10
-  QLineEdit* threshold = nullptr;       // 编辑框1
-  QCheckBox* fixedOption = nullptr;     // 选择框1
-  QCheckBox* candidateOption = nullptr; // 选择框_候选
-  RowListView* results = nullptr;       // 超级列表框1
-  RowListView* candidates = nullptr;    // 列表框1
-  QPushButton* start = nullptr;         // 按钮1
-  QPushButton* stop = nullptr;          // 按钮2
-  PlacePicker* place = nullptr;         // 编辑框_出生地1 and its boxes
+  QLineEdit* familyName = nullptr;       // 编辑框_姓
+  QComboBox* sex = nullptr;              // 组合框_性别
+  QComboBox* givenLength = nullptr;      // 组合框_个数
+  QComboBox* fixedPosition = nullptr;    // 组合框_第几个字
+  QLineEdit* fixedCharacter = nullptr;   // 编辑框_固定字
+  QLineEdit* birthYear = nullptr;        // 编辑框7
+  QLineEdit* birthMonth = nullptr;       // 编辑框8
+  QLineEdit* birthDay = nullptr;         // 编辑框9
+  QLineEdit* birthHour = nullptr;        // 编辑框11
+  QLineEdit* birthMinute = nullptr;      // 编辑框10
+  QLineEdit* threshold = nullptr;        // 编辑框1
+  QCheckBox* fixedOption = nullptr;      // 选择框1
+  QCheckBox* candidateOption = nullptr;  // 选择框_候选
+  RowListView* results = nullptr;        // 超级列表框1
+  RowListView* candidates = nullptr;     // 列表框1
+  QPushButton* start = nullptr;          // 按钮1
+  QPushButton* stop = nullptr;           // 按钮2
+  PlacePicker* place = nullptr;          // 编辑框_出生地1 and its boxes
 };
 
 class QtGenerationPage final : public GenerationPage {

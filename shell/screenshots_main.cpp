@@ -6,17 +6,17 @@
 // stand beside the program.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdio>
@@ -24,11 +24,11 @@
 
 #include "shell/app_setup.h"
 #include "shell/family_dialog.h"
-#include "shell/shortlist_export.h"
 #include "shell/favourites_view.h"
 #include "shell/finder_page.h"
 #include "shell/main_window.h"
 #include "shell/row_list.h"
+#include "shell/shortlist_export.h"
 
 namespace {
 
@@ -85,18 +85,22 @@ int main(int argc, char** argv) {
       // The card picture of the shortlist page the family passes around.
       const QString shortlist = dir.filePath(QStringLiteral("shortlist.png"));
       const QImage cards = velmora::ShortlistImage(velmora::ShortlistOfFavourites(favourites->Selected()));
-      if (cards.save(shortlist)) std::printf("%s\n", shortlist.toUtf8().constData());
-      else ok = false;
+      if (cards.save(shortlist))
+        std::printf("%s\n", shortlist.toUtf8().constData());
+      else
+        ok = false;
       favourites->CompareSelected();
       return;
     }
     if (auto* family = dynamic_cast<velmora::FamilyDialog*>(&dialog)) {
       // A younger sister's names beside an elder brother's.
-      if (auto* sibling = family->findChild<QLineEdit*>(QStringLiteral("家庭_兄姐"))) sibling->setText(QStringLiteral("林浩然"));
+      if (auto* sibling = family->findChild<QLineEdit*>(QStringLiteral("家庭_兄姐")))
+        sibling->setText(QStringLiteral("林浩然"));
       family->Start();
       QElapsedTimer waited;
       waited.start();
-      while (family->Running() && waited.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      while (family->Running() && waited.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       QCoreApplication::processEvents();
       ok = Save(dialog, dir, QStringLiteral("family")) && ok;
       return;
@@ -164,7 +168,8 @@ int main(int argc, char** argv) {
   finder.StartSearch();
   QElapsedTimer waited;
   waited.start();
-  while (finder.Searching() && waited.elapsed() < 60'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (finder.Searching() && waited.elapsed() < 60'000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (finder.Proxy().rowCount() > 3) {
     finder.Table()->selectRow(2);
     for (int row : {0, 2, 3}) finder.ToggleStar(row);

@@ -56,8 +56,7 @@ QString SettingsFileProblem(SettingsFileState state, const QString& path) {
   switch (state) {
     case SettingsFileState::Absent:
     case SettingsFileState::Usable: return {};
-    case SettingsFileState::Unreadable:
-      return QStringLiteral("无法读取设置文件 %1，本次使用默认设置。").arg(shown);
+    case SettingsFileState::Unreadable: return QStringLiteral("无法读取设置文件 %1，本次使用默认设置。").arg(shown);
     case SettingsFileState::Corrupt:
       return QStringLiteral("设置文件 %1 已损坏，本次使用默认设置，文件未改动。").arg(shown);
   }

@@ -9,7 +9,7 @@ class QSettings;
 namespace velmora {
 
 enum class SettingsFileState {
-  Absent,      // nothing there yet: the built-in values, nothing to say
+  Absent,  // nothing there yet: the built-in values, nothing to say
   Usable,
   Unreadable,  // cannot be opened or read (permissions, a folder in its place)
   Corrupt,     // not a settings text: binary bytes, not UTF-8, lines that are no setting, too large

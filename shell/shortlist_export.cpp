@@ -49,7 +49,8 @@ std::vector<Line> CardLines(const ShortlistEntry& e) {
   const QColor soft(0x66, 0x66, 0x66);
   std::vector<Line> lines;
   lines.push_back({ToQString(e.full), Face(true, 76, true), ink});
-  if (e.rank) lines.push_back({QStringLiteral("综合 %1").arg(*e.rank), Face(false, 30, true), QColor(0xa4, 0x28, 0x2d)});
+  if (e.rank)
+    lines.push_back({QStringLiteral("综合 %1").arg(*e.rank), Face(false, 30, true), QColor(0xa4, 0x28, 0x2d)});
   if (!e.pinyin.empty()) lines.push_back({ToQString(e.pinyin), Face(false, 34), soft});
   auto row = [&](const char* label, const std::string& value) {
     if (value.empty()) return;

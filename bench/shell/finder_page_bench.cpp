@@ -4,10 +4,10 @@
 // whole two-character search (goal 150 MB). A process of its own, so the
 // memory figure is the page's and not that of other benchmarks.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 

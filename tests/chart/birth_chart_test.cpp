@@ -113,8 +113,8 @@ TEST_F(ChartTest, ChartOfABirthTime) {
 // Outside the calendar: empty pillars, so every element is missing, and
 // nothing breaks. The zero date-time value (1899-12-30) is outside too.
 TEST_F(ChartTest, ChartOutsideTheCalendar) {
-  for (const BirthTime& birth : {BirthTime{}, BirthTime{0, 0, 0, 0}, BirthTime{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN},
-                                 BirthTime{2101, 1, 1, 0}}) {
+  for (const BirthTime& birth : {BirthTime{}, BirthTime{0, 0, 0, 0},
+                                 BirthTime{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}, BirthTime{2101, 1, 1, 0}}) {
     const BirthChart chart = ComputeBirthChart(birth);
     for (const std::string& pillar : chart.pillars) EXPECT_EQ(pillar, "");
     EXPECT_EQ(chart.elementText, "");

@@ -66,8 +66,8 @@ TEST(CalendarTest, KnownMoments) {
       {{2100, 12, 31, 23}, "庚申 戊子 戊申 壬子", "猴", "2100-12-1"},
   };
   for (const CalendarCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.when.year) + "-" + std::to_string(c.when.month) + "-" +
-                 std::to_string(c.when.day) + " " + std::to_string(c.when.hour));
+    SCOPED_TRACE(std::to_string(c.when.year) + "-" + std::to_string(c.when.month) + "-" + std::to_string(c.when.day) +
+                 " " + std::to_string(c.when.hour));
     EXPECT_EQ(Pillars(c.when), c.pillars);
     EXPECT_EQ(U(ZodiacAnimal(c.when)), c.animal);
     EXPECT_EQ(Lunar(c.when), c.lunar);
@@ -91,8 +91,8 @@ TEST(CalendarTest, OutsideTheRangeGivesEmptyAnswers) {
       {2000, 1, 1, INT32_MIN},
   };
   for (const CivilDateTime& when : cases) {
-    SCOPED_TRACE(std::to_string(when.year) + " " + std::to_string(when.month) + " " +
-                 std::to_string(when.day) + " " + std::to_string(when.hour));
+    SCOPED_TRACE(std::to_string(when.year) + " " + std::to_string(when.month) + " " + std::to_string(when.day) + " " +
+                 std::to_string(when.hour));
     EXPECT_FALSE(InCalendarRange(when));
     EXPECT_EQ(Pillars(when), "   ");
     EXPECT_EQ(ZodiacAnimal(when), "");
@@ -108,23 +108,15 @@ struct NormalizeCase {
 // Out-of-range fields carry over like a date-time value's.
 TEST(CalendarTest, FieldsCarryOver) {
   const NormalizeCase cases[] = {
-      {{2024, 2, 4, 24}, {2024, 2, 5, 0}},
-      {{2024, 2, 3, 47}, {2024, 2, 4, 23}},
-      {{2024, 2, 5, -1}, {2024, 2, 4, 23}},
-      {{2023, 13, 1, 0}, {2024, 1, 1, 0}},
-      {{2023, 14, 4, 17}, {2024, 2, 4, 17}},
-      {{2024, 0, 15, 0}, {2023, 12, 15, 0}},
-      {{2024, -11, 1, 0}, {2023, 1, 1, 0}},
-      {{2024, 3, 0, 0}, {2024, 2, 29, 0}},
-      {{2023, 3, 0, 0}, {2023, 2, 28, 0}},
-      {{2024, 1, 0, 0}, {2023, 12, 31, 0}},
-      {{2024, 1, 32, 0}, {2024, 2, 1, 0}},
-      {{2024, 2, 30, 0}, {2024, 3, 1, 0}},
+      {{2024, 2, 4, 24}, {2024, 2, 5, 0}},       {{2024, 2, 3, 47}, {2024, 2, 4, 23}},
+      {{2024, 2, 5, -1}, {2024, 2, 4, 23}},      {{2023, 13, 1, 0}, {2024, 1, 1, 0}},
+      {{2023, 14, 4, 17}, {2024, 2, 4, 17}},     {{2024, 0, 15, 0}, {2023, 12, 15, 0}},
+      {{2024, -11, 1, 0}, {2023, 1, 1, 0}},      {{2024, 3, 0, 0}, {2024, 2, 29, 0}},
+      {{2023, 3, 0, 0}, {2023, 2, 28, 0}},       {{2024, 1, 0, 0}, {2023, 12, 31, 0}},
+      {{2024, 1, 32, 0}, {2024, 2, 1, 0}},       {{2024, 2, 30, 0}, {2024, 3, 1, 0}},
       {{1900, 2, 29, 0}, {1900, 3, 1, 0}},  // 1900 was no leap year
-      {{2000, 2, 29, 0}, {2000, 2, 29, 0}},
-      {{1970, 1, 1 + 19723, 0}, {2024, 1, 1, 0}},
-      {{2024, 1, 1, 24 * 366}, {2025, 1, 1, 0}},
-      {{2024, 1, 1, -24 * 365}, {2023, 1, 1, 0}},
+      {{2000, 2, 29, 0}, {2000, 2, 29, 0}},      {{1970, 1, 1 + 19723, 0}, {2024, 1, 1, 0}},
+      {{2024, 1, 1, 24 * 366}, {2025, 1, 1, 0}}, {{2024, 1, 1, -24 * 365}, {2023, 1, 1, 0}},
   };
   for (const NormalizeCase& c : cases) {
     const CivilMoment moment = NormalizeDateTime(c.given);
@@ -248,11 +240,14 @@ TEST(CalendarMinutes, PillarsTurnAtTheTermsMinute) {
   };
   // 立春 2024 at 16:27:xx, 小寒 2024 at 04:49:xx (both in the table).
   const MinuteCase cases[] = {
-      {{2024, 2, 4, 16, 26}, "癸卯 乙丑"}, {{2024, 2, 4, 16, 28}, "甲辰 丙寅"},
-      {{2024, 2, 4, 16, 30}, "甲辰 丙寅"}, {{2024, 1, 6, 4, 48}, "癸卯 甲子"},
+      {{2024, 2, 4, 16, 26}, "癸卯 乙丑"},
+      {{2024, 2, 4, 16, 28}, "甲辰 丙寅"},
+      {{2024, 2, 4, 16, 30}, "甲辰 丙寅"},
+      {{2024, 1, 6, 4, 48}, "癸卯 甲子"},
       {{2024, 1, 6, 4, 50}, "癸卯 乙丑"},
       // Minute 60 carries into the next hour, -1 back into the last.
-      {{2024, 2, 4, 15, 88}, "甲辰 丙寅"}, {{2024, 2, 4, 17, -32}, "甲辰 丙寅"},
+      {{2024, 2, 4, 15, 88}, "甲辰 丙寅"},
+      {{2024, 2, 4, 17, -32}, "甲辰 丙寅"},
       {{2024, 2, 4, 17, -33}, "癸卯 乙丑"},
   };
   for (const MinuteCase& c : cases) {
@@ -280,16 +275,16 @@ TEST(CalendarMinutes, RealDateTimes) {
     bool real;
   };
   const RealCase cases[] = {
-      {{2024, 2, 29, 0, 0}, true},   {{2023, 2, 29, 0, 0}, false}, {{1900, 2, 29, 0, 0}, false},
-      {{2000, 2, 29, 23, 59}, true}, {{2024, 2, 30, 8, 0}, false}, {{2024, 13, 1, 8, 0}, false},
-      {{2024, 0, 1, 8, 0}, false},   {{2024, 4, 31, 8, 0}, false}, {{2024, 12, 31, 8, 0}, true},
-      {{2024, 1, 0, 8, 0}, false},   {{2024, 1, 1, 24, 0}, false}, {{2024, 1, 1, -1, 0}, false},
-      {{2024, 1, 1, 8, 60}, false},  {{2024, 1, 1, 8, -1}, false}, {{-5, 1, 1, 0, 0}, true},
+      {{2024, 2, 29, 0, 0}, true},      {{2023, 2, 29, 0, 0}, false}, {{1900, 2, 29, 0, 0}, false},
+      {{2000, 2, 29, 23, 59}, true},    {{2024, 2, 30, 8, 0}, false}, {{2024, 13, 1, 8, 0}, false},
+      {{2024, 0, 1, 8, 0}, false},      {{2024, 4, 31, 8, 0}, false}, {{2024, 12, 31, 8, 0}, true},
+      {{2024, 1, 0, 8, 0}, false},      {{2024, 1, 1, 24, 0}, false}, {{2024, 1, 1, -1, 0}, false},
+      {{2024, 1, 1, 8, 60}, false},     {{2024, 1, 1, 8, -1}, false}, {{-5, 1, 1, 0, 0}, true},
       {{INT32_MIN, 2, 29, 0, 0}, true},  // far back, the leap rule still holds
   };
   for (const RealCase& c : cases) {
-    EXPECT_EQ(IsRealDateTime(c.when), c.real) << c.when.year << "-" << c.when.month << "-" << c.when.day << " "
-                                              << c.when.hour << ":" << c.when.minute;
+    EXPECT_EQ(IsRealDateTime(c.when), c.real)
+        << c.when.year << "-" << c.when.month << "-" << c.when.day << " " << c.when.hour << ":" << c.when.minute;
   }
 }
 

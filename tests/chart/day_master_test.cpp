@@ -33,8 +33,7 @@ TEST(DayMaster, WorkedCharts) {
       // Every character wood: all 100 points support.
       {"all one element", {"甲寅", "乙卯", "甲寅", "乙卯"}, "甲木", 100, 100, "偏强", "金、火、土", "木、水"},
       // 甲木 in an 酉 (metal) month ringed by metal: only the month stem 乙 helps.
-      {"ringed by what controls it", {"庚申", "乙酉", "甲申", "庚午"}, "甲木", 10, 100, "偏弱", "木、水",
-       "金、火、土"},
+      {"ringed by what controls it", {"庚申", "乙酉", "甲申", "庚午"}, "甲木", 10, 100, "偏弱", "木、水", "金、火、土"},
       // 戊土 in a 午 (fire) month on 辰: 35 + 15 = 50, balanced; the counts
       // are 金3 木1 水1 火1 土2.
       {"balanced", {"甲子", "庚午", "戊辰", "庚申"}, "戊土", 50, 100, "中和", "木、水、火", "金"},
@@ -43,8 +42,7 @@ TEST(DayMaster, WorkedCharts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const BirthChart chart =
-        ChartOfPillars({G(c.pillars[0]), G(c.pillars[1]), G(c.pillars[2]), G(c.pillars[3])});
+    const BirthChart chart = ChartOfPillars({G(c.pillars[0]), G(c.pillars[1]), G(c.pillars[2]), G(c.pillars[3])});
     const DayMasterReading r = ReadDayMaster(chart);
     ASSERT_TRUE(r.known);
     EXPECT_EQ(U(StemWord(r.stem) + ElementWord(r.element)), c.dayMaster);

@@ -26,11 +26,11 @@ std::string Text(const CivilDateTime& t) {
 // 2:00 on the first day and back at 2:00 on the last).
 TEST(SolarTime, ChinaSummerTime) {
   const std::pair<CivilDateTime, bool> cases[] = {
-      {{1986, 5, 4, 1, 59}, false}, {{1986, 5, 4, 2, 0}, true},   {{1986, 9, 14, 1, 59}, true},
+      {{1986, 5, 4, 1, 59}, false}, {{1986, 5, 4, 2, 0}, true},    {{1986, 9, 14, 1, 59}, true},
       {{1986, 9, 14, 2, 0}, false}, {{1988, 4, 17, 1, 59}, false}, {{1988, 4, 17, 3, 0}, true},
-      {{1988, 9, 11, 1, 30}, true}, {{1988, 9, 11, 2, 0}, false}, {{1989, 4, 16, 2, 0}, true},
+      {{1988, 9, 11, 1, 30}, true}, {{1988, 9, 11, 2, 0}, false},  {{1989, 4, 16, 2, 0}, true},
       {{1989, 9, 17, 1, 59}, true}, {{1990, 4, 15, 1, 59}, false}, {{1991, 9, 15, 1, 59}, true},
-      {{1991, 9, 15, 2, 0}, false}, {{1985, 7, 1, 12, 0}, false}, {{1992, 7, 1, 12, 0}, false},
+      {{1991, 9, 15, 2, 0}, false}, {{1985, 7, 1, 12, 0}, false},  {{1992, 7, 1, 12, 0}, false},
       {{1987, 4, 12, 2, 0}, true},  {{1987, 4, 11, 12, 0}, false},
   };
   for (const auto& [clock, summer] : cases) EXPECT_EQ(InChinaSummerTime(clock), summer) << Text(clock);
@@ -85,7 +85,8 @@ TEST(SolarTime, ChartAtAPlace) {
 
   birth.place = G("新疆维吾尔自治区 乌鲁木齐市");
   EXPECT_EQ(U(BirthClockLine(birth)),
-            "出生时间：北京时间 00:30；出生地：新疆维吾尔自治区 乌鲁木齐市；真太阳时 2月10日 22:06（经度 87.6°，均时差 -14 分）");
+            "出生时间：北京时间 00:30；出生地：新疆维吾尔自治区 乌鲁木齐市；真太阳时 2月10日 22:06（经度 87.6°，均时差 "
+            "-14 分）");
   BirthTime summer{1988, 6, 1, 10, 0};
   summer.longitude = 120.0;
   EXPECT_EQ(U(BirthClockLine(summer)),
@@ -139,9 +140,12 @@ TEST(Places, LookUp) {
   EXPECT_TRUE(FindPlaces(std::string("\xB8"), 5).empty());
   // Naming one place: 乌鲁木齐 the city (its county 乌鲁木齐县 lies inside it);
   // 朝阳 is a city in 辽宁 and districts elsewhere, so it names none until narrowed.
-  const std::pair<const char*, const char*> resolved[] = {
-      {"乌鲁木齐", "新疆维吾尔自治区 乌鲁木齐市"}, {"朝阳", ""}, {"北京 朝阳", "北京市 朝阳区"},
-      {"辽宁 朝阳市", "辽宁省 朝阳市"}, {"木齐县", "新疆维吾尔自治区 乌鲁木齐市 乌鲁木齐县"}, {"火星", ""}};
+  const std::pair<const char*, const char*> resolved[] = {{"乌鲁木齐", "新疆维吾尔自治区 乌鲁木齐市"},
+                                                          {"朝阳", ""},
+                                                          {"北京 朝阳", "北京市 朝阳区"},
+                                                          {"辽宁 朝阳市", "辽宁省 朝阳市"},
+                                                          {"木齐县", "新疆维吾尔自治区 乌鲁木齐市 乌鲁木齐县"},
+                                                          {"火星", ""}};
   for (const auto& [query, name] : resolved) {
     const Place* place = ResolvePlace(G(query));
     EXPECT_EQ(place ? U(PlaceName(*place)) : "", name) << query;

@@ -1,15 +1,15 @@
 // velmora-cli run as a child process: exit codes, JSON shapes, seeded runs
 // and the evaluation batch.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,25 +111,39 @@ TEST(CliExitCodes, EachRefusalHasItsCode) {
       {{"constellation", "3", "+-5"}, 2, "integer"},
       {{"evaluate", "--surname", "林"}, 2, "--given"},
       {{"evaluate", "--batch", "--surname", "林"}, 2, "stdin"},
-      {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--last-run-given-length", "3"}, 2, ""},
+      {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--last-run-given-length", "3"},
+       2,
+       ""},
       {{"evaluate", "--surname", "林", "--given", "一", "--birth", "2015-01-01", "--sex", "boy"}, 2, "sex"},
       {{"generate", "--surname", "林", "--birth", "2015-01-01", "--sex", "x"}, 2, "sex"},
       {{"generate", "--surname", "林", "--birth", "2015-01-01", "--sex", "boy"}, 2, "sex"},
       {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "0"}, 2, "--length"},
       {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "4"}, 2, "--length"},
-      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--fixed", "文", "--fixed-position", "4"}, 2, "--fixed-position"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--fixed", "文", "--fixed-position",
+        "4"},
+       2,
+       "--fixed-position"},
       {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--hour", "eight"}, 2, "--hour"},
-      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--threshold", "high"}, 2, "--threshold"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--threshold", "high"},
+       2,
+       "--threshold"},
       {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "-1"}, 2, "--seed"},
       // Nothing a name is scored for is made up.
       {{"generate"}, 2, "--surname, --sex, --birth"},
       {{"generate", "--surname", "林", "--sex", "女"}, 2, "--birth"},
       {{"find", "--birth", "2015-01-01"}, 2, "--surname, --sex"},
-      {{"find", "--surname", "林", "--sex", "女", "--birth", "2015-01-01", "--length", "3", "--with-source"}, 2,
+      {{"find", "--surname", "林", "--sex", "女", "--birth", "2015-01-01", "--length", "3", "--with-source"},
+       2,
        "two-character names only"},
       // The run itself declines: no character library where it was sent.
-      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "1", "--library-dir", empty.string()}, 1, "字库"},
-      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "1", "--library-dir", huge.string()}, 1, "字库男文件超过16MB"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "1", "--library-dir",
+        empty.string()},
+       1,
+       "字库"},
+      {{"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "1", "--library-dir",
+        huge.string()},
+       1,
+       "字库男文件超过16MB"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -152,7 +166,8 @@ TEST(CliVersion, PrintsTheVersionAndExitsZero) {
 }
 
 TEST(CliHelp, ListsTheExitCodesAndLinesUpItsColumns) {
-  for (const char* command : {"evaluate", "generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "chart"}) {
+  for (const char* command :
+       {"evaluate", "generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "chart"}) {
     const Outcome outcome = RunCli({command, "--help"});
     EXPECT_NE(outcome.out.find("Exit codes:"), std::string::npos) << command;
     // Each option's description starts in one column: option text ends
@@ -170,7 +185,8 @@ TEST(CliHelp, ListsTheExitCodesAndLinesUpItsColumns) {
 
 TEST(CliSex, AcceptedSpellingsPickTheSameLibrary) {
   const auto names = [](const std::string& sex) {
-    const Outcome outcome = RunCli({"generate", "--surname", "林", "--birth", "2015-01-01", "--sex", sex, "--seed", "11", "--length", "1", "--json"});
+    const Outcome outcome = RunCli({"generate", "--surname", "林", "--birth", "2015-01-01", "--sex", sex, "--seed",
+                                    "11", "--length", "1", "--json"});
     EXPECT_EQ(outcome.code, 0) << sex << "\n" << outcome.err;
     return ParseJson(outcome)["results"];
   };
@@ -183,7 +199,8 @@ TEST(CliSex, AcceptedSpellingsPickTheSameLibrary) {
 }
 
 TEST(CliGenerate, SeededRunsRepeatAndRowsCarryNameAndScore) {
-  const std::vector<std::string> args = {"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--seed", "7", "--length", "2", "--json"};
+  const std::vector<std::string> args = {"generate",   "--surname", "林", "--sex",    "男", "--birth",
+                                         "2015-01-01", "--seed",    "7",  "--length", "2",  "--json"};
   const Outcome first = RunCli(args);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(RunCli(args).out, first.out);
@@ -205,14 +222,16 @@ TEST(CliGenerate, SeededRunsRepeatAndRowsCarryNameAndScore) {
 }
 
 TEST(CliGenerate, AnUnseededRunReportsItsSeedSoItCanBeRepeated) {
-  const Outcome fresh = RunCli({"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "1", "--json"});
+  const Outcome fresh =
+      RunCli({"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "1", "--json"});
   ASSERT_EQ(fresh.code, 0) << fresh.err;
   const Json run = ParseJson(fresh);
   ASSERT_TRUE(run["seed"].is_number_unsigned()) << run["seed"];
   const std::string seed = std::to_string(run["seed"].get<uint32_t>());
   EXPECT_NE(fresh.err.find("--seed " + seed), std::string::npos) << fresh.err;
 
-  const Outcome repeated = RunCli({"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length", "1", "--json", "--seed", seed});
+  const Outcome repeated = RunCli({"generate", "--surname", "林", "--sex", "男", "--birth", "2015-01-01", "--length",
+                                   "1", "--json", "--seed", seed});
   EXPECT_EQ(ParseJson(repeated)["results"], run["results"]);
   EXPECT_TRUE(repeated.err.empty()) << repeated.err;
 }
@@ -275,9 +294,8 @@ TEST(CliChart, MinutePlaceAndDayMaster) {
 }
 
 TEST(CliEvaluate, JsonCarriesScoreGridsChartAndLeapMonth) {
-  const Outcome outcome =
-      RunCli({"evaluate", "--surname", "林", "--given", "一二", "--birth", "2020-05-23", "--hour", "8", "--json",
-           "--fallback", "90"});
+  const Outcome outcome = RunCli({"evaluate", "--surname", "林", "--given", "一二", "--birth", "2020-05-23", "--hour",
+                                  "8", "--json", "--fallback", "90"});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   const Json report = ParseJson(outcome);
   EXPECT_TRUE(report["score"].is_number_integer());
@@ -364,7 +382,7 @@ TEST(CliEvaluate, BatchAnswersEachLineInOrderAndGoesOnAfterABadOne) {
       "林\t一二\t2015-01-01\t8\n"
       "林\t一😀\t2015-01-01\t8\n"  // no GBK form
       "just one field\n"
-      "王\t五\t2020-05-23\n"  // hour left out: 0
+      "王\t五\t2020-05-23\n"   // hour left out: 0
       "\t三\t2015-01-01\t8\n"  // no family name
       "张\t三\tsoon\t8\n"
       "张\t三\t2015-01-01\tnoon\n"

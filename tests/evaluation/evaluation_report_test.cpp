@@ -140,8 +140,8 @@ TEST(EvaluateName, RowsFollowTheComputedValues) {
   const auto n = [](int value) { return std::to_string(value); };
   EXPECT_EQ(report.runs[17].text, G("五格：天格(") + n(g.heaven) + G(") 人格(") + n(g.person) + G(") 地格(") +
                                       n(g.earth) + G(") 外格(") + n(g.outer) + G(") 总格(") + n(g.total) + ")\r\n");
-  EXPECT_EQ(report.runs[18].text, G("三才：天才(") + n(t.heaven) + G(")→人才(") + n(t.person) + G(")→地才(") +
-                                      n(t.earth) + ")\r\n\r\n\r\n");
+  EXPECT_EQ(report.runs[18].text,
+            G("三才：天才(") + n(t.heaven) + G(")→人才(") + n(t.person) + G(")→地才(") + n(t.earth) + ")\r\n\r\n\r\n");
   EXPECT_EQ(report.runs[4].text, G("农历日期：") + n(report.lunar.year) + G("年") + n(report.lunar.month) + G("月") +
                                      n(report.lunar.day) + G("日") + "\r\n");
   // Explanations in the order heaven, person, earth, total, outer.
@@ -157,7 +157,9 @@ struct ChartRows {
   int zodiac = 5, pillars = 6, eight = 7, pillarElements = 8, nayin = 9;
   int elementText, counts, missing, favourable;
   explicit ChartRows(bool nameRows)
-      : elementText(nameRows ? 13 : 10), counts(elementText + 1), missing(elementText + 2),
+      : elementText(nameRows ? 13 : 10),
+        counts(elementText + 1),
+        missing(elementText + 2),
         favourable(elementText + 3) {}
 };
 
@@ -282,8 +284,7 @@ TEST(EvaluateName, CompleteReportMatchesTheFixture) {
 
 TEST(NumerologyBlock, NumbersWithoutEntryGiveOnlyTheLiterals) {
   const std::string literals =
-      "()\r\n" + G("基业：") + "\r\n" + G("家庭：") + "\r\n" + G("健康：") + "\r\n" +
-      G("含义") + "\r\n\r\n";
+      "()\r\n" + G("基业：") + "\r\n" + G("家庭：") + "\r\n" + G("健康：") + "\r\n" + G("含义") + "\r\n\r\n";
   for (int number : {0, -1, 82, 100, INT_MIN, INT_MAX}) EXPECT_EQ(NumerologyBlock(number), literals) << number;
 }
 
@@ -293,8 +294,8 @@ TEST(EvaluateName, ConstellationComesFromTheEvaluationPageTexts) {
     int monthValue, dayValue;
   };
   const std::vector<Case> cases = {
-      {"3", "21", 3, 21}, {"12", "22", 12, 22}, {"", "", 0, 0}, {"abc", "5", 0, 5}, {"13", "-5", 13, -5},
-      {"99999999999", "1", INT_MAX, 1},
+      {"3", "21", 3, 21}, {"12", "22", 12, 22}, {"", "", 0, 0},
+      {"abc", "5", 0, 5}, {"13", "-5", 13, -5}, {"99999999999", "1", INT_MAX, 1},
   };
   for (const Case& c : cases) {
     EvaluationContext context = StartUpContext();
@@ -343,13 +344,15 @@ TEST(EvaluateName, AnyBytesAndAnyFieldsGiveAReport) {
   std::mt19937 random(7);
   std::string noise(10000, '\0');
   for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
-  const std::vector<std::string> names = {"",          "\x81",        G("林") + "\xC3", std::string(10000, '\xB0'),
-                                          noise,       noise + "\xFE", std::string("\0\0", 2),
-                                          G("乕乚"), "[]\r\n"};
+  const std::vector<std::string> names = {"",      "\x81",         G("林") + "\xC3",       std::string(10000, '\xB0'),
+                                          noise,   noise + "\xFE", std::string("\0\0", 2), G("乕乚"),
+                                          "[]\r\n"};
   const std::vector<std::string> fields = {"", "abc", "-5", "99999999999", "-99999999999"};
-  const std::vector<BirthTime> births = {
-      {0, 0, 0, 0}, {-5, -5, -5, -5}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
-      {2015, 13, 32, 24}};
+  const std::vector<BirthTime> births = {{0, 0, 0, 0},
+                                         {-5, -5, -5, -5},
+                                         {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                                         {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                                         {2015, 13, 32, 24}};
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& family = names[i];
     const std::string& given = names[(i + 3) % names.size()];

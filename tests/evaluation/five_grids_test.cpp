@@ -63,12 +63,8 @@ TEST(ComputeFiveGrids, TextsThatAreNotNames) {
   const std::vector<Case> cases = {
       // Nothing is a table key: every lookup is -1, and the byte lengths still
       // pick the rules (2 + 2 bytes make the outer grid 2).
-      {"", "", {-2, -2, -2, 0, -4}},
-      {lin, "", {9, 7, -2, 0, 6}},
-      {"", G("明"), {-2, 7, 9, 9, 7}},
-      {"ab", "cd", {0, -2, 0, 2, -1}},
-      {lin, "x", {9, 7, -2, 0, 6}},
-      {lin, "\xC3", {9, 7, -2, 0, 6}},
+      {"", "", {-2, -2, -2, 0, -4}},           {lin, "", {9, 7, -2, 0, 6}},  {"", G("明"), {-2, 7, 9, 9, 7}},
+      {"ab", "cd", {0, -2, 0, 2, -1}},         {lin, "x", {9, 7, -2, 0, 6}}, {lin, "\xC3", {9, 7, -2, 0, 6}},
       {lin, G("明") + "x", {9, 16, 7, 0, 15}},
   };
   for (const Case& c : cases) {
@@ -88,8 +84,8 @@ TEST(ComputeThreeTalents, PersonTalentFollowsTheDecimalTextLength) {
     int talent;
   };
   const std::vector<Case> cases = {
-      {16, 6},    {25, 15},  {10, 0},    {99, 89},   {7, 7},     {0, 0},   {105, 105},
-      {100, 100}, {-1, -11}, {-9, -19},  {-10, -10}, {-11, -11}, {9, 9},
+      {16, 6},    {25, 15},  {10, 0},   {99, 89},   {7, 7},     {0, 0}, {105, 105},
+      {100, 100}, {-1, -11}, {-9, -19}, {-10, -10}, {-11, -11}, {9, 9},
   };
   for (const Case& c : cases) {
     const FiveGrids grids{4, c.person, 5, 6, 7};

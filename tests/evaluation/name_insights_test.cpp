@@ -137,8 +137,13 @@ TEST(NameInsightRuns, AHeadedSectionOfItsOwn) {
   EXPECT_EQ(U(runs[0].text), "----------------------名字解读--------------------------------\r\n");
   EXPECT_EQ(runs[0].colour, ReportColour::Magenta);
   EXPECT_EQ(U(runs[1].text), "以下内容为传统姓名学的说法，属文化参考，并非对健康或命运的预测。\r\n");
-  const std::vector<std::string> labels = {"读音：dù zǐ téng", "声调：仄仄平", "音律：", "谐音：听来像“肚子疼”",
-                                           "字义：子：", "常见程度（1930–2008 年出生者中）：子 ", "出处："};
+  const std::vector<std::string> labels = {"读音：dù zǐ téng",
+                                           "声调：仄仄平",
+                                           "音律：",
+                                           "谐音：听来像“肚子疼”",
+                                           "字义：子：",
+                                           "常见程度（1930–2008 年出生者中）：子 ",
+                                           "出处："};
   for (size_t i = 0; i < labels.size(); ++i) {
     EXPECT_EQ(U(runs[i + 2].text).substr(0, labels[i].size()), labels[i]) << i;
     EXPECT_EQ(runs[i + 2].colour, ReportColour::Blue);
@@ -181,10 +186,9 @@ TEST(BirthRangeNotice, OnlyOutsideTheCalendarsYears) {
     bool notice;
   };
   const std::vector<Case> cases = {
-      {{2015, 1, 1, 8}, false},   {{1900, 1, 1, 0}, false},   {{2100, 12, 31, 23}, false},
-      {{1899, 12, 31, 23}, true}, {{2101, 1, 1, 0}, true},    {{1850, 1, 1, 0}, true},
-      {{2100, 12, 31, 24}, true},  // carries over into 2101
-      {BirthTime{}, true},         // empty boxes: the zero date-time value, 1899
+      {{2015, 1, 1, 8}, false}, {{1900, 1, 1, 0}, false}, {{2100, 12, 31, 23}, false}, {{1899, 12, 31, 23}, true},
+      {{2101, 1, 1, 0}, true},  {{1850, 1, 1, 0}, true},  {{2100, 12, 31, 24}, true},  // carries over into 2101
+      {BirthTime{}, true},  // empty boxes: the zero date-time value, 1899
   };
   for (const Case& c : cases) {
     const auto notice = BirthRangeNotice(c.birth);

@@ -63,8 +63,8 @@ TEST(BaseScore, WeightedMeanOfFourGrids) {
       {{2, 1, 1, 1, 1}, 100},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BaseScore(c.grids), c.base) << c.grids.person << " " << c.grids.earth << " " << c.grids.outer << " "
-                                          << c.grids.total;
+    EXPECT_EQ(BaseScore(c.grids), c.base)
+        << c.grids.person << " " << c.grids.earth << " " << c.grids.outer << " " << c.grids.total;
   }
 }
 

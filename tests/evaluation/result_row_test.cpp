@@ -28,7 +28,9 @@ TEST(ResultRow, ReadsBackWhatWasWritten) {
     const char* lengthText;
   };
   const std::vector<Case> cases = {
-      {G("林"), G("小明"), 92, "2"}, {G("林"), G("明"), 100, "1"}, {G("欧阳"), G("小明"), -1897, "2"},
+      {G("林"), G("小明"), 92, "2"},
+      {G("林"), G("明"), 100, "1"},
+      {G("欧阳"), G("小明"), -1897, "2"},
       // 乕 and 乚 end in the bytes of "[" and "]".
       {G("林"), G("乕乚"), 88, "2"},
   };

@@ -63,7 +63,10 @@ TEST(FinderConstraints, KeepWhatThePlainSearchHoldsThatFits) {
        [&](const auto& c) { return LookUpRadical(c[1]) == water; }},
       {"氵 anywhere", [&](FinderQuery& q) { q.filters.radicalAnywhere = water; },
        [&](const auto& c) { return LookUpRadical(c[0]) == water || LookUpRadical(c[1]) == water; }},
-      {"initials h.y", [](FinderQuery& q) { q.filters.initial = {'h', 'y', 0}; },
+      {"initials h.y",
+       [](FinderQuery& q) {
+         q.filters.initial = {'h', 'y', 0};
+       },
        [](const auto& c) {
          return SyllableOf(GivenCharacterCode(c[0])).toneless[0] == 'h' &&
                 SyllableOf(GivenCharacterCode(c[1])).toneless[0] == 'y';
@@ -156,13 +159,13 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"浩宇", 14, "与兄姐同位用字“浩”"},            // the 字辈 custom
-      {"洋宇", 3, "“洋浩”与兄姐同位之字同部首"},     // 氵 in the same place
-      {"昊宇", -16, "“昊浩”与兄姐同位之字同音"},     // hào in the same place, and nothing shared
-      {"宇涵", -8, "末字与兄姐同韵"},                // hán rhymes with rán, and nothing shared
+      {"浩宇", 14, "与兄姐同位用字“浩”"},         // the 字辈 custom
+      {"洋宇", 3, "“洋浩”与兄姐同位之字同部首"},  // 氵 in the same place
+      {"昊宇", -16, "“昊浩”与兄姐同位之字同音"},  // hào in the same place, and nothing shared
+      {"宇涵", -8, "末字与兄姐同韵"},             // hán rhymes with rán, and nothing shared
       {"宇浩", 3, "与兄姐共用一字“浩”"},
-      {"浩思", 14, "与兄姐同位用字“浩”"},            // sī and rán start apart
-      {"浩安", 14 - 4, "末字与兄姐同韵"},            // ān rhymes with rán
+      {"浩思", 14, "与兄姐同位用字“浩”"},  // sī and rán start apart
+      {"浩安", 14 - 4, "末字与兄姐同韵"},  // ān rhymes with rán
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(byGiven.count(c.given)) << c.given;

@@ -1,8 +1,8 @@
 // velmora-cli find from the outside: bad options and the JSON it prints.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,8 +111,8 @@ TEST(FindCommand, JsonListsTheBestNamesWithTheirParts) {
   ASSERT_EQ(out["names"].size(), 3u);
   int previous = 101;
   for (const auto& name : out["names"]) {
-    for (const char* key : {"name", "given", "rank", "score", "parts", "reasons", "pinyin", "tones", "band",
-                            "source", "source_book"}) {
+    for (const char* key :
+         {"name", "given", "rank", "score", "parts", "reasons", "pinyin", "tones", "band", "source", "source_book"}) {
       EXPECT_TRUE(name.contains(key)) << key;
     }
     int fromReasons = 0;

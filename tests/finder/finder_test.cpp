@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
@@ -98,9 +98,8 @@ TEST(Finder, ScoreIsTheGenerationRunsOwn) {
     int position;
     BirthTime birth;
   } cases[] = {
-      {"林", 1, "", 0, {2015, 1, 1, 8}},   {"林", 2, "", 0, {2015, 1, 1, 8}},
-      {"欧阳", 2, "", 0, {1995, 8, 20, 3}}, {"林", 2, "德", 1, {2008, 3, 20, 12}},
-      {"张", 3, "德", 2, {2015, 1, 1, 8}}, {"林", 3, "", 0, {2030, 7, 16, 23}},
+      {"林", 1, "", 0, {2015, 1, 1, 8}},     {"林", 2, "", 0, {2015, 1, 1, 8}},   {"欧阳", 2, "", 0, {1995, 8, 20, 3}},
+      {"林", 2, "德", 1, {2008, 3, 20, 12}}, {"张", 3, "德", 2, {2015, 1, 1, 8}}, {"林", 3, "", 0, {2030, 7, 16, 23}},
   };
   for (const auto& c : cases) {
     FinderQuery q = Query(c.family, c.length);
@@ -200,16 +199,15 @@ bool HasReason(const FinderName& n, const std::string& text) {
 // the 诗经 does; two characters that meet across a word boundary (日斯 of
 // 何日斯沮) or a function word do not, and then the name has no source.
 TEST(Finder, SourcePart) {
-  const FinderResult r =
-      FindNames(Query("林", 2), CharacterLibrary{G("子"), G("衿"), G("日"), G("斯"), G("浩"), G("然"), G("如"), G("玉"),
-                                                  G("赫"), G("宗")});
+  const FinderResult r = FindNames(Query("林", 2), CharacterLibrary{G("子"), G("衿"), G("日"), G("斯"), G("浩"),
+                                                                    G("然"), G("如"), G("玉"), G("赫"), G("宗")});
   const struct {
     const char* given;
     int points;
     const char* in;  // a piece of the source text; empty: no source
   } cases[] = {
-      {"子衿", 12, "诗经"}, {"浩然", 10, "浩然"}, {"衿子", 0, ""}, {"日斯", 0, ""}, {"如玉", 0, ""},
-      {"赫宗", 0, ""},  // 赫赫|宗周: cut from two words that bind tighter
+      {"子衿", 12, "诗经"}, {"浩然", 10, "浩然"}, {"衿子", 0, ""},
+      {"日斯", 0, ""},      {"如玉", 0, ""},      {"赫宗", 0, ""},  // 赫赫|宗周: cut from two words that bind tighter
   };
   for (const auto& c : cases) {
     const FinderName& n = Named(r, c.given);
@@ -227,8 +225,8 @@ TEST(Finder, SourcePart) {
 // 重阳 is chóng yáng (so 宋重阳 no longer sounds like 送终), 文昌 is a place,
 // 高兴 an everyday word, 浩然 a name word; a free pair gets nothing.
 TEST(Finder, ThePairAsAWord) {
-  const FinderResult r = FindNames(Query("宋", 2), CharacterLibrary{G("重"), G("阳"), G("文"), G("昌"), G("高"), G("兴"),
-                                                                   G("浩"), G("然")});
+  const FinderResult r = FindNames(
+      Query("宋", 2), CharacterLibrary{G("重"), G("阳"), G("文"), G("昌"), G("高"), G("兴"), G("浩"), G("然")});
   const FinderName& chongyang = Named(r, "重阳");
   EXPECT_NE(U(chongyang.pinyin).find("chóng yáng"), std::string::npos) << U(chongyang.pinyin);
   EXPECT_EQ(chongyang.points[static_cast<size_t>(RankPart::Homophone)], 0);
@@ -236,7 +234,10 @@ TEST(Finder, ThePairAsAWord) {
     const char* given;
     const char* reason;  // empty: no word reason
   } cases[] = {
-      {"文昌", "文昌是地名"}, {"高兴", "像词不像名"}, {"浩然", "浩然是成词"}, {"然浩", ""},
+      {"文昌", "文昌是地名"},
+      {"高兴", "像词不像名"},
+      {"浩然", "浩然是成词"},
+      {"然浩", ""},
   };
   for (const auto& c : cases) {
     const FinderName& n = Named(r, c.given);
@@ -265,8 +266,7 @@ TEST(Finder, FamilyNameReadIntoTheGivenName) {
     const char* given;
     bool heardAsWord;
   } cases[] = {
-      {"江", "山宇", true},   {"金", "华宇", true},  {"江", "宇山", false},
-      {"林", "宇山", false},  {"欧阳", "山宇", false},
+      {"江", "山宇", true}, {"金", "华宇", true}, {"江", "宇山", false}, {"林", "宇山", false}, {"欧阳", "山宇", false},
   };
   for (const auto& c : cases) {
     const FinderResult r = FindNames(Query(c.family, 2), CharacterLibrary{G("山"), G("华"), G("宇")});
@@ -321,8 +321,11 @@ TEST(Finder, SexLeanOfEachCharacter) {
     int points;
     const char* reason;  // empty: none
   } cases[] = {
-      {"婷琳", 4, "用字合女孩"}, {"靖琳", 0, ""}, {"靖迪", -4, "读来不像女孩名"},
-      {"轩琳", -6, "轩 多见于男孩名"}, {"浩琳", -12, "浩 几乎只见于男孩名"},
+      {"婷琳", 4, "用字合女孩"},
+      {"靖琳", 0, ""},
+      {"靖迪", -4, "读来不像女孩名"},
+      {"轩琳", -6, "轩 多见于男孩名"},
+      {"浩琳", -12, "浩 几乎只见于男孩名"},
   };
   for (const auto& c : cases) {
     const FinderName& n = Named(r, c.given);
@@ -358,7 +361,7 @@ TEST(Finder, SoundAndReadings) {
     const char* reasonOrPinyin;
   } cases[] = {
       {"单", "中明", "中明", RankPart::Homophone, -25, "善终"},  // shàn zhōng míng, plainly heard
-      {"林", "思雨", "思雨", RankPart::Homophone, -2, "临死"},  // lín sī, lín sǐ: a faint note
+      {"林", "思雨", "思雨", RankPart::Homophone, -2, "临死"},   // lín sī, lín sǐ: a faint note
       {"林", "明婷", "明婷", RankPart::Sound, -4, "叠韵"},
       {"王", "德东", "德东", RankPart::Sound, -3, "双声"},
       {"王", "宇轩", "宇轩", RankPart::Sound, 0, ""},
@@ -394,8 +397,12 @@ TEST(Finder, TeasesAreInNoList) {
     bool listed;
     int points;
   } cases[] = {
-      {"杜", "子腾", "子腾", false, 0}, {"范", "统", "统", false, 0},   {"杨", "伟", "伟", false, 0},
-      {"庞", "光", "光", false, 0},     {"江", "诗涵", "诗涵", false, 0}, {"吴", "欣怡", "欣怡", true, -2},
+      {"杜", "子腾", "子腾", false, 0},
+      {"范", "统", "统", false, 0},
+      {"杨", "伟", "伟", false, 0},
+      {"庞", "光", "光", false, 0},
+      {"江", "诗涵", "诗涵", false, 0},
+      {"吴", "欣怡", "欣怡", true, -2},
       // A full name that is the word in its own tones is heard by everyone,
       // however seldom the word is written.
       {"单", "中", "中", false, 0},
@@ -406,7 +413,8 @@ TEST(Finder, TeasesAreInNoList) {
     for (size_t i = 0; i < chars.size(); i += 2) library.push_back(chars.substr(i, 2));
     const int length = static_cast<int>(std::string(G(c.given)).size() / 2);
     const FinderResult r = FindNames(Query(c.family, length), library);
-    const auto it = std::find_if(r.names.begin(), r.names.end(), [&](const FinderName& n) { return n.given == G(c.given); });
+    const auto it =
+        std::find_if(r.names.begin(), r.names.end(), [&](const FinderName& n) { return n.given == G(c.given); });
     EXPECT_EQ(it != r.names.end(), c.listed) << c.family << c.given;
     if (it != r.names.end()) {
       EXPECT_EQ(it->points[static_cast<size_t>(RankPart::Homophone)], c.points) << c.given;
@@ -467,7 +475,8 @@ TEST(Finder, EveryReasonHasItsWords) {
       FinderQuery q = Query(length == 3 ? "欧阳" : "林", length);
       q.sex = sex;
       for (const FinderName& n : FindNames(q, Library()).names) {
-        for (const RankReason& reason : n.reasons) ASSERT_EQ(reason.text.find('?'), std::string::npos) << U(reason.text);
+        for (const RankReason& reason : n.reasons)
+          ASSERT_EQ(reason.text.find('?'), std::string::npos) << U(reason.text);
       }
     }
   }
@@ -491,7 +500,10 @@ TEST(Finder, EachFilterKeepsExactlyTheNamesThatPass) {
     std::function<void(FinderFilters&)> set;
     std::function<bool(const FinderName&)> passes;
   } cases[] = {
-      {"exclude", [](FinderFilters& f) { f.excluded = {G("明"), G("德")}; },
+      {"exclude",
+       [](FinderFilters& f) {
+         f.excluded = {G("明"), G("德")};
+       },
        [&](const FinderName& n) { return !has(n, "明") && !has(n, "德"); }},
       {"exclude sound", [](FinderFilters& f) { f.excluded = {G("明")}, f.excludeSoundAlike = true; },
        [&](const FinderName& n) { return !has(n, "明") && !has(n, "鸣") && !has(n, "铭"); }},
@@ -543,7 +555,8 @@ TEST(Finder, FixedCharacterMustPassTheFiltersToo) {
 // How familiar a given name's characters are in boys' names.
 int Familiarity(const std::string& given) {
   int sum = 0;
-  for (size_t i = 0; i < given.size(); i += 2) sum += CharacterPopularityLevel(GbkCodeIndex(given.substr(i, 2)), true) + 1;
+  for (size_t i = 0; i < given.size(); i += 2)
+    sum += CharacterPopularityLevel(GbkCodeIndex(given.substr(i, 2)), true) + 1;
   return sum;
 }
 
@@ -625,7 +638,7 @@ TEST(Finder, LimitPerCharacterSpreadsTheListOverCharacters) {
     size_t top;
   };
   const Case cases[] = {
-      {1, "", 0, 1, kAll}, {2, "", 0, 1, kAll}, {2, "", 0, 2, 10}, {2, "", 0, 3, kAll},
+      {1, "", 0, 1, kAll}, {2, "", 0, 1, kAll}, {2, "", 0, 2, 10},     {2, "", 0, 3, kAll},
       {3, "", 0, 2, 30},   {3, "", 0, 1, kAll}, {2, "德", 2, 1, kAll}, {3, "文", 1, 2, 20},
   };
   for (const Case& c : cases) {
@@ -674,9 +687,7 @@ TEST(FinderSearch, CancelStopsTheWorker) {
   EXPECT_TRUE(search.TakeReady().empty());
 }
 
-TEST(FinderSearch, DestroyingARunningSearchIsSafe) {
-  FinderSearch search(Query("林", 2), BigLibrary());
-}
+TEST(FinderSearch, DestroyingARunningSearchIsSafe) { FinderSearch search(Query("林", 2), BigLibrary()); }
 
 TEST(FinderSearch, StreamsTheSameNamesBestFirstInBatches) {
   FinderQuery q = Query("林", 2);
@@ -725,7 +736,8 @@ TEST(Finder, RefusesQueriesItCannotSearch) {
       {"element word", [](FinderQuery& q) { q.filters.element[0] = G("木头"); }},
       {"element beyond length", [](FinderQuery& q) { q.filters.element[2] = G("木"); }},
       {"stroke range reversed", [](FinderQuery& q) { q.filters.minStrokes = 40, q.filters.maxStrokes = 20; }},
-      {"bands reversed", [](FinderQuery& q) { q.filters.mostCommon = NameBand::Rare, q.filters.rarest = NameBand::Common; }},
+      {"bands reversed",
+       [](FinderQuery& q) { q.filters.mostCommon = NameBand::Rare, q.filters.rarest = NameBand::Common; }},
       {"excluded ASCII", [](FinderQuery& q) { q.filters.excluded = {"a"}; }},
       {"top 0", [](FinderQuery& q) { q.top = 0; }},
       {"source with three characters", [](FinderQuery& q) { q.length = 3, q.filters.withSourceOnly = true; }},

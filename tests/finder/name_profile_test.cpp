@@ -14,9 +14,9 @@ using testing::U;
 
 // Name characters of both sexes over every tone and element, two of them
 // read like the family names below, some common and some rare.
-const char* const kPool[] = {"明", "鸣", "铭", "德", "文", "华", "婷", "安", "宇", "轩", "林", "琳", "子",
-                             "涵", "浩", "然", "欣", "怡", "博", "雅", "晨", "思", "俊", "佳", "嘉", "梓",
-                             "睿", "泽", "雨", "诗", "一", "乐", "之", "斯", "日", "迈", "静", "好", "书", "瑶"};
+const char* const kPool[] = {"明", "鸣", "铭", "德", "文", "华", "婷", "安", "宇", "轩", "林", "琳", "子", "涵",
+                             "浩", "然", "欣", "怡", "博", "雅", "晨", "思", "俊", "佳", "嘉", "梓", "睿", "泽",
+                             "雨", "诗", "一", "乐", "之", "斯", "日", "迈", "静", "好", "书", "瑶"};
 
 CharacterLibrary Pool() {
   CharacterLibrary library;
@@ -37,9 +37,9 @@ struct Case {
 // reasons, score, source and the facts the rows show.
 TEST(RankName, GivesEveryNameTheSearchsPoints) {
   const Case cases[] = {
-      {"林", Sex::Male, 2, {2015, 1, 1, 8}, "", 0},     {"林", Sex::Female, 2, {2023, 7, 9, 22}, "", 0},
+      {"林", Sex::Male, 2, {2015, 1, 1, 8}, "", 0},       {"林", Sex::Female, 2, {2023, 7, 9, 22}, "", 0},
       {"欧阳", Sex::Female, 2, {1999, 12, 31, 0}, "", 0}, {"张", Sex::Male, 1, {2020, 2, 29, 12}, "", 0},
-      {"王", Sex::Female, 3, {2018, 5, 5, 5}, "", 0},    {"陈", Sex::Male, 3, {2016, 3, 1, 8}, "子", 2},
+      {"王", Sex::Female, 3, {2018, 5, 5, 5}, "", 0},     {"陈", Sex::Male, 3, {2016, 3, 1, 8}, "子", 2},
       {"李", Sex::Male, 2, {2010, 6, 1, 8}, "德", 1},
   };
   size_t compared = 0;
@@ -173,7 +173,6 @@ TEST(ProfileName, OneBandForTheGivenName) {
     EXPECT_EQ(p.insights.givenPopularity, std::string(NameBandText(p.band)));
   }
 }
-
 
 // Names that sound alike are listed once, so a short pool can run out: the
 // search looks deeper rather than list fewer names than exist (明 鸣 茗 all

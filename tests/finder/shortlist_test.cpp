@@ -35,7 +35,8 @@ TEST(Shortlist, SelfContainedAndEscaped) {
   }
   EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
-  EXPECT_NE(html.find("奶奶喜欢 &lt;b&gt;&quot;这个&quot;&lt;/b&gt; &amp; &#39;that&#39;<br>第二行"), std::string::npos);
+  EXPECT_NE(html.find("奶奶喜欢 &lt;b&gt;&quot;这个&quot;&lt;/b&gt; &amp; &#39;that&#39;<br>第二行"),
+            std::string::npos);
   EXPECT_NE(html.find("+30 命理评分 100"), std::string::npos);
   EXPECT_NE(html.find(">综合 88<"), std::string::npos);
 }

@@ -14,8 +14,8 @@ TEST(ThreeTalentLuck, ElementFollowsTheLastDigit) {
   const struct {
     int number;
     const char* element;
-  } cases[] = {{1, "木"}, {12, "木"}, {3, "火"}, {24, "火"}, {5, "土"}, {16, "土"}, {7, "金"},
-               {38, "金"}, {9, "水"}, {10, "水"}, {0, "水"}, {81, "木"}, {-1, ""}, {-11, ""}};
+  } cases[] = {{1, "木"},  {12, "木"}, {3, "火"},  {24, "火"}, {5, "土"},  {16, "土"}, {7, "金"},
+               {38, "金"}, {9, "水"},  {10, "水"}, {0, "水"},  {81, "木"}, {-1, ""},   {-11, ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(U(TalentElementText(TalentElementIndex(c.number))), c.element) << c.number;
   }
@@ -37,14 +37,14 @@ TEST(ThreeTalentLuck, WordsOfTheTalentsPage) {
     int heaven, person, earth;
     const char* luck;
   } cases[] = {
-      {1, 1, 1, "大吉"},        // 木木木
-      {1, 1, 7, "凶多于吉"},    // 木木金
-      {1, 3, 9, "大凶"},        // 木火水
-      {9, 1, 9, "大吉"},        // 水木水: 林 + a 4-stroke character, say
-      {7, 7, 3, "凶"},          // 金金火
-      {5, 7, 3, "凶多于吉"},    // 土金火
-      {3, 7, 5, "半吉"},        // 火金土
-      {-1, 1, 1, ""},           // a family name without strokes
+      {1, 1, 1, "大吉"},      // 木木木
+      {1, 1, 7, "凶多于吉"},  // 木木金
+      {1, 3, 9, "大凶"},      // 木火水
+      {9, 1, 9, "大吉"},      // 水木水: 林 + a 4-stroke character, say
+      {7, 7, 3, "凶"},        // 金金火
+      {5, 7, 3, "凶多于吉"},  // 土金火
+      {3, 7, 5, "半吉"},      // 火金土
+      {-1, 1, 1, ""},         // a family name without strokes
   };
   for (const auto& c : cases) {
     EXPECT_EQ(U(TalentLuckText(LookUpThreeTalentLuck(c.heaven, c.person, c.earth))), c.luck)

@@ -20,10 +20,10 @@ TEST(CandidateGrids, OneCharacterGivenNameTotalLeavesOutTheEarthPlusOne) {
     FiveGrids expected;
   };
   const std::vector<Case> cases = {
-      {"林", "明", {9, 16, 9, 2, 16}},         // evaluation gives total 17
-      {"林", "小明", {9, 11, 11, 9, 19}},      // unchanged
-      {"欧阳", "明", {32, 23, 9, 9, 40}},      // evaluation gives total 41
-      {"林", "小小明", {9, 11, 11, 9, 19}},    // middle character left out
+      {"林", "明", {9, 16, 9, 2, 16}},       // evaluation gives total 17
+      {"林", "小明", {9, 11, 11, 9, 19}},    // unchanged
+      {"欧阳", "明", {32, 23, 9, 9, 40}},    // evaluation gives total 41
+      {"林", "小小明", {9, 11, 11, 9, 19}},  // middle character left out
   };
   for (const auto& test : cases) {
     const FiveGrids grids = CandidateGrids(G(test.family), G(test.given));
@@ -134,9 +134,9 @@ TEST(ScoreCandidate, ChainsGridsRawScoreBoostAndElements) {
   inputs.day = 20;
   EXPECT_EQ(ScoreCandidate(inputs).raw, 92);
   EXPECT_EQ(ScoreCandidate(inputs).score, 92);  // nothing missing
-  inputs.missingElement = ming;                  // the last character has it
+  inputs.missingElement = ming;                 // the last character has it
   EXPECT_EQ(ScoreCandidate(inputs).score, 100);
-  inputs.missingElement = xiao;                  // the second character has it
+  inputs.missingElement = xiao;  // the second character has it
   EXPECT_EQ(ScoreCandidate(inputs).score, 99);
 
   // Option on: 92 is boosted to 100; a fixed character of the missing

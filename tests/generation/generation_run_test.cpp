@@ -98,18 +98,14 @@ TEST_F(GenerationRun, LibraryThatCannotServeStopsTheRunAfterClearingTheResults) 
        "字库女不存在 无法生成"},
       {"any other sex text selects the female library", "",
        [](const LibraryDirectory& d) { std::filesystem::remove(d.Path() / "zw.fne"); }, "字库女不存在 无法生成"},
-      {"male tampered", "男",
-       [](const LibraryDirectory& d) { d.WriteBytes("zm.fne", "VMLB\x01\x02 not a library"); },
+      {"male tampered", "男", [](const LibraryDirectory& d) { d.WriteBytes("zm.fne", "VMLB\x01\x02 not a library"); },
        "字库男无法读取 无法生成"},
       {"female under the male password", "女",
        [](const LibraryDirectory& d) { d.WriteLibrary("zw.fne", G("丽"), testing::kMalePassword); },
        "字库女无法读取 无法生成"},
-      {"male without entries", "男", [](const LibraryDirectory& d) { d.WriteMale("  "); },
-       "字库男无法读取 无法生成"},
+      {"male without entries", "男", [](const LibraryDirectory& d) { d.WriteMale("  "); }, "字库男无法读取 无法生成"},
       {"female far too large", "女",
-       [](const LibraryDirectory& d) {
-         std::filesystem::resize_file(d.Path() / "zw.fne", kMaxLibraryFileBytes + 1);
-       },
+       [](const LibraryDirectory& d) { std::filesystem::resize_file(d.Path() / "zw.fne", kMaxLibraryFileBytes + 1); },
        "字库女文件超过16MB，不是字库文件 无法生成"},
   };
   for (const auto& test : cases) {
@@ -146,7 +142,7 @@ TEST_F(GenerationRun, FixedCharacterTakesItsPositionInEveryLength) {
     int lastGivenLength;  // 0: three-character names report none
   };
   const std::vector<Case> cases = {
-      {"1", "1", "林甲", 1},   {"1", "3", "林甲", 1},   {"2", "1", "林德甲", 2}, {"2", "2", "林甲德", 2},
+      {"1", "1", "林甲", 1},   {"1", "3", "林甲", 1},     {"2", "1", "林德甲", 2},   {"2", "2", "林甲德", 2},
       {"2", "3", "林甲德", 2}, {"3", "1", "林德甲甲", 0}, {"3", "2", "林甲德甲", 0}, {"3", "3", "林甲甲德", 0},
   };
   for (const auto& test : cases) {
@@ -298,8 +294,12 @@ TEST_F(GenerationRun, ThresholdIsInclusiveAndAnEmptyBoxLetsEveryNameIn) {
     size_t candidates;
   };
   const std::vector<Case> cases = {
-      {std::to_string(score), true, 1}, {std::to_string(score + 1), false, 0}, {std::to_string(score + 1), true, 0},
-      {"", true, 1},                    {"", false, 0},                        {"abc", true, 1},
+      {std::to_string(score), true, 1},
+      {std::to_string(score + 1), false, 0},
+      {std::to_string(score + 1), true, 0},
+      {"", true, 1},
+      {"", false, 0},
+      {"abc", true, 1},
   };
   for (const auto& test : cases) {
     PlainGenerationPage fresh;
@@ -316,8 +316,8 @@ TEST_F(GenerationRun, CandidateListKeepsRowsAcrossRunsAndDuplicatesChangeNothing
   page.SetField(PageField::Threshold, "");
   RunGeneration(page, local.Settings(), 1);
   RunGeneration(page, local.Settings(), 2);
-  EXPECT_EQ(page.ResultRows().size(), 1U);   // every run starts empty, duplicates add nothing
-  EXPECT_EQ(page.Candidates().size(), 2U);   // once per run
+  EXPECT_EQ(page.ResultRows().size(), 1U);  // every run starts empty, duplicates add nothing
+  EXPECT_EQ(page.Candidates().size(), 2U);  // once per run
   EXPECT_EQ(page.Candidates()[0], page.Candidates()[1]);
 }
 
@@ -332,11 +332,11 @@ TEST_F(GenerationRun, SameSeedSameRowsAndTheClockSeedSpellsTheDate) {
   const std::vector<Case> cases = {
       {"2015", "1", "1", 1000, 1000 + 201511},
       {"2015", "12", "25", 7, 7 + 20151225},
-      {"2015", "1", "1", 0xFFFFFFFFU, 201510},           // the sum wraps
-      {"", "", "", 5, 5 + 0},                            // "000"
+      {"2015", "1", "1", 0xFFFFFFFFU, 201510},              // the sum wraps
+      {"", "", "", 5, 5 + 0},                               // "000"
       {"-5", "1", "1", 3, static_cast<uint32_t>(3 - 511)},  // "-511"
-      {"2147483647", "12", "31", 0, 2147483647},         // spelt number saturates
-      {"-2147483648", "1", "1", 0, 0x80000000U},         // at both ends
+      {"2147483647", "12", "31", 0, 2147483647},            // spelt number saturates
+      {"-2147483648", "1", "1", 0, 0x80000000U},            // at both ends
   };
   for (const auto& test : cases) {
     PlainGenerationPage clock;

@@ -79,10 +79,9 @@ TEST(LibraryLists, KeepOrDropTheTellingCharacters) {
     bool present;
   };
   const std::vector<Case> cases = {
-      {"宇", Sex::Male, true},   {"扬", Sex::Male, true},   {"禹", Sex::Male, true},
-      {"王", Sex::Male, false},  {"王", Sex::Female, false}, {"志", Sex::Female, false},
-      {"杰", Sex::Female, false}, {"擎", Sex::Female, false}, {"婷", Sex::Male, false},
-      {"婷", Sex::Female, true},  {"沪", Sex::Male, false},   {"媚", Sex::Female, false},
+      {"宇", Sex::Male, true},    {"扬", Sex::Male, true},    {"禹", Sex::Male, true},    {"王", Sex::Male, false},
+      {"王", Sex::Female, false}, {"志", Sex::Female, false}, {"杰", Sex::Female, false}, {"擎", Sex::Female, false},
+      {"婷", Sex::Male, false},   {"婷", Sex::Female, true},  {"沪", Sex::Male, false},   {"媚", Sex::Female, false},
       {"苡", Sex::Female, true},  {"苡", Sex::Male, false},   {"鹰", Sex::Female, false},
   };
   const std::set<std::string> male = Built(Sex::Male);

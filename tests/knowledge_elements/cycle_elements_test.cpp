@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "knowledge/cycle_elements.h"
 #include "gbk_literal.h"
+#include "knowledge/cycle_elements.h"
 
 namespace velmora {
 namespace {
@@ -15,8 +15,8 @@ TEST(CycleElements, KnownRows) {
   LoadCycleElementTable();
   LoadCycleElementTable();  // a second load changes nothing
   const std::map<int, std::string> rows = {
-      {1, "木,水,"}, {2, "木,土,"}, {3, "火,木,"}, {5, "土,土,"},  {7, "金,火,"},
-      {9, "水,金,"}, {11, "木,土,"}, {60, "水,水,"},
+      {1, "木,水,"}, {2, "木,土,"}, {3, "火,木,"},  {5, "土,土,"},
+      {7, "金,火,"}, {9, "水,金,"}, {11, "木,土,"}, {60, "水,水,"},
   };
   for (const auto& [n, row] : rows) EXPECT_EQ(U(LookUpCycleElements(n)), row) << n;
 }
@@ -24,8 +24,7 @@ TEST(CycleElements, KnownRows) {
 TEST(CycleElements, EveryRowFollowsTheStemAndBranchRule) {
   const std::string stems[10] = {"木", "木", "火", "火", "土", "土", "金", "金", "水", "水"};
   // 子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥
-  const std::string branches[12] = {"水", "土", "木", "木", "土", "火",
-                                    "火", "土", "金", "金", "土", "水"};
+  const std::string branches[12] = {"水", "土", "木", "木", "土", "火", "火", "土", "金", "金", "土", "水"};
   for (int n = 1; n <= 60; ++n) {
     const std::string_view row = LookUpCycleElements(n);
     EXPECT_EQ(row.size(), 6u) << n;

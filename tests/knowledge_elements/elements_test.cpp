@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gbk_literal.h"
 #include "knowledge/elements.h"
 #include "knowledge/strokes.h"
 #include "platform/gbk.h"
-#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
@@ -29,21 +29,66 @@ std::vector<std::string> Utf8Characters(std::string_view utf8) { return Characte
 
 TEST(LookUpElement, KnownCharacters) {
   const std::map<std::string, std::string> rows = {
-      {"金", "金"}, {"木", "木"}, {"水", "水"}, {"火", "火"}, {"土", "土"},
-      {"张", "火"}, {"王", "土"}, {"李", "火"}, {"赵", "火"}, {"刘", "火"},
-      {"陈", "火"}, {"杨", "木"}, {"黄", "土"}, {"周", "金"}, {"吴", "木"},
-      {"江", "水"}, {"明", "水"}, {"华", "水"}, {"国", "木"}, {"伟", "土"},
-      {"芳", "木"}, {"静", "金"}, {"丽", "火"}, {"强", "木"}, {"磊", "土"},
-      {"洋", "水"}, {"勇", "土"}, {"杰", "木"}, {"涛", "水"}, {"超", "金"},
-      {"秀", "金"}, {"平", "水"}, {"刚", "金"}, {"英", "木"},
-      {"一", "土"}, {"二", "火"}, {"三", "金"}, {"四", "金"}, {"五", "木"},
-      {"六", "火"}, {"七", "金"}, {"八", "水"}, {"九", "木"}, {"十", "金"},
+      {"金", "金"},
+      {"木", "木"},
+      {"水", "水"},
+      {"火", "火"},
+      {"土", "土"},
+      {"张", "火"},
+      {"王", "土"},
+      {"李", "火"},
+      {"赵", "火"},
+      {"刘", "火"},
+      {"陈", "火"},
+      {"杨", "木"},
+      {"黄", "土"},
+      {"周", "金"},
+      {"吴", "木"},
+      {"江", "水"},
+      {"明", "水"},
+      {"华", "水"},
+      {"国", "木"},
+      {"伟", "土"},
+      {"芳", "木"},
+      {"静", "金"},
+      {"丽", "火"},
+      {"强", "木"},
+      {"磊", "土"},
+      {"洋", "水"},
+      {"勇", "土"},
+      {"杰", "木"},
+      {"涛", "水"},
+      {"超", "金"},
+      {"秀", "金"},
+      {"平", "水"},
+      {"刚", "金"},
+      {"英", "木"},
+      {"一", "土"},
+      {"二", "火"},
+      {"三", "金"},
+      {"四", "金"},
+      {"五", "木"},
+      {"六", "火"},
+      {"七", "金"},
+      {"八", "水"},
+      {"九", "木"},
+      {"十", "金"},
       // Held by two sets: the later set in test order answers.
-      {"章", "火"}, {"自", "火"}, {"文", "水"},
+      {"章", "火"},
+      {"自", "火"},
+      {"文", "水"},
       // Written twice in one set.
-      {"引", "土"}, {"用", "土"}, {"艾", "土"},
+      {"引", "土"},
+      {"用", "土"},
+      {"艾", "土"},
       // In no set: deliberately left out, and traditional forms.
-      {"叉", ""}, {"張", ""}, {"劉", ""}, {"陳", ""}, {"趙", ""}, {"楊", ""}, {"黃", ""},
+      {"叉", ""},
+      {"張", ""},
+      {"劉", ""},
+      {"陳", ""},
+      {"趙", ""},
+      {"楊", ""},
+      {"黃", ""},
   };
   for (const auto& [character, element] : rows) {
     EXPECT_EQ(U(LookUpElement(G(character))), element) << character;
@@ -73,18 +118,8 @@ TEST(LookUpElement, AnythingButOneTwoByteCharacterHasNoElement) {
 
 TEST(ElementsText, JoinsTheElementsOfEveryUnit) {
   const std::vector<std::pair<std::string, std::string>> rows = {
-      {"司马", "金-水"},
-      {"欧阳", "土-土"},
-      {"司叉马", "金--水"},
-      {"张", "火"},
-      {"张伟明", "火-土-水"},
-      {"", ""},
-      {"   ", ""},
-      {"a", ""},
-      {"张a", "火-"},
-      {"a张", "-火"},
-      {"张 三", "火--金"},
-      {"張", ""},
+      {"司马", "金-水"}, {"欧阳", "土-土"}, {"司叉马", "金--水"}, {"张", "火"},   {"张伟明", "火-土-水"}, {"", ""},
+      {"   ", ""},       {"a", ""},         {"张a", "火-"},       {"a张", "-火"}, {"张 三", "火--金"},    {"張", ""},
       {"叉叉", "-"},
   };
   for (const auto& [text, expected] : rows) {
@@ -141,8 +176,7 @@ TEST_F(ElementSetsTest, SizesStayNearTheReference) {
     std::set<std::string> unique(chars.begin(), chars.end());
     sum += unique.size();
     distinct.insert(unique.begin(), unique.end());
-    EXPECT_NEAR(static_cast<double>(unique.size()), static_cast<double>(reference[i]),
-                reference[i] * 0.03)
+    EXPECT_NEAR(static_cast<double>(unique.size()), static_cast<double>(reference[i]), reference[i] * 0.03)
         << U(sets[i].element);
   }
   EXPECT_EQ(sum - distinct.size(), 3u) << "only 章 自 文 are shared";
@@ -180,10 +214,9 @@ TEST_F(ElementSetsTest, SharedAndRepeatedCharacters) {
 }
 
 TEST_F(ElementSetsTest, TextsOpenWithTheirTraditionalFirstCharacters) {
-  const char* openings[] = {
-      "又一乙己山土丸兀丫也尢于厄切王", "干工弓丌及孑巾久口廿乞彡已卞丐",
-      "刁丁二力了彳大孓女勺巳乇幺弋丈", "勹卜乜凡亡下子巴比不歹反方分夫",
-      "匕刀人入厶才亍川寸千刃三上尸士"};
+  const char* openings[] = {"又一乙己山土丸兀丫也尢于厄切王", "干工弓丌及孑巾久口廿乞彡已卞丐",
+                            "刁丁二力了彳大孓女勺巳乇幺弋丈", "勹卜乜凡亡下子巴比不歹反方分夫",
+                            "匕刀人入厶才亍川寸千刃三上尸士"};
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(U(sets[i].characters.substr(0, 30)), openings[i]) << U(sets[i].element);
   }

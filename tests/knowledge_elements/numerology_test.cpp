@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "gbk_literal.h"
 #include "knowledge/numerology.h"
 #include "platform/gbk.h"
-#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
@@ -15,9 +15,8 @@ using testing::G;
 using testing::U;
 
 std::string LuckOf(int n) {
-  static const std::vector<int> lucky = {1,  3,  5,  6,  7,  8,  11, 13, 15, 16,
-                                         21, 23, 24, 31, 32, 33, 35, 37, 41, 45,
-                                         47, 48, 52, 57, 61, 63, 65, 67, 68, 81};
+  static const std::vector<int> lucky = {1,  3,  5,  6,  7,  8,  11, 13, 15, 16, 21, 23, 24, 31, 32,
+                                         33, 35, 37, 41, 45, 47, 48, 52, 57, 61, 63, 65, 67, 68, 81};
   static const std::vector<int> half = {17, 18, 25, 29, 30, 38, 39, 51, 58, 71, 73, 75, 77, 78};
   for (int x : lucky) {
     if (x == n) return "吉";
@@ -73,8 +72,8 @@ TEST(Numerology, SourceTextFormat) {
   std::string rebuilt;
   for (const NumerologyEntry& e : table) {
     if (!rebuilt.empty()) rebuilt += "*******";
-    rebuilt += e.title + "---" + e.luckClass + "---" + e.foundation + "---" + e.family + "---" +
-               e.health + "---" + e.meaning;
+    rebuilt +=
+        e.title + "---" + e.luckClass + "---" + e.foundation + "---" + e.family + "---" + e.health + "---" + e.meaning;
   }
   EXPECT_EQ(rebuilt, source);
 }

@@ -24,10 +24,9 @@ TEST(Radicals, CharactersAndTypedForms) {
     const char* name;
   };
   const std::vector<Case> cases = {
-      {"林", "木", "木字旁"}, {"浩", "氵", "水部"},   {"海", "水", "水部"},
-      {"珍", "王", "王字旁"}, {"锦", "钅", "金部"},   {"说", "言", "言部"},
-      {"红", "纟", "绞丝旁"}, {"芳", "艹", "草字头"}, {"想", "心", "心部"},
-      {"情", "忄", "心部"},   {"宇", "宀", "宝盖头"}, {"煦", "灬", "火部"},
+      {"林", "木", "木字旁"}, {"浩", "氵", "水部"}, {"海", "水", "水部"},   {"珍", "王", "王字旁"},
+      {"锦", "钅", "金部"},   {"说", "言", "言部"}, {"红", "纟", "绞丝旁"}, {"芳", "艹", "草字头"},
+      {"想", "心", "心部"},   {"情", "忄", "心部"}, {"宇", "宀", "宝盖头"}, {"煦", "灬", "火部"},
   };
   for (const Case& c : cases) {
     const int radical = LookUpRadical(G(c.character));
@@ -39,8 +38,8 @@ TEST(Radicals, CharactersAndTypedForms) {
 
 TEST(Radicals, UnknownInputGivesNothing) {
   // 阝 is two radicals (阜 on the left, 邑 on the right), so it names none.
-  for (const std::string& text : {std::string(), std::string("a"), G("林木"), std::string("\xff\xff", 2),
-                                  std::string("\x81", 1), G("阝")}) {
+  for (const std::string& text :
+       {std::string(), std::string("a"), G("林木"), std::string("\xff\xff", 2), std::string("\x81", 1), G("阝")}) {
     EXPECT_EQ(RadicalOfForm(text), 0) << testing::U(text);
   }
   EXPECT_EQ(LookUpRadical(""), 0);
@@ -62,9 +61,7 @@ TEST(ZodiacSayings, FavouredAvoidedAndSilent) {
       {"鼠", "宇", ZodiacLean::Favoured},  // 宀
       {"鼠", "晴", ZodiacLean::Avoided},   // 日
       {"羊", "祥", ZodiacLean::Avoided},   // 示
-      {"龙", "一", ZodiacLean::None},
-      {"龙", "", ZodiacLean::None},
-      {"狮", "浩", ZodiacLean::None},
+      {"龙", "一", ZodiacLean::None},     {"龙", "", ZodiacLean::None}, {"狮", "浩", ZodiacLean::None},
   };
   for (const Case& c : cases) {
     const ZodiacSaying saying = LookUpZodiacSaying(G(c.animal), G(c.character));

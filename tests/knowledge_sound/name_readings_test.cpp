@@ -23,13 +23,31 @@ TEST(FamilyNameReadings, ReadAsFamilyNames) {
     const char* reading;
   };
   const std::vector<Case> cases = {
-      {"单", "shàn"},     {"沈", "shěn"},     {"曾", "zēng"},       {"仇", "qiú"},    {"解", "xiè"},
-      {"查", "zhā"},      {"翟", "zhái"},     {"华", "huà"},        {"朴", "piáo"},   {"区", "ōu"},
-      {"盖", "gě"},       {"缪", "miào"},     {"覃", "qín"},        {"召", "shào"},   {"尉迟", "yùchí"},
-      {"万俟", "mòqí"},   {"长孙", "zhǎngsūn"}, {"欧阳", "ōuyáng"}, {"單", "shàn"},   {"吕", "lǚ"},
-      {"张", "zhāng"},    {"乐", "yuè"},
+      {"单", "shàn"},
+      {"沈", "shěn"},
+      {"曾", "zēng"},
+      {"仇", "qiú"},
+      {"解", "xiè"},
+      {"查", "zhā"},
+      {"翟", "zhái"},
+      {"华", "huà"},
+      {"朴", "piáo"},
+      {"区", "ōu"},
+      {"盖", "gě"},
+      {"缪", "miào"},
+      {"覃", "qín"},
+      {"召", "shào"},
+      {"尉迟", "yùchí"},
+      {"万俟", "mòqí"},
+      {"长孙", "zhǎngsūn"},
+      {"欧阳", "ōuyáng"},
+      {"單", "shàn"},
+      {"吕", "lǚ"},
+      {"张", "zhāng"},
+      {"乐", "yuè"},
       // Not in the family-name table: each character on its own.
-      {"单王", "shànwáng"}, {"中", "zhōng"},
+      {"单王", "shànwáng"},
+      {"中", "zhōng"},
   };
   for (const Case& c : cases) EXPECT_EQ(U(FamilyNameReadingText(G(c.family))), c.reading) << c.family;
 }
@@ -41,9 +59,9 @@ TEST(GivenNameReadings, TakeTheCustomaryReading) {
     const char* reading;
   };
   const std::vector<Case> cases = {
-      {"中", "zhōng"}, {"乐", "lè"},  {"行", "xíng"}, {"重", "zhòng"}, {"单", "dān"},  {"张", "zhāng"},
-      {"小", "xiǎo"},  {"明", "míng"}, {"刘", "liú"},  {"贵", "guì"},   {"欧", "ōu"},   {"女", "nǚ"},
-      {"略", "lüè"},   {"居", "jū"},  {"儿", "ér"},   {"子", "zǐ"},  // never the neutral tone in a name
+      {"中", "zhōng"}, {"乐", "lè"},   {"行", "xíng"}, {"重", "zhòng"}, {"单", "dān"}, {"张", "zhāng"},
+      {"小", "xiǎo"},  {"明", "míng"}, {"刘", "liú"},  {"贵", "guì"},   {"欧", "ōu"},  {"女", "nǚ"},
+      {"略", "lüè"},   {"居", "jū"},   {"儿", "ér"},   {"子", "zǐ"},  // never the neutral tone in a name
   };
   for (const Case& c : cases) EXPECT_EQ(U(GivenNameReadingText(G(c.character))), c.reading) << c.character;
   // The pinyin table itself keeps its first readings.
@@ -61,10 +79,10 @@ TEST(Syllables, SplitIntoInitialAndFinal) {
     Syllable syllable;
   };
   const std::vector<Case> cases = {
-      {"张", {"zhang", 1, "zh", "ang"}}, {"友", {"you", 3, "", "iu"}},  {"伟", {"wei", 3, "", "ui"}},
-      {"雨", {"yu", 3, "", "v"}},        {"居", {"ju", 1, "j", "v"}},   {"绿", {"lv", 4, "l", "v"}},
-      {"雪", {"xue", 3, "x", "ve"}},     {"儿", {"er", 2, "", "er"}},   {"元", {"yuan", 2, "", "van"}},
-      {"文", {"wen", 2, "", "un"}},      {"一", {"yi", 1, "", "i"}},    {"安", {"an", 1, "", "an"}},
+      {"张", {"zhang", 1, "zh", "ang"}}, {"友", {"you", 3, "", "iu"}}, {"伟", {"wei", 3, "", "ui"}},
+      {"雨", {"yu", 3, "", "v"}},        {"居", {"ju", 1, "j", "v"}},  {"绿", {"lv", 4, "l", "v"}},
+      {"雪", {"xue", 3, "x", "ve"}},     {"儿", {"er", 2, "", "er"}},  {"元", {"yuan", 2, "", "van"}},
+      {"文", {"wen", 2, "", "un"}},      {"一", {"yi", 1, "", "i"}},   {"安", {"an", 1, "", "an"}},
   };
   for (const Case& c : cases) EXPECT_EQ(GivenCharacterSyllable(G(c.character)), c.syllable) << c.character;
 }

@@ -148,15 +148,15 @@ TEST(FindHomophones, HearsTheWordsToAvoidAsStronglyAsPeopleDo) {
       {"李", "思雨", "李斯", M::Toned, L::Note},
       // Harsh words are heard in other tones; how many tones are off and
       // where the word lies set how strongly.
-      {"牛", "碧", "牛逼", M::Toneless, L::Tease},    // swearing, one tone off
-      {"关", "彩", "棺材", M::Toneless, L::Tease},    // deathly, one tone off, the whole name
-      {"管", "彩", "棺材", M::Toneless, L::Mild},     // every tone off
-      {"林", "斯", "临死", M::Toneless, L::Tease},    // a common dictionary word, one tone off
-      {"林", "惟", "临危", M::Toneless, L::Mild},     // a rarer one needs its own tones
-      {"朴", "畅", "嫖娼", M::Toneless, L::Tease},    // but not a bodily one, however seldom written
-      {"关", "才明", "棺材", M::Toned, L::Strong},    // the family name starts it
-      {"王", "关才", "棺材", M::Toned, L::Strong},    // the whole given name
-      {"董", "思齐", "冻死", M::Toneless, L::Note},   // every tone off (死期 too): faint
+      {"牛", "碧", "牛逼", M::Toneless, L::Tease},   // swearing, one tone off
+      {"关", "彩", "棺材", M::Toneless, L::Tease},   // deathly, one tone off, the whole name
+      {"管", "彩", "棺材", M::Toneless, L::Mild},    // every tone off
+      {"林", "斯", "临死", M::Toneless, L::Tease},   // a common dictionary word, one tone off
+      {"林", "惟", "临危", M::Toneless, L::Mild},    // a rarer one needs its own tones
+      {"朴", "畅", "嫖娼", M::Toneless, L::Tease},   // but not a bodily one, however seldom written
+      {"关", "才明", "棺材", M::Toned, L::Strong},   // the family name starts it
+      {"王", "关才", "棺材", M::Toned, L::Strong},   // the whole given name
+      {"董", "思齐", "冻死", M::Toneless, L::Note},  // every tone off (死期 too): faint
       // Villains and laughing-stocks are teases in any tones; a name that
       // begins with one is plainly heard.
       {"赵", "高", "赵高", M::Toned, L::Tease},
@@ -210,18 +210,18 @@ TEST(FindHomophones, WeighsEachKindOfWordByItsTones) {
   using M = HomophoneMatch;
   using L = SoundAlikeLevel;
   const Case cases[] = {
-      {"阳具", "阳具", "body", M::Toned, L::Strong},      // the sex organs
+      {"阳具", "阳具", "body", M::Toned, L::Strong},  // the sex organs
       {"扬菊", "阳具", "body", M::Toneless, L::Strong},
       {"养驹", "阳具", "body", M::Toneless, L::Note},
-      {"勃起", "勃起", "body", M::Toned, L::Strong},      // sexual function
+      {"勃起", "勃起", "body", M::Toned, L::Strong},  // sexual function
       {"博琦", "勃起", "body", M::Toneless, L::Strong},
-      {"尿液", "尿液", "body", M::Toned, L::Strong},      // excretion
+      {"尿液", "尿液", "body", M::Toned, L::Strong},       // excretion
       {"瞎子", "瞎子", "insult", M::Toneless, L::Strong},  // a person named by a defect
       {"龙紫", "聋子", "insult", M::Toneless, L::Strong},
       {"驼紫", "驼子", "insult", M::Toneless, L::Strong},  // from the dictionary's "hunchback"
       {"夏子", "瞎子", "insult", M::Toneless, L::Note},
       {"聋人", "", "", M::None, L::None},
-      {"书呆", "书呆", "insult", M::Toned, L::Tease},     // 书呆子 without its 子
+      {"书呆", "书呆", "insult", M::Toned, L::Tease},  // 书呆子 without its 子
       {"舒岱", "书呆", "insult", M::Toneless, L::Strong},
       {"表紫", "婊子", "vulgar", M::Toneless, L::Tease},
       {"冠彩", "棺材", "death", M::Toneless, L::Strong},
@@ -282,8 +282,8 @@ TEST(HomophoneList, EveryLineIsUsable) {
   }
   EXPECT_EQ(listed, lines);
   EXPECT_GE(lines, 1000u);
-  EXPECT_EQ(categories, (std::set<std::string>{"body", "comic", "death", "figure", "illness", "insult", "lack",
-                                               "slang", "teasing", "unlucky", "villain", "vulgar"}));
+  EXPECT_EQ(categories, (std::set<std::string>{"body", "comic", "death", "figure", "illness", "insult", "lack", "slang",
+                                               "teasing", "unlucky", "villain", "vulgar"}));
 }
 
 // One word heard ever more faintly: the strength never grows as the tones
@@ -294,10 +294,10 @@ TEST(FindHomophones, StrengthFallsAsTheMatchAndThePlaceWeaken) {
     const char* given;
   };
   const std::vector<std::vector<Case>> chains = {
-      {{"关", "才"}, {"关", "彩"}, {"管", "彩"}},                 // 棺材: tones agree, one off, every one off
+      {{"关", "才"}, {"关", "彩"}, {"管", "彩"}},                        // 棺材: tones agree, one off, every one off
       {{"关", "才"}, {"关", "才明"}, {"王", "关才"}, {"王", "关才明"}},  // whole name, family first, given name, inside
-      {{"牛", "逼"}, {"牛", "碧"}, {"扭", "碧"}},                 // 牛逼
-      {{"赵", "高"}, {"赵", "镐"}, {"赵", "高峰"}},               // 赵高
+      {{"牛", "逼"}, {"牛", "碧"}, {"扭", "碧"}},                        // 牛逼
+      {{"赵", "高"}, {"赵", "镐"}, {"赵", "高峰"}},                      // 赵高
   };
   for (const std::vector<Case>& chain : chains) {
     int last = 101;
@@ -384,10 +384,11 @@ TEST(FindHomophones, TeasesChildrenKnowAndGoodNames) {
         goodAboveNote += level > SoundAlikeLevel::Note;
       }
     }
-    std::printf("%s: teases: %d of %d leave the lists (strong %d, mild %d, note %d, none %d); good names above a "
-                "note: %d of %d\n",
-                list.path, teasesOut, teases, teaseLevels[SoundAlikeLevel::Strong], teaseLevels[SoundAlikeLevel::Mild],
-                teaseLevels[SoundAlikeLevel::Note], teaseLevels[SoundAlikeLevel::None], goodAboveNote, good);
+    std::printf(
+        "%s: teases: %d of %d leave the lists (strong %d, mild %d, note %d, none %d); good names above a "
+        "note: %d of %d\n",
+        list.path, teasesOut, teases, teaseLevels[SoundAlikeLevel::Strong], teaseLevels[SoundAlikeLevel::Mild],
+        teaseLevels[SoundAlikeLevel::Note], teaseLevels[SoundAlikeLevel::None], goodAboveNote, good);
     EXPECT_GE(teases, 30);
     EXPECT_GE(good, 30);
     EXPECT_GE(teasesOut, teases - list.missesAllowed);

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
+#include "gbk_literal.h"
 #include "knowledge/elements.h"
 #include "knowledge/strokes.h"
-#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
@@ -21,8 +21,7 @@ TEST(StrokeTable, CharactersWithoutElementAreTheKnownOnes) {
     if (LookUpElement(entry.key).empty()) without.insert(U(entry.key));
   }
   const std::set<std::string> expected = {
-      "叉", "妓", "靠", "滤", "饰", "恃", "垅", "摺", "崧",
-      "徵", "尻", "婊", "娼", "榈", "镛", "袂", "褛",
+      "叉", "妓", "靠", "滤", "饰", "恃", "垅", "摺", "崧", "徵", "尻", "婊", "娼", "榈", "镛", "袂", "褛",
   };
   EXPECT_EQ(without, expected);
 }

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
+#include "gbk_literal.h"
 #include "knowledge/pinyin.h"
 #include "platform/pinyin_service.h"
-#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
@@ -19,10 +19,11 @@ TEST(PinyinText, FirstReadingOfEachCharacter) {
     const char* pinyin;
   };
   const Case cases[] = {
-      {"张", "zhàng"}, {"張", "zhāng"}, {"中", "zhòng"}, {"乐", "lè"},   {"重", "chóng"},
-      {"行", "háng"},  {"长", "cháng"}, {"单", "chán"},  {"王", "wáng"}, {"李", "lǐ"},
-      {"赵", "zhào"},  {"刘", "liú"},   {"陈", "chén"},  {"一", "yī"},
-      {"丆", "mo ye o ne"},  // several syllables, blanks kept
+      {"张", "zhàng"},    {"張", "zhāng"},  {"中", "zhòng"},
+      {"乐", "lè"},       {"重", "chóng"},  {"行", "háng"},
+      {"长", "cháng"},    {"单", "chán"},   {"王", "wáng"},
+      {"李", "lǐ"},       {"赵", "zhào"},   {"刘", "liú"},
+      {"陈", "chén"},     {"一", "yī"},     {"丆", "mo ye o ne"},  // several syllables, blanks kept
       {"欧阳", "ōuyáng"}, {"司马", "sīmǎ"}, {"", ""},
   };
   for (const auto& c : cases) {
@@ -31,8 +32,8 @@ TEST(PinyinText, FirstReadingOfEachCharacter) {
 }
 
 TEST(PinyinText, CharactersWithoutEntryTakeThePinyinService) {
-  for (const char* c : {"芬", "酚", "吩", "氛", "分", "纷", "坟", "焚", "汾", "粉", "份", "忿",
-                        "愤", "粪", "嗯", "瀵", "棼", "鲼", "鼢"}) {
+  for (const char* c : {"芬", "酚", "吩", "氛", "分", "纷", "坟", "焚", "汾", "粉", "份", "忿", "愤", "粪", "嗯", "瀵",
+                        "棼", "鲼", "鼢"}) {
     const std::string gbk = G(c);
     EXPECT_EQ(PinyinText(gbk), PinyinService(gbk, 1)) << c;
     for (const auto& entry : PinyinTable()) ASSERT_NE(entry.key, gbk) << c;
@@ -47,12 +48,12 @@ TEST(PinyinText, TwoBytesAtATime) {
   };
   const Case cases[] = {
       {"", ""},
-      {"a", ""},                           // one byte
-      {"\xB0", ""},                        // lone lead byte
-      {G("张") + "a", G("zhàng")},         // last odd byte ignored
+      {"a", ""},                    // one byte
+      {"\xB0", ""},                 // lone lead byte
+      {G("张") + "a", G("zhàng")},  // last odd byte ignored
       {G("欧阳") + "\xB0", G("ōuyáng")},
-      {"ab", ""},                          // not a character: the service knows nothing
-      {"a" + G("张"), ""},                 // pieces straddle: "a" + lead, lone trail
+      {"ab", ""},           // not a character: the service knows nothing
+      {"a" + G("张"), ""},  // pieces straddle: "a" + lead, lone trail
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PinyinText(c.text), c.pinyin) << U(c.text);

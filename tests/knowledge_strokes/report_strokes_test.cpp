@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
+#include "gbk_literal.h"
 #include "knowledge/pinyin.h"
 #include "knowledge/report_strokes.h"
 #include "knowledge/strokes.h"
-#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
@@ -20,15 +20,52 @@ TEST(LookUpReportStrokeCount, ListValues) {
     int count;
   };
   const Case cases[] = {
-      {"张", 11}, {"王", 4},  {"李", 7},  {"赵", 14}, {"刘", 15}, {"陈", 16}, {"杨", 13},
-      {"黄", 12}, {"周", 15}, {"吴", 7},  {"江", 7},  {"海", 11}, {"明", 8},  {"华", 14},
-      {"国", 11}, {"文", 4},  {"静", 16}, {"丽", 19}, {"强", 16}, {"涛", 18}, {"马", 10},
-      {"欧", 15}, {"阳", 17}, {"司", 5},  {"葛", 15}, {"合", 14},
-      {"一", 1},  {"二", 2},  {"三", 3},  {"四", 4},  {"五", 5},  {"六", 6},  {"七", 7},
-      {"八", 8},  {"九", 9},  {"十", 10},
+      {"张", 11},
+      {"王", 4},
+      {"李", 7},
+      {"赵", 14},
+      {"刘", 15},
+      {"陈", 16},
+      {"杨", 13},
+      {"黄", 12},
+      {"周", 15},
+      {"吴", 7},
+      {"江", 7},
+      {"海", 11},
+      {"明", 8},
+      {"华", 14},
+      {"国", 11},
+      {"文", 4},
+      {"静", 16},
+      {"丽", 19},
+      {"强", 16},
+      {"涛", 18},
+      {"马", 10},
+      {"欧", 15},
+      {"阳", 17},
+      {"司", 5},
+      {"葛", 15},
+      {"合", 14},
+      {"一", 1},
+      {"二", 2},
+      {"三", 3},
+      {"四", 4},
+      {"五", 5},
+      {"六", 6},
+      {"七", 7},
+      {"八", 8},
+      {"九", 9},
+      {"十", 10},
       // the highest list holding the character decides
-      {"让", 24}, {"厅", 25}, {"湾", 26}, {"郁", 29}, {"吁", 32}, {"麤", 33},
-      {"千", 24}, {"干", 13}, {"艳", 28},
+      {"让", 24},
+      {"厅", 25},
+      {"湾", 26},
+      {"郁", 29},
+      {"吁", 32},
+      {"麤", 33},
+      {"千", 24},
+      {"干", 13},
+      {"艳", 28},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LookUpReportStrokeCount(G(c.character)), c.count) << c.character;
@@ -42,7 +79,7 @@ TEST(LookUpReportStrokeCount, FallsBackToTraditionalFormInGeneralTable) {
     int count;
   };
   const Case cases[] = {
-      {"伟", 11},                           // 偉
+      {"伟", 11},                          // 偉
       {"張", 11}, {"陳", 10}, {"劉", 15},  // already traditional
       {"義", 13}, {"乂", 2},
   };
@@ -55,8 +92,18 @@ TEST(LookUpReportStrokeCount, FallsBackToTraditionalFormInGeneralTable) {
 
 TEST(LookUpReportStrokeCount, NothingFoundIsZero) {
   const std::string cases[] = {
-      "", "a", "8", " ", "\x7F", "\xB0", "\xFF", "\x80\x80", "\x81\x7F", G("，"),
-      std::string(10000, '\xFF'), std::string(1, '\0'),
+      "",
+      "a",
+      "8",
+      " ",
+      "\x7F",
+      "\xB0",
+      "\xFF",
+      "\x80\x80",
+      "\x81\x7F",
+      G("，"),
+      std::string(10000, '\xFF'),
+      std::string(1, '\0'),
   };
   for (const auto& text : cases) {
     EXPECT_EQ(LookUpReportStrokeCount(text), 0) << U(text);
@@ -76,7 +123,7 @@ TEST(StrokeCountsText, JoinsUnitsWithHyphens) {
       {"   ", ""},
       {G("张") + " " + G("三"), "11-0-3"},  // a blank is a unit of its own
       {"a" + G("张"), "0-11"},
-      {G("张") + "\xB0", "11-0"},            // lone lead byte at the end
+      {G("张") + "\xB0", "11-0"},  // lone lead byte at the end
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrokeCountsText(c.text), c.expected) << U(c.text);
@@ -182,7 +229,7 @@ TEST(GeneralStrokeTable, PlainCounts) {
     int count;
   };
   const Case cases[] = {
-      {"张", 7}, {"張", 11}, {"刘", 6}, {"劉", 15}, {"陈", 7}, {"陳", 10},
+      {"张", 7}, {"張", 11}, {"刘", 6}, {"劉", 15}, {"陈", 7},  {"陳", 10},
       {"江", 6}, {"中", 4},  {"一", 1}, {"乙", 1},  {"義", 13}, {"偉", 11},
   };
   for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "knowledge/strokes.h"
 #include "gbk_literal.h"
+#include "knowledge/strokes.h"
 
 namespace velmora {
 namespace {
@@ -22,25 +22,88 @@ struct StrokeCase {
 // radicals in full form, and the duplicated characters' values in effect.
 TEST(LookUpStrokeCount, ConventionRows) {
   const StrokeCase cases[] = {
-      {"一", 1},  {"二", 2},  {"三", 3},  {"四", 4},  {"五", 5},  {"六", 6},  {"七", 7},
-      {"八", 8},  {"九", 9},  {"十", 10}, {"百", 6},  {"千", 3},  {"万", 15},
+      {"一", 1},
+      {"二", 2},
+      {"三", 3},
+      {"四", 4},
+      {"五", 5},
+      {"六", 6},
+      {"七", 7},
+      {"八", 8},
+      {"九", 9},
+      {"十", 10},
+      {"百", 6},
+      {"千", 3},
+      {"万", 15},
       // traditional form
-      {"张", 11}, {"刘", 15}, {"陈", 16}, {"赵", 14}, {"杨", 13}, {"于", 8},  {"余", 16},
-      {"叶", 15}, {"苏", 22}, {"顾", 21}, {"龚", 22},
+      {"张", 11},
+      {"刘", 15},
+      {"陈", 16},
+      {"赵", 14},
+      {"杨", 13},
+      {"于", 8},
+      {"余", 16},
+      {"叶", 15},
+      {"苏", 22},
+      {"顾", 21},
+      {"龚", 22},
       // 氵 扌 艹 阝 忄 王 礻 辶 纟 讠 钅 in full form
-      {"江", 7},  {"河", 9},  {"海", 11}, {"清", 12}, {"扬", 13}, {"振", 11}, {"花", 10},
-      {"草", 12}, {"英", 11}, {"阳", 17}, {"陆", 16}, {"郑", 19}, {"邓", 19}, {"郭", 15},
-      {"情", 12}, {"怡", 9},  {"玲", 10}, {"珍", 10}, {"琪", 13}, {"王", 4},  {"祥", 11},
-      {"福", 13}, {"远", 17}, {"通", 14}, {"进", 15}, {"红", 9},  {"纯", 10}, {"语", 14},
-      {"诗", 13}, {"铭", 14}, {"锋", 15},
+      {"江", 7},
+      {"河", 9},
+      {"海", 11},
+      {"清", 12},
+      {"扬", 13},
+      {"振", 11},
+      {"花", 10},
+      {"草", 12},
+      {"英", 11},
+      {"阳", 17},
+      {"陆", 16},
+      {"郑", 19},
+      {"邓", 19},
+      {"郭", 15},
+      {"情", 12},
+      {"怡", 9},
+      {"玲", 10},
+      {"珍", 10},
+      {"琪", 13},
+      {"王", 4},
+      {"祥", 11},
+      {"福", 13},
+      {"远", 17},
+      {"通", 14},
+      {"进", 15},
+      {"红", 9},
+      {"纯", 10},
+      {"语", 14},
+      {"诗", 13},
+      {"铭", 14},
+      {"锋", 15},
       // plain
-      {"李", 7},  {"周", 8},  {"吴", 7},  {"林", 8},  {"丁", 2},  {"金", 8},  {"鑫", 24},
-      {"小", 3},  {"明", 8},  {"欧", 15},
+      {"李", 7},
+      {"周", 8},
+      {"吴", 7},
+      {"林", 8},
+      {"丁", 2},
+      {"金", 8},
+      {"鑫", 24},
+      {"小", 3},
+      {"明", 8},
+      {"欧", 15},
       // first of two entries
-      {"哎", 8},  {"冲", 24}, {"储", 17}, {"传", 12}, {"从", 4},  {"达", 15}, {"奋", 8},
-      {"侯", 9},  {"受", 8},  {"岳", 8},
+      {"哎", 8},
+      {"冲", 24},
+      {"储", 17},
+      {"传", 12},
+      {"从", 4},
+      {"达", 15},
+      {"奋", 8},
+      {"侯", 9},
+      {"受", 8},
+      {"岳", 8},
       // the two characters after the end of the order
-      {"颃", 13}, {"炜", 13},
+      {"颃", 13},
+      {"炜", 13},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LookUpStrokeCount(G(c.character)), c.count) << c.character;
@@ -49,12 +112,22 @@ TEST(LookUpStrokeCount, ConventionRows) {
 
 TEST(LookUpStrokeCount, AnythingButOneTableCharacterIsMinusOne) {
   const std::string cases[] = {
-      G("吃"), G("病"), G("错"), G("爆"),  // common, but not name characters
-      G("欧阳"),                           // two characters
-      G("張"),                             // traditional form: not a key
-      "", "8", "a", " ", "\xB0",           // empty, ASCII, lone lead byte
-      G("张") + " ",                       // a character with a trailing blank
-      std::string("\x00\x00", 2), "\xFF\xFF", "\x81\x3F", "\x81\x7F\x81",
+      G("吃"),
+      G("病"),
+      G("错"),
+      G("爆"),    // common, but not name characters
+      G("欧阳"),  // two characters
+      G("張"),    // traditional form: not a key
+      "",
+      "8",
+      "a",
+      " ",
+      "\xB0",         // empty, ASCII, lone lead byte
+      G("张") + " ",  // a character with a trailing blank
+      std::string("\x00\x00", 2),
+      "\xFF\xFF",
+      "\x81\x3F",
+      "\x81\x7F\x81",
       std::string(10000, '\xB0'),
   };
   for (const auto& text : cases) {
@@ -89,8 +162,7 @@ TEST(StrokeTable, SizeOrderAndDuplicates) {
     }
   }
   const std::map<std::string, int> expected = {
-      {"哎", 11}, {"冲", 6}, {"储", 18}, {"传", 13}, {"从", 11},
-      {"达", 16}, {"奋", 8}, {"侯", 9},  {"受", 8},  {"岳", 8},
+      {"哎", 11}, {"冲", 6}, {"储", 18}, {"传", 13}, {"从", 11}, {"达", 16}, {"奋", 8}, {"侯", 9}, {"受", 8}, {"岳", 8},
   };
   EXPECT_EQ(shadowed, expected);
 }

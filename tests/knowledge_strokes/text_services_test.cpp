@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "gbk_literal.h"
 #include "platform/pinyin_service.h"
 #include "platform/text_conversion.h"
-#include "gbk_literal.h"
 
 namespace velmora {
 namespace {
@@ -18,10 +18,10 @@ TEST(TextConversionService, SimplifiedToTraditional) {
     const char* out;
   };
   const Case cases[] = {
-      {"张", "張"}, {"刘", "劉"}, {"陈", "陳"}, {"伟", "偉"}, {"欧阳", "歐陽"},
-      {"张伟", "張偉"}, {"林小明", "林小明"},  // no other form: unchanged
-      {"張", "張"},                            // already traditional
-      {"", ""}, {"abc 12", "abc 12"},          // ASCII passes through
+      {"张", "張"},       {"刘", "劉"},         {"陈", "陳"},         {"伟", "偉"},
+      {"欧阳", "歐陽"},   {"张伟", "張偉"},     {"林小明", "林小明"},  // no other form: unchanged
+      {"張", "張"},                                                    // already traditional
+      {"", ""},           {"abc 12", "abc 12"},                        // ASCII passes through
       {"张a伟", "張a偉"},
   };
   for (const auto& c : cases) {
@@ -37,11 +37,11 @@ TEST(TextConversionService, InvalidBytesPassThroughAroundConvertedText) {
     std::string out;
   };
   const Case cases[] = {
-      {"\xB0", "\xB0"},                                    // lone lead byte
-      {zhang + "\xB0", trad + "\xB0"},                     // lead byte at the end
-      {"\x80" + zhang, "\x80" + trad},                     // never a lead byte
+      {"\xB0", "\xB0"},                 // lone lead byte
+      {zhang + "\xB0", trad + "\xB0"},  // lead byte at the end
+      {"\x80" + zhang, "\x80" + trad},  // never a lead byte
       {"\xFF" + zhang + "\xFF", "\xFF" + trad + "\xFF"},
-      {"\x81\x7F" + zhang, "\x81\x7F" + trad},             // 0x7F is no trail byte
+      {"\x81\x7F" + zhang, "\x81\x7F" + trad},  // 0x7F is no trail byte
       {std::string("\x00", 1) + zhang, std::string("\x00", 1) + trad},
   };
   for (const auto& c : cases) {
@@ -65,7 +65,10 @@ TEST(PinyinService, FirstReadingWithToneMarks) {
     const char* reading;
   };
   const Case cases[] = {
-      {"分", "fēn"}, {"张", "zhāng"}, {"欧", "ōu"}, {"绿", "lǜ"},
+      {"分", "fēn"},
+      {"张", "zhāng"},
+      {"欧", "ōu"},
+      {"绿", "lǜ"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(U(PinyinService(G(c.character), 1)), c.reading) << c.character;
@@ -76,8 +79,7 @@ TEST(PinyinService, OnlyTheFirstReadingOfOneChineseCharacter) {
   EXPECT_EQ(PinyinService(G("分"), 2), "");
   EXPECT_EQ(PinyinService(G("分"), 0), "");
   const std::string cases[] = {
-      "", "a", "ab", "\xB0", G("分分"), G("，"), G("Ａ"), "\x81\x7F", "\xFF\xFF",
-      std::string(10000, '\xB0'),
+      "", "a", "ab", "\xB0", G("分分"), G("，"), G("Ａ"), "\x81\x7F", "\xFF\xFF", std::string(10000, '\xB0'),
   };
   for (const auto& text : cases) {
     EXPECT_EQ(PinyinService(text, 1), "") << U(text);

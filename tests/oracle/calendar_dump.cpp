@@ -40,11 +40,10 @@ void Print(const char* reason, const CivilDateTime& given) {
   bool leap = false;
   velmora::LunarDate(when, ly, lm, ld, leap);
   auto u = [](std::string_view gbk) { return velmora::GbkToUtf8Lossy(gbk); };
-  std::printf("%s\t%d %d %d %d %d\t%s %s %s %s\t%s %s %s %s\t%s\t%d %d %d %d\n", reason, when.year,
-              when.month, when.day, when.hour, when.minute, u(p[0]).c_str(), u(p[1]).c_str(), u(p[2]).c_str(),
-              u(p[3]).c_str(), u(velmora::NaYin(p[0])).c_str(), u(velmora::NaYin(p[1])).c_str(),
-              u(velmora::NaYin(p[2])).c_str(), u(velmora::NaYin(p[3])).c_str(),
-              u(velmora::ZodiacAnimal(when)).c_str(), ly, lm, ld, leap ? 1 : 0);
+  std::printf("%s\t%d %d %d %d %d\t%s %s %s %s\t%s %s %s %s\t%s\t%d %d %d %d\n", reason, when.year, when.month,
+              when.day, when.hour, when.minute, u(p[0]).c_str(), u(p[1]).c_str(), u(p[2]).c_str(), u(p[3]).c_str(),
+              u(velmora::NaYin(p[0])).c_str(), u(velmora::NaYin(p[1])).c_str(), u(velmora::NaYin(p[2])).c_str(),
+              u(velmora::NaYin(p[3])).c_str(), u(velmora::ZodiacAnimal(when)).c_str(), ly, lm, ld, leap ? 1 : 0);
 }
 
 }  // namespace
@@ -67,8 +66,8 @@ int main(int argc, char** argv) {
 
   for (const velmora::SolarTermInstant& term : velmora::SolarTermTable()) {
     if (term.longitude % 30 != 15) continue;
-    std::printf("term\t%d %d %d %d %d %d\t%d\n", term.year, term.month, term.day, term.hour, term.minute,
-                term.second, term.longitude);
+    std::printf("term\t%d %d %d %d %d %d\t%d\n", term.year, term.month, term.day, term.hour, term.minute, term.second,
+                term.longitude);
     const int64_t day = DayNumber(term.year, term.month, term.day);
     // The last whole hour before the instant and the first at or after it.
     const bool onTheHour = term.minute == 0 && term.second == 0;

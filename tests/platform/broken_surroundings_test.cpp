@@ -30,8 +30,7 @@ TEST(BrokenSurroundings, ServicesGoOnAndSayWhyOnce) {
     EXPECT_EQ(PinyinService(G("亍"), 1), "");
   }
   SetSurroundingsListener(nullptr);
-  const std::vector<std::string> expected = {std::string(words::kNoTraditionalForms),
-                                             std::string(words::kNoHanLatin)};
+  const std::vector<std::string> expected = {std::string(words::kNoTraditionalForms), std::string(words::kNoHanLatin)};
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(SurroundingsProblems(), expected);
 }

@@ -55,11 +55,7 @@ TEST(CountOccurrences, CountsWithoutOverlap) {
     int count;
   };
   const std::vector<Case> cases = {
-      {"aaaa", "aa", 2},
-      {"aaa", "aa", 1},
-      {"", "a", 0},
-      {"abc", "", 0},
-      {kMu + "," + kMu + ",", kMu, 2},
+      {"aaaa", "aa", 2}, {"aaa", "aa", 1}, {"", "a", 0}, {"abc", "", 0}, {kMu + "," + kMu + ",", kMu, 2},
       {"ab", "abc", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CountOccurrences(c.text, c.pattern), c.count) << c.text;
@@ -78,13 +74,27 @@ TEST(IntegerFieldValue, ReadsLeadingIntegerOrZero) {
     int32_t value;
   };
   const std::vector<Case> cases = {
-      {"2015", 2015}, {"", 0},     {"abc", 0},         {"-5", -5},
-      {" 12", 12},    {"12abc", 12}, {"+7", 7},        {"-", 0},
-      {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+      {"2015", 2015},
+      {"", 0},
+      {"abc", 0},
+      {"-5", -5},
+      {" 12", 12},
+      {"12abc", 12},
+      {"+7", 7},
+      {"-", 0},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
       {std::string(10000, '9'), 2147483647},
       // Full-width digits, signs and blanks from a Chinese input method.
-      {G("２０１５"), 2015}, {G("－５"), -5}, {G("＋７"), 7}, {G("　１２"), 12}, {G("2０1５"), 2015},
-      {G("１２年"), 12}, {G("年"), 0}, {"\xA3", 0}, {"1\xA3", 1},
+      {G("２０１５"), 2015},
+      {G("－５"), -5},
+      {G("＋７"), 7},
+      {G("　１２"), 12},
+      {G("2０1５"), 2015},
+      {G("１２年"), 12},
+      {G("年"), 0},
+      {"\xA3", 0},
+      {"1\xA3", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(IntegerFieldValue(c.text), c.value) << c.text;
 }

@@ -43,8 +43,8 @@ void ExpectFitsAndButtonsReachable(QDialog& dialog, const QMargins& frame) {
       EXPECT_TRUE(area->viewport()->rect().contains(shown));
     } else {
       const QRect shown(button->mapTo(&dialog, QPoint(0, 0)), button->size());
-      EXPECT_TRUE(dialog.rect().contains(shown)) << "at " << shown.x() << "," << shown.y() << " in a dialog of "
-                                                 << dialog.width() << "x" << dialog.height();
+      EXPECT_TRUE(dialog.rect().contains(shown))
+          << "at " << shown.x() << "," << shown.y() << " in a dialog of " << dialog.width() << "x" << dialog.height();
     }
   }
   dialog.hide();
@@ -93,7 +93,8 @@ TEST(DialogFit, AFixedDialogTooBigScrollsAndOneThatFitsIsLeftAlone) {
     FitDialogToScreen(dialog, nullptr, kAssumedFrame);
     const QRect free = dialog.screen()->availableGeometry();
     const QSize room = RoomInside(free, kAssumedFrame);
-    EXPECT_EQ(dialog.findChild<QScrollArea*>() != nullptr, c.scrolls && !QRect(QPoint(), room).contains(QRect(QPoint(), c.size)));
+    EXPECT_EQ(dialog.findChild<QScrollArea*>() != nullptr,
+              c.scrolls && !QRect(QPoint(), room).contains(QRect(QPoint(), c.size)));
     EXPECT_LE(dialog.width(), std::max(room.width(), 120));
     EXPECT_LE(dialog.height(), std::max(room.height(), 80));
     EXPECT_EQ(button->geometry(), QRect(c.size.width() - 70, c.size.height() - 30, 64, 24)) << "same place on its body";

@@ -36,7 +36,9 @@ TEST(AppendReportText, AppendsOneRunInSongNinePointOfTheColour) {
     uint32_t windows;
     QColor colour;
   };
-  const Case cases[] = {{255, QColor(255, 0, 0)}, {16711935, QColor(255, 0, 255)}, {16711680, QColor(0, 0, 255)},
+  const Case cases[] = {{255, QColor(255, 0, 0)},
+                        {16711935, QColor(255, 0, 255)},
+                        {16711680, QColor(0, 0, 255)},
                         {0x00336699, QColor(0x99, 0x66, 0x33)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.windows);
@@ -79,10 +81,14 @@ TEST(Fonts, SongNamesResolveToAnInstalledCjkFace) {
     EXPECT_TRUE(info.family().contains(QStringLiteral("CJK"))) << info.family().toStdString();
     // Every character of the captions and reports has a glyph (no boxes).
     const QFontMetrics metrics(QFont(QString::fromUtf8(family), 9));
-    for (QChar ch : QStringLiteral("宝宝取名姓名评测数理吉凶喜用神纳音星座摩羯天秤》（）：，")) { EXPECT_TRUE(metrics.inFont(ch)); }
+    for (QChar ch : QStringLiteral("宝宝取名姓名评测数理吉凶喜用神纳音星座摩羯天秤》（）：，")) {
+      EXPECT_TRUE(metrics.inFont(ch));
+    }
   }
   const QFontMetrics caption(CaptionFont());
-  for (QChar ch : QStringLiteral("候选名字列表双击可查看详细解释高于分加入到候选区特别申明")) { EXPECT_TRUE(caption.inFont(ch)); }
+  for (QChar ch : QStringLiteral("候选名字列表双击可查看详细解释高于分加入到候选区特别申明")) {
+    EXPECT_TRUE(caption.inFont(ch));
+  }
 }
 
 TEST(Fonts, AMissingNotoFaceFallsBackToAnyFaceWithHan) {
@@ -96,10 +102,8 @@ TEST(Fonts, AMissingNotoFaceFallsBackToAnyFaceWithHan) {
     QString chosen;
   };
   const Case cases[] = {
-      {"the wanted face", {wqy, serif}, serif},
-      {"the second wanted face", {wqy, tc}, tc},
-      {"any face with Han", {emoji, wqy}, wqy},
-      {"none draws Han", {emoji}, QString()},
+      {"the wanted face", {wqy, serif}, serif}, {"the second wanted face", {wqy, tc}, tc},
+      {"any face with Han", {emoji, wqy}, wqy}, {"none draws Han", {emoji}, QString()},
       {"nothing installed", {}, QString()},
   };
   const auto hasHan = [&](const QString& face) { return face != emoji; };
@@ -141,12 +145,14 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
     }
   }
   harness.Find<QCheckBox>("选择框1")->setChecked(true);
-  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
-                   &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+  QObject::connect(
+      &harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended, &harness.Window(),
+      [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
   harness.Find<QPushButton>("按钮1")->click();
   auto* results = harness.Find<RowListView>("超级列表框1");
   ASSERT_GE(results->Rows().Count(), 1);
-  EXPECT_TRUE(results->Rows().AllRows()[0].startsWith(QStringLiteral("林????"))) << results->Rows().AllRows()[0].toStdString();
+  EXPECT_TRUE(results->Rows().AllRows()[0].startsWith(QStringLiteral("林????")))
+      << results->Rows().AllRows()[0].toStdString();
   DoubleClickRow(*results, 0);
   harness.Find<QPushButton>("按钮_分析")->click();
   // The date boxes hold no number: no report, and a word beside them instead.
@@ -155,7 +161,9 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
   harness.onDialog = [&](QDialog& dialog) {
     if (auto* input = dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))) input->setText(odd);
     if (auto* query = dialog.findChild<QPushButton*>(QStringLiteral("按钮1"))) query->click();
-    if (auto* answer = dialog.findChild<QLabel*>(QStringLiteral("标签4"))) { EXPECT_TRUE(answer->text().isEmpty()); }
+    if (auto* answer = dialog.findChild<QLabel*>(QStringLiteral("标签4"))) {
+      EXPECT_TRUE(answer->text().isEmpty());
+    }
   };
   harness.Find<QToolButton>("工具条1_汉字五行")->click();
   harness.Find<QToolButton>("工具条1_星座查询")->click();
@@ -167,7 +175,8 @@ TEST(GbkEdge, TypedTextOutsideGbkInEveryEditBox) {
   const qsizetype listed = results->Rows().Count();
   harness.Find<QPushButton>("按钮1")->click();
   ASSERT_FALSE(harness.messages.empty());
-  EXPECT_TRUE(harness.messages.back().text.contains(QStringLiteral("找不到出生地"))) << harness.messages.back().text.toStdString();
+  EXPECT_TRUE(harness.messages.back().text.contains(QStringLiteral("找不到出生地")))
+      << harness.messages.back().text.toStdString();
   EXPECT_EQ(results->Rows().Count(), listed);
 }
 
@@ -180,12 +189,13 @@ TEST(GbkEdge, LongTextAndOddNumbers) {
     harness.Find<QLineEdit>(name)->setMaxLength(100000);
     harness.Find<QLineEdit>(name)->setText(longText);
   }
-  const char* numbers[][2] = {{"编辑框7", "99999999999"}, {"编辑框8", "-13"}, {"编辑框9", "0"}, {"编辑框11", "99"},
-                              {"编辑框1", "-2147483649"},  {"编辑框2", "-99999999999"}, {"编辑框3", "13"},
-                              {"编辑框5", "32"},          {"编辑框12", "x"}};
+  const char* numbers[][2] = {{"编辑框7", "99999999999"}, {"编辑框8", "-13"},         {"编辑框9", "0"},
+                              {"编辑框11", "99"},         {"编辑框1", "-2147483649"}, {"编辑框2", "-99999999999"},
+                              {"编辑框3", "13"},          {"编辑框5", "32"},          {"编辑框12", "x"}};
   for (const auto& number : numbers) harness.Find<QLineEdit>(number[0])->setText(QString::fromUtf8(number[1]));
-  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended,
-                   &harness.Window(), [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+  QObject::connect(
+      &harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended, &harness.Window(),
+      [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
   harness.Find<QPushButton>("按钮1")->click();
   auto* results = harness.Find<RowListView>("超级列表框1");
   ASSERT_GE(results->Rows().Count(), 1);
@@ -244,7 +254,7 @@ TEST(Skin, StartUpWritesOneSkinAndAttachesTheOther) {
     std::optional<QByteArray> attached;  // content of 纹条色.she, if any
     bool folder;                         // a folder named 纹条色.she instead
     bool applied;
-    const char* said;                    // in the status line; nullptr: nothing said
+    const char* said;  // in the status line; nullptr: nothing said
   };
   const Case cases[] = {
       {"no attached file", std::nullopt, false, false, nullptr},
@@ -328,7 +338,11 @@ TEST(SettingsFile, OnlySettingsTextIsTaken) {
       {"links", QByteArray("[links]\nbutton4=https://example.org/\n"), true},
       {"comments and blanks", QByteArray("; note\n# note\n\n  \r\n[a]\r\nk = v\r\n"), true},
       {"Chinese value", QByteArray("[a]\nk=\xE4\xB8\xAD\n"), true},
-      {"binary", QByteArray("\x7F" "ELF\x02\x01", 6), false},
+      {"binary",
+       QByteArray("\x7F"
+                  "ELF\x02\x01",
+                  6),
+       false},
       {"NUL inside", QByteArray("[a]\nk=v\0", 8), false},
       {"not UTF-8", QByteArray("[a]\nk=\xD6\xD0\n"), false},
       {"a line that is no setting", QByteArray("[a]\nhello world\n"), false},
@@ -347,8 +361,8 @@ TEST(SettingsFile, OneThatCannotBeUsedIsSaidAndTheBuiltInLinksOpen) {
     const char* name;
     std::optional<QByteArray> bytes;  // nullopt: a folder in the file's place
     SettingsFileState state;
-    const char* said;                 // nullptr: nothing said
-    bool configuredOpens;             // the configured page rather than the built-in one
+    const char* said;      // nullptr: nothing said
+    bool configuredOpens;  // the configured page rather than the built-in one
   };
   const Case cases[] = {
       {"usable", QByteArray("[links]\nbutton4=https://example.org/four\n"), SettingsFileState::Usable, nullptr, true},
@@ -417,8 +431,8 @@ TEST(StatusLine, AClickPutsItAwayUntilANewProblemIsMet) {
 TEST(Links, OnlyHttpAndHttpsAddressesAreOpened) {
   QTemporaryDir dir;
   QSettings settings(dir.filePath(QStringLiteral("links.ini")), QSettings::IniFormat);
-  for (LinkControl control : {LinkControl::Button1, LinkControl::Button2, LinkControl::Button4, LinkControl::Button5,
-                              LinkControl::Label21}) {
+  for (LinkControl control :
+       {LinkControl::Button1, LinkControl::Button2, LinkControl::Button4, LinkControl::Button5, LinkControl::Label21}) {
     const auto address = LinkAddress(control, settings);
     ASSERT_TRUE(address.has_value());
     EXPECT_EQ(address->scheme(), QStringLiteral("https"));
@@ -428,9 +442,15 @@ TEST(Links, OnlyHttpAndHttpsAddressesAreOpened) {
     bool opened;
   };
   const Case cases[] = {
-      {"http://example.org/names", true}, {"HTTPS://example.org/", true}, {"  https://example.org/x  ", true},
-      {"file:///etc/passwd", false},      {"javascript:alert(1)", false}, {"ftp://example.org/", false},
-      {"example.org", false},             {"", false},                    {"https://", false},
+      {"http://example.org/names", true},
+      {"HTTPS://example.org/", true},
+      {"  https://example.org/x  ", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.org/", false},
+      {"example.org", false},
+      {"", false},
+      {"https://", false},
       {"mailto:someone@example.org", false},
   };
   for (const Case& c : cases) {

@@ -6,9 +6,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <QSqlError>
-#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QFileInfo>
+#include <QSqlError>
 
 #include <unistd.h>
 

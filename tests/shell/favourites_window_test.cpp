@@ -14,8 +14,8 @@
 #include <QTextEdit>
 
 #include "shell/compare_dialog.h"
-#include "shell/gbk_qt.h"
 #include "shell/favourites_view.h"
+#include "shell/gbk_qt.h"
 #include "shell/row_list.h"
 #include "shell/shortlist_export.h"
 #include "tests/shell/shell_harness.h"
@@ -26,7 +26,8 @@ namespace {
 void FillEvaluationPage(Harness& harness, const char* family, const char* given) {
   harness.Find<QLineEdit>("编辑框_性2")->setText(QString::fromUtf8(family));
   harness.Find<QLineEdit>("编辑框_名2")->setText(QString::fromUtf8(given));
-  const char* birth[][2] = {{"编辑框2", "2016"}, {"编辑框3", "2"}, {"编辑框5", "9"}, {"编辑框12", "7"}, {"编辑框13", "5"}};
+  const char* birth[][2] = {
+      {"编辑框2", "2016"}, {"编辑框3", "2"}, {"编辑框5", "9"}, {"编辑框12", "7"}, {"编辑框13", "5"}};
   for (const auto& box : birth) harness.Find<QLineEdit>(box[0])->setText(QString::fromUtf8(box[1]));
 }
 
@@ -191,7 +192,8 @@ TEST(FavouritesInTheWindow, ComparisonShowsGridsAndScoreOfEachName) {
   const CompareColumn column = DescribeFavourite(f);
   EXPECT_EQ(column.name, QStringLiteral("林清扬"));
   EXPECT_EQ(column.grids.count(QLatin1Char('\n')), 4);
-  for (const char* grid : {"天格", "人格", "地格", "外格", "总格"}) EXPECT_TRUE(column.grids.contains(QString::fromUtf8(grid)));
+  for (const char* grid : {"天格", "人格", "地格", "外格", "总格"})
+    EXPECT_TRUE(column.grids.contains(QString::fromUtf8(grid)));
   bool number = false;
   column.score.toInt(&number);
   EXPECT_TRUE(number) << column.score.toStdString();
@@ -236,9 +238,8 @@ TEST(FavouritesInTheWindow, ReportPdfIsWrittenOnlyToTheChosenPath) {
   ASSERT_TRUE(text.waitForFinished(20000));
   // The text as written, not read back through NFKC: a reader searching the
   // PDF finds only what its text layer holds.
-  const QString body = QString::fromUtf8(text.readAllStandardOutput())
-                           .remove(QLatin1Char(' '))
-                           .remove(QLatin1Char('-'));
+  const QString body =
+      QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
   const QString report = harness.Find<QTextEdit>("超级编辑框1")->toPlainText();
   // Every line of the report's head is in the PDF's text.
   for (const QString& line : report.split(QLatin1Char('\n')).mid(0, 8)) {

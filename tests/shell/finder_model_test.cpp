@@ -1,10 +1,10 @@
 // The finder's table: sorting, the window's own filters, streamed batches,
 // and the files it exports (CSV, PDF).
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -97,11 +97,13 @@ TEST(FinderTable, ColumnsShowTheNameItsSoundAndFigures) {
   EXPECT_EQ(model.index(0, FinderTableModel::kStar).data().toString(), QStringLiteral("☆"));
   // The two scores side by side each say what they are.
   for (int c : {FinderTableModel::kRank, FinderTableModel::kScore}) {
-    EXPECT_TRUE(model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(headers[c] + QStringLiteral("：")));
+    EXPECT_TRUE(
+        model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(headers[c] + QStringLiteral("：")));
   }
   EXPECT_EQ(model.index(4, FinderTableModel::kCommonness).data().toString(), QStringLiteral("无资料"));
   // The narrow column names the book; the whole line is its tool tip.
-  EXPECT_EQ(model.index(2, FinderTableModel::kSource).data(Qt::ToolTipRole).toString(), QStringLiteral("《孟子》：浩然之气"));
+  EXPECT_EQ(model.index(2, FinderTableModel::kSource).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("《孟子》：浩然之气"));
 }
 
 // Batches arrive while the view is sorted: each one lands in its place, and
@@ -115,9 +117,8 @@ TEST(FinderTable, StreamedBatchesJoinTheSortedView) {
   const QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
   proxy.sort(FinderTableModel::kScore, Qt::DescendingOrder);
   int inserted = 0;
-  QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
-    inserted += last - first + 1;
-  });
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
   std::vector<FinderRow> all = Sample();
   model.Append({all[0], all[1]});
   EXPECT_EQ(Names(proxy), Q({"清扬", "子轩"}));
@@ -183,14 +184,16 @@ TEST(Export, ReportPdfHoldsItsTextInAnEmbeddedFace) {
   QString error;
   ASSERT_TRUE(WritePdf(path, document, QStringLiteral("林子轩"), &error)) << error.toStdString();
   EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
-  const QString text = Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                          QStringLiteral("-")});
+  const QString text =
+      Output(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   // The text layer reads as written: a face that draws 车 and the radical ⻋
   // with one glyph would give readers the radical.
   for (const char* line : {"林子轩 评分 96", "名字解读", "子：孩子；轩：高大的车", "第79行"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.left(200).toStdString();
   }
-  for (const QChar c : text) EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << std::hex << static_cast<int>(c.unicode());
+  for (const QChar c : text)
+    EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+        << "radical U+" << std::hex << static_cast<int>(c.unicode());
   const QString fonts = Output(QStringLiteral("pdffonts"), {path});
   EXPECT_GE(fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << fonts.toStdString();
   for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2)) {

@@ -2,18 +2,18 @@
 // the table off the UI thread, the window's filters act on them, a star
 // keeps one and a double-click opens its report.
 #include <QCheckBox>
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QFile>
-#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <map>
@@ -172,10 +172,11 @@ TEST(FinderPageInTheWindow, ControlsLieInsideTheWindowWithoutOverlapping) {
     for (const auto& [name, other] : placed) {
       EXPECT_FALSE(at.intersects(other)) << control->objectName().toStdString() << " covers " << name.toStdString();
     }
-    placed.emplace_back(control->objectName().isEmpty() ? qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text()
-                                                                                        : QStringLiteral("?")
-                                                        : control->objectName(),
-                        at);
+    placed.emplace_back(
+        control->objectName().isEmpty()
+            ? qobject_cast<QLabel*>(control) ? qobject_cast<QLabel*>(control)->text() : QStringLiteral("?")
+            : control->objectName(),
+        at);
   }
   EXPECT_GT(placed.size(), 30u);
 }
@@ -224,7 +225,6 @@ TEST(FinderPageInTheWindow, ExportsTheShownRowsOnlyToAChosenPath) {
   EXPECT_TRUE(QString::fromUtf8(bytes).contains(page.RowAt(0)->FullName()));
 }
 
-
 // 家庭取名 from the page: the page's inputs, the mode and constraints of the
 // dialog, the search off the UI thread, and the shortlist page of its list.
 TEST(FinderPageInTheWindow, FamilyDialogFindsSiblingAndTwinNames) {
@@ -267,7 +267,8 @@ TEST(FinderPageInTheWindow, FamilyDialogFindsSiblingAndTwinNames) {
   for (const QString& name : siblingNames) {
     EXPECT_TRUE(name.startsWith(QStringLiteral("林")) && name != QStringLiteral("林浩然")) << name.toStdString();
     bool water = false;
-    for (const QChar c : name.mid(1)) water |= LookUpRadical(ToGbk(QString(c))) == RadicalOfForm(ToGbk(QStringLiteral("氵")));
+    for (const QChar c : name.mid(1))
+      water |= LookUpRadical(ToGbk(QString(c))) == RadicalOfForm(ToGbk(QStringLiteral("氵")));
     EXPECT_TRUE(water) << name.toStdString();
   }
   QFile page_(html);

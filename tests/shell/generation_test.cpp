@@ -217,17 +217,33 @@ TEST(GenerationRun, InputErrorsShowTheirMessage) {
     bool resultListCleared;
   };
   const Case cases[] = {
-      {"empty family name", [](Harness& h) { h.Find<QLineEdit>("编辑框_姓")->clear(); }, {}, "请填写姓氏",
-       MessageIcon::Information, false},
+      {"empty family name",
+       [](Harness& h) { h.Find<QLineEdit>("编辑框_姓")->clear(); },
+       {},
+       "请填写姓氏",
+       MessageIcon::Information,
+       false},
       {"blank fixed character",
        [](Harness& h) {
          h.Find<QCheckBox>("选择框1")->setChecked(true);
          h.Find<QLineEdit>("编辑框_固定字")->clear();
        },
-       {}, "请填写固定字", MessageIcon::Information, false},
-      {"missing male library", [](Harness&) {}, {.maleLibrary = false}, "字库男不存在 无法生成", MessageIcon::None, true},
-      {"missing female library", [](Harness& h) { h.Find<QComboBox>("组合框_性别")->setCurrentIndex(1); },
-       {.femaleLibrary = false}, "字库女不存在 无法生成", MessageIcon::None, true},
+       {},
+       "请填写固定字",
+       MessageIcon::Information,
+       false},
+      {"missing male library",
+       [](Harness&) {},
+       {.maleLibrary = false},
+       "字库男不存在 无法生成",
+       MessageIcon::None,
+       true},
+      {"missing female library",
+       [](Harness& h) { h.Find<QComboBox>("组合框_性别")->setCurrentIndex(1); },
+       {.femaleLibrary = false},
+       "字库女不存在 无法生成",
+       MessageIcon::None,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,7 +347,8 @@ struct EvaluationPage {
       : pages(h.Find<QTabWidget>("选择夹1")),
         report(h.Find<QTextEdit>("超级编辑框1")),
         evaluationButton(h.Find<QToolButton>("工具条1_姓名评测")) {
-    for (const char* name : {"编辑框2", "编辑框3", "编辑框5", "编辑框12", "编辑框13"}) birth.push_back(h.Find<QLineEdit>(name));
+    for (const char* name : {"编辑框2", "编辑框3", "编辑框5", "编辑框12", "编辑框13"})
+      birth.push_back(h.Find<QLineEdit>(name));
   }
   QStringList BirthTexts() const {
     QStringList texts;
@@ -552,7 +569,8 @@ TEST(EvaluationRequests, ScoreRowAfterRunsAndWithTwoDates) {
     results->AppendRow(QStringLiteral("林小明[12分]"));
 
     auto* report = harness.Find<QTextEdit>("超级编辑框1");
-    const QString expected = c.rowText ? QStringLiteral("名字总分（仅供参考）：12分") : ComputedScoreLine(harness, c.birth);
+    const QString expected =
+        c.rowText ? QStringLiteral("名字总分（仅供参考）：12分") : ComputedScoreLine(harness, c.birth);
     // Two requests in a row show the same score: nothing is drawn at random.
     for (int press = 0; press < 2; ++press) {
       if (c.request == Request::Analyse) {

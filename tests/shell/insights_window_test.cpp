@@ -14,7 +14,7 @@ namespace {
 
 QString Analyse(Harness& harness, const char* year) {
   const char* fields[][2] = {{"编辑框_性2", "杜"}, {"编辑框_名2", "子腾"}, {"编辑框2", year},
-                             {"编辑框3", "1"},     {"编辑框5", "1"},      {"编辑框12", "8"}};
+                             {"编辑框3", "1"},     {"编辑框5", "1"},       {"编辑框12", "8"}};
   for (const auto& field : fields) harness.Find<QLineEdit>(field[0])->setText(QString::fromUtf8(field[1]));
   harness.Find<QPushButton>("按钮_分析")->click();
   return harness.Find<QTextEdit>("超级编辑框1")->toPlainText();
@@ -92,7 +92,7 @@ TEST(EvaluationPage, StartsWithADateAndRefusesImpossibleOnes) {
 TEST(EvaluationPage, BirthplaceGivesTrueSolarTime) {
   Harness harness;
   const char* fields[][2] = {{"编辑框_性2", "林"}, {"编辑框_名2", "小明"}, {"编辑框2", "2024"}, {"编辑框3", "2"},
-                             {"编辑框5", "11"},    {"编辑框12", "0"},    {"编辑框13", "30"}};
+                             {"编辑框5", "11"},    {"编辑框12", "0"},      {"编辑框13", "30"}};
   for (const auto& field : fields) harness.Find<QLineEdit>(field[0])->setText(QString::fromUtf8(field[1]));
   auto* report = harness.Find<QTextEdit>("超级编辑框1");
   auto* place = harness.Find<QLineEdit>("编辑框_出生地");
@@ -101,7 +101,8 @@ TEST(EvaluationPage, BirthplaceGivesTrueSolarTime) {
   place->setText(QStringLiteral("乌鲁木齐"));
   harness.Find<QPushButton>("按钮_分析")->click();
   const QString text = report->toPlainText();
-  EXPECT_TRUE(text.contains(QStringLiteral("真太阳时 2月10日 22:06（经度 87.6°，均时差 -14 分）"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("真太阳时 2月10日 22:06（经度 87.6°，均时差 -14 分）")))
+      << text.toStdString();
   // 22:06 on the 10th is the 亥 hour of 2024-02-10 (甲辰 day).
   EXPECT_TRUE(text.contains(QStringLiteral("甲辰日 乙亥时"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("【日主强弱与喜忌（传统说法）】")));

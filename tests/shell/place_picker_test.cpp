@@ -27,7 +27,7 @@ TEST(PlacePicker, ChoosesTypesAndRefusesPlaces) {
     const char* city;      // then chosen in the city box, or null
     const char* typed;     // typed into the search box, or null
     PlacePicker::State state;
-    const char* text;      // the search box afterwards (null: as typed)
+    const char* text;  // the search box afterwards (null: as typed)
     const char* shownProvince;
     const char* hint;
   };
@@ -110,8 +110,8 @@ TEST(PlacePicker, GenerationAndFinderPagesReadThePlace) {
   harness.onDialog = [&](QDialog& dialog) {
     chart = dialog.findChild<QTextEdit*>(QStringLiteral("生辰八字超级编辑框"))->toPlainText();
   };
-  const char* generation[][2] = {{"编辑框7", "2024"}, {"编辑框8", "2"}, {"编辑框9", "11"}, {"编辑框11", "0"},
-                                 {"编辑框10", "30"},  {"编辑框_出生地1", "乌鲁木齐"}};
+  const char* generation[][2] = {{"编辑框7", "2024"}, {"编辑框8", "2"},   {"编辑框9", "11"},
+                                 {"编辑框11", "0"},   {"编辑框10", "30"}, {"编辑框_出生地1", "乌鲁木齐"}};
   for (const auto& field : generation) harness.Find<QLineEdit>(field[0])->setText(QString::fromUtf8(field[1]));
   EXPECT_TRUE(harness.Find<QLabel>("编辑框_出生地1_提示")->text().startsWith(QStringLiteral("真太阳时 2月10日 22:06")));
   harness.Find<QToolButton>("工具条1_生辰八字")->click();

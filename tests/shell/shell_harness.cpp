@@ -28,8 +28,7 @@ class QtEnvironment final : public ::testing::Environment {
   std::unique_ptr<QApplication> app_;
 };
 
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 constexpr const char* kPassword = "test library password";
 
@@ -48,10 +47,10 @@ void WriteLibrary(const QString& path) {
 
 }  // namespace
 
-const char* const kLibraryCharacters[] = {
-    "明", "华", "国", "文", "建", "志", "伟", "平", "海", "东", "军", "强", "晓", "光", "林", "永", "宇",
-    "杰", "峰", "波", "涛", "云", "鹏", "辉", "庆", "春", "祥", "福", "安", "德", "清", "浩", "俊", "瑞",
-    "博", "凯", "思", "远", "嘉", "泽", "子", "轩", "睿", "宁", "星", "天", "成", "新", "荣", "和"};
+const char* const kLibraryCharacters[] = {"明", "华", "国", "文", "建", "志", "伟", "平", "海", "东", "军", "强", "晓",
+                                          "光", "林", "永", "宇", "杰", "峰", "波", "涛", "云", "鹏", "辉", "庆", "春",
+                                          "祥", "福", "安", "德", "清", "浩", "俊", "瑞", "博", "凯", "思", "远", "嘉",
+                                          "泽", "子", "轩", "睿", "宁", "星", "天", "成", "新", "荣", "和"};
 const int kLibraryCharacterCount = static_cast<int>(std::size(kLibraryCharacters));
 
 std::string G(const char* utf8) { return Utf8ToGbk(utf8).value(); }

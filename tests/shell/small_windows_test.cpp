@@ -37,8 +37,10 @@ TEST(ElementQuery, WindowAndControls) {
     QRect place;
   };
   const Control controls[] = {
-      {"标签1", "请输入要查询的汉字", QRect(8, 16, 112, 20)}, {"编辑框1", "", QRect(128, 8, 72, 24)},
-      {"按钮1", "查询", QRect(208, 8, 64, 24)},               {"标签3", "此汉字属性为：", QRect(16, 40, 88, 24)},
+      {"标签1", "请输入要查询的汉字", QRect(8, 16, 112, 20)},
+      {"编辑框1", "", QRect(128, 8, 72, 24)},
+      {"按钮1", "查询", QRect(208, 8, 64, 24)},
+      {"标签3", "此汉字属性为：", QRect(16, 40, 88, 24)},
       {"标签4", "木", QRect(104, 40, 48, 24)},
       {"标签2", "八字喜用神是什么，取名应用相应属性补之。", QRect(8, 72, 248, 24)},
   };
@@ -109,7 +111,9 @@ TEST(ConstellationQuery, WindowListsAndFirstQuery) {
   ASSERT_EQ(months->count(), 12);
   ASSERT_EQ(days->count(), 31);
   for (int i = 0; i < 31; ++i) {
-    if (i < 12) { EXPECT_EQ(months->itemText(i), QString::number(i + 1)); }
+    if (i < 12) {
+      EXPECT_EQ(months->itemText(i), QString::number(i + 1));
+    }
     EXPECT_EQ(days->itemText(i), QString::number(i + 1));
   }
   EXPECT_EQ(months->geometry(), QRect(16, 8, 56, 20));
@@ -151,8 +155,7 @@ QString ExpectedChartText(const BirthTime& birth) {
   QString text;
   const ChartLines lines = ComputeChartLines(birth, ComputeBirthChart(birth));
   for (const std::string* line : {&lines.zodiac, &lines.pillars, &lines.eightCharacters, &lines.pillarElements,
-                                   &lines.nayin, &lines.elementText, &lines.counts, &lines.missing,
-                                   &lines.favourable}) {
+                                  &lines.nayin, &lines.elementText, &lines.counts, &lines.missing, &lines.favourable}) {
     text += ToQString(*line);
   }
   const std::vector<std::string> section = BirthReadingSection(birth, ComputeBirthChart(birth));
@@ -274,12 +277,13 @@ TEST(ChartWindow, ShowsTheGenerationPageBirthTimeWhenOpened) {
   };
   open("2015", "1");  // the page's first values, before any run
   open("2010", "6");
-  open("", "6");      // an empty year: no date
+  open("", "6");       // an empty year: no date
   open("2016", "13");  // no such month
   harness.Find<QLineEdit>("编辑框7")->setText(QStringLiteral("2012"));
   harness.Find<QLineEdit>("编辑框8")->setText(QStringLiteral("6"));
-  QObject::connect(&harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended, &harness.Window(),
-                   [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
+  QObject::connect(
+      &harness.Find<RowListView>("超级列表框1")->Rows(), &RowListModel::appended, &harness.Window(),
+      [&] { harness.Window().StopGenerationRun(); }, Qt::SingleShotConnection);
   harness.Find<QPushButton>("按钮1")->click();
   harness.Find<QToolButton>("工具条1_生辰八字")->click();  // after a run of 2012
   ASSERT_EQ(shown.size(), 5u);

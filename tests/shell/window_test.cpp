@@ -1,26 +1,26 @@
 // Start-up, the controls of the pages and the toolbar.
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QLibraryInfo>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QHeaderView>
-#include <QHelpEvent>
-#include <QMessageBox>
-#include <QTabBar>
-#include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QWindow>
@@ -42,7 +42,9 @@ TEST(MainWindow, StartsWithTitleSizeAndFirstPage) {
   EXPECT_EQ(pages->geometry(), QRect(64, 0, 696, 592));
   const QStringList tabs{"宝宝取名", "姓名评测", "81数理", "三才表", "使用帮助", "名字精选"};
   ASSERT_EQ(pages->count(), tabs.size());
-  for (int i = 0; i < tabs.size(); ++i) { EXPECT_EQ(pages->tabText(i), tabs[i]); }
+  for (int i = 0; i < tabs.size(); ++i) {
+    EXPECT_EQ(pages->tabText(i), tabs[i]);
+  }
   EXPECT_EQ(pages->currentIndex(), 0);
 }
 
@@ -79,7 +81,7 @@ TEST(MainWindow, ControlsHaveTheirKindTextAndPlace) {
   struct Control {
     const char* name;
     Kind kind;
-    const char* text;  // caption, initial text, or selected item; nullptr: not checked
+    const char* text;         // caption, initial text, or selected item; nullptr: not checked
     int x, y, width, height;  // -1: not checked
   };
   const Control controls[] = {
@@ -147,23 +149,53 @@ TEST(MainWindow, ControlsHaveTheirKindTextAndPlace) {
     if (widget == nullptr) continue;
     QString text;
     switch (control.kind) {
-      case Label: ASSERT_NE(qobject_cast<QLabel*>(widget), nullptr); text = qobject_cast<QLabel*>(widget)->text(); break;
-      case Edit: ASSERT_NE(qobject_cast<QLineEdit*>(widget), nullptr); text = qobject_cast<QLineEdit*>(widget)->text(); break;
+      case Label:
+        ASSERT_NE(qobject_cast<QLabel*>(widget), nullptr);
+        text = qobject_cast<QLabel*>(widget)->text();
+        break;
+      case Edit:
+        ASSERT_NE(qobject_cast<QLineEdit*>(widget), nullptr);
+        text = qobject_cast<QLineEdit*>(widget)->text();
+        break;
       case Combo:
         ASSERT_NE(qobject_cast<QComboBox*>(widget), nullptr);
         EXPECT_FALSE(qobject_cast<QComboBox*>(widget)->isEditable());
         text = qobject_cast<QComboBox*>(widget)->currentText();
         break;
-      case Check: ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr); text = qobject_cast<QCheckBox*>(widget)->text(); break;
-      case Button: ASSERT_NE(qobject_cast<QPushButton*>(widget), nullptr); text = qobject_cast<QPushButton*>(widget)->text(); break;
-      case List: ASSERT_NE(qobject_cast<RowListView*>(widget), nullptr); EXPECT_EQ(qobject_cast<RowListView*>(widget)->Rows().Count(), 0); break;
-      case Picture: ASSERT_NE(qobject_cast<QToolButton*>(widget), nullptr); EXPECT_FALSE(qobject_cast<QToolButton*>(widget)->icon().pixmap(48, 48).isNull()); break;
-      case Rich: ASSERT_NE(qobject_cast<QTextEdit*>(widget), nullptr); text = qobject_cast<QTextEdit*>(widget)->toPlainText(); break;
-      case Plain: ASSERT_NE(qobject_cast<QPlainTextEdit*>(widget), nullptr); EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(widget)->isReadOnly()); break;
+      case Check:
+        ASSERT_NE(qobject_cast<QCheckBox*>(widget), nullptr);
+        text = qobject_cast<QCheckBox*>(widget)->text();
+        break;
+      case Button:
+        ASSERT_NE(qobject_cast<QPushButton*>(widget), nullptr);
+        text = qobject_cast<QPushButton*>(widget)->text();
+        break;
+      case List:
+        ASSERT_NE(qobject_cast<RowListView*>(widget), nullptr);
+        EXPECT_EQ(qobject_cast<RowListView*>(widget)->Rows().Count(), 0);
+        break;
+      case Picture:
+        ASSERT_NE(qobject_cast<QToolButton*>(widget), nullptr);
+        EXPECT_FALSE(qobject_cast<QToolButton*>(widget)->icon().pixmap(48, 48).isNull());
+        break;
+      case Rich:
+        ASSERT_NE(qobject_cast<QTextEdit*>(widget), nullptr);
+        text = qobject_cast<QTextEdit*>(widget)->toPlainText();
+        break;
+      case Plain:
+        ASSERT_NE(qobject_cast<QPlainTextEdit*>(widget), nullptr);
+        EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(widget)->isReadOnly());
+        break;
     }
-    if (control.text != nullptr) { EXPECT_EQ(text, QString::fromUtf8(control.text)); }
-    if (control.x >= 0) { EXPECT_EQ(widget->pos(), QPoint(control.x, control.y)); }
-    if (control.width >= 0) { EXPECT_EQ(widget->size(), QSize(control.width, control.height)); }
+    if (control.text != nullptr) {
+      EXPECT_EQ(text, QString::fromUtf8(control.text));
+    }
+    if (control.x >= 0) {
+      EXPECT_EQ(widget->pos(), QPoint(control.x, control.y));
+    }
+    if (control.width >= 0) {
+      EXPECT_EQ(widget->size(), QSize(control.width, control.height));
+    }
   }
   // Start state of the check boxes, the buttons and the lists' contents.
   EXPECT_FALSE(harness.Find<QCheckBox>("选择框1")->isChecked());
@@ -173,7 +205,9 @@ TEST(MainWindow, ControlsHaveTheirKindTextAndPlace) {
   const QStringList lengthItems{"1", "2", "3"};
   auto* length = harness.Find<QComboBox>("组合框_个数");
   ASSERT_EQ(length->count(), 3);
-  for (int i = 0; i < 3; ++i) { EXPECT_EQ(length->itemText(i), lengthItems[i]); }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(length->itemText(i), lengthItems[i]);
+  }
   EXPECT_EQ(harness.Find<QComboBox>("组合框1")->itemText(1), QStringLiteral("预产期"));
   EXPECT_EQ(harness.Find<QComboBox>("组合框_性别")->itemText(1), QStringLiteral("女"));
 }
@@ -201,7 +235,7 @@ TEST(Toolbar, HasNineButtonsOneGroupFirstPressed) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->geometry(), QRect(8, 6, 64, 480));
   const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
-  const QStringList captions{"宝宝取名", "姓名评测", "81数理表", "三才表", "汉字五行",
+  const QStringList captions{"宝宝取名", "姓名评测", "81数理表", "三才表",  "汉字五行",
                              "星座查询", "生辰八字", "使用帮助", "名字精选"};
   ASSERT_EQ(buttons.size(), captions.size());
   for (int i = 0; i < captions.size(); ++i) {
@@ -218,12 +252,12 @@ TEST(Toolbar, HasNineButtonsOneGroupFirstPressed) {
 TEST(Toolbar, EachButtonDoesItsActionAndStaysPressed) {
   struct Case {
     const char* caption;
-    int page;             // page shown afterwards
-    const char* dialog;   // title of the modal window opened, or nullptr
+    int page;            // page shown afterwards
+    const char* dialog;  // title of the modal window opened, or nullptr
   };
   const Case cases[] = {
-      {"姓名评测", 1, nullptr}, {"81数理表", 2, nullptr}, {"三才表", 3, nullptr},
-      {"使用帮助", 4, nullptr}, {"名字精选", 5, nullptr}, {"宝宝取名", 0, nullptr},
+      {"姓名评测", 1, nullptr},        {"81数理表", 2, nullptr},    {"三才表", 3, nullptr},
+      {"使用帮助", 4, nullptr},        {"名字精选", 5, nullptr},    {"宝宝取名", 0, nullptr},
       {"汉字五行", 0, "汉字五行查询"}, {"星座查询", 0, "星座查询"}, {"生辰八字", 0, "生辰八字"},
   };
   Harness harness;
@@ -231,12 +265,14 @@ TEST(Toolbar, EachButtonDoesItsActionAndStaysPressed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     harness.dialogTitles.clear();
-    auto* button = harness.Find<QToolButton>((QStringLiteral("工具条1_") + QString::fromUtf8(c.caption)).toUtf8().constData());
+    auto* button =
+        harness.Find<QToolButton>((QStringLiteral("工具条1_") + QString::fromUtf8(c.caption)).toUtf8().constData());
     button->click();
     EXPECT_EQ(pages->currentIndex(), c.page);
     EXPECT_TRUE(button->isChecked());
     int pressed = 0;
-    for (QToolButton* other : harness.Find<QWidget>("工具条1")->findChildren<QToolButton*>()) pressed += other->isChecked();
+    for (QToolButton* other : harness.Find<QWidget>("工具条1")->findChildren<QToolButton*>())
+      pressed += other->isChecked();
     EXPECT_EQ(pressed, 1);
     if (c.dialog != nullptr) {
       ASSERT_EQ(harness.dialogTitles.size(), 1u);
@@ -319,7 +355,7 @@ TEST(NumerologyPage, CutTextsShowWholeAsTooltip) {
       }
     }
   }
-  EXPECT_GT(cut, 3);  // the meanings at least are longer than their column
+  EXPECT_GT(cut, 3);                                       // the meanings at least are longer than their column
   EXPECT_NE(tipAt(0, 1), list->topLevelItem(0)->text(1));  // "吉" fits
   QToolTip::hideText();
 }
@@ -358,11 +394,11 @@ TEST(MessageBox, QtsOwnButtonsAreInChinese) {
 
 // The controls that a user must reach on each page, by page index.
 std::vector<std::pair<int, const char*>> ControlsToReach() {
-  return {{0, "编辑框_姓"},  {0, "按钮1"},      {0, "按钮2"},      {0, "编辑框1"},   {0, "超级列表框1"},
-          {0, "列表框1"},    {0, "按钮4"},      {0, "按钮5"},      {0, "超级按钮1"}, {0, "超级按钮5"},
-          {0, "超级按钮2"},  {0, "标签21"},     {1, "按钮_分析"},  {1, "编辑框13"},  {1, "编辑框_出生地"},  {1, "超级编辑框1"},
-          {2, "超级列表框81"}, {3, "编辑框6"},  {4, "编辑框4"},   {5, "精选_姓"},   {5, "精选_停止"},
-          {5, "精选_名字表"}, {5, "精选_无读音问题"}, {5, "精选_评测"}, {5, "工具条1_名字精选"}};
+  return {{0, "编辑框_姓"},   {0, "按钮1"},        {0, "按钮2"},           {0, "编辑框1"},   {0, "超级列表框1"},
+          {0, "列表框1"},     {0, "按钮4"},        {0, "按钮5"},           {0, "超级按钮1"}, {0, "超级按钮5"},
+          {0, "超级按钮2"},   {0, "标签21"},       {1, "按钮_分析"},       {1, "编辑框13"},  {1, "编辑框_出生地"},
+          {1, "超级编辑框1"}, {2, "超级列表框81"}, {3, "编辑框6"},         {4, "编辑框4"},   {5, "精选_姓"},
+          {5, "精选_停止"},   {5, "精选_名字表"},  {5, "精选_无读音问题"}, {5, "精选_评测"}, {5, "工具条1_名字精选"}};
 }
 
 // Scrolls to each control and checks that it then lies whole in the view.
@@ -376,8 +412,8 @@ void ExpectEveryControlCanBeScrolledTo(Harness& harness) {
     area->ensureWidgetVisible(control, 0, 0);
     const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
     // A control larger than the view needs only to be in it; the others whole.
-    const bool fitsInView = control->width() <= area->viewport()->width() &&
-                            control->height() <= area->viewport()->height();
+    const bool fitsInView =
+        control->width() <= area->viewport()->width() && control->height() <= area->viewport()->height();
     // (A box at the very top of its page may keep a few pixels of its border above the view.)
     const QRect view = area->viewport()->rect().adjusted(-4, -4, 4, 4);
     EXPECT_TRUE(fitsInView ? view.contains(shown) : view.intersects(shown))
@@ -419,10 +455,8 @@ TEST(ScreenFit, OnASmallAreaThePageScrolls) {
   // A page that must scroll down takes the width of its scroll bar too, so
   // that it does not scroll across while the screen has room to spare.
   const Case cases[] = {
-      {QRect(0, 0, 640, 480), QSize(640, 480), true, true},
-      {QRect(0, 0, 1280, 1024), QSize(769, 572), false, false},
-      {QRect(0, 0, 910, 480), QSize(769, 480), true, false},
-      {QRect(0, 0, 800, 500), QSize(769, 500), true, false},
+      {QRect(0, 0, 640, 480), QSize(640, 480), true, true},  {QRect(0, 0, 1280, 1024), QSize(769, 572), false, false},
+      {QRect(0, 0, 910, 480), QSize(769, 480), true, false}, {QRect(0, 0, 800, 500), QSize(769, 500), true, false},
       {QRect(0, 0, 100, 80), QSize(240, 160), true, true},
   };
   for (const Case& c : cases) {
@@ -434,7 +468,8 @@ TEST(ScreenFit, OnASmallAreaThePageScrolls) {
     QCoreApplication::processEvents();
     auto* area = harness.Find<QScrollArea>("窗口滚动区");
     const int bar = area->verticalScrollBar()->sizeHint().width();
-    const QSize size = c.size + QSize(c.scrollsDown && !c.scrollsAcross ? bar : 0, c.scrollsAcross && !c.scrollsDown ? bar : 0);
+    const QSize size =
+        c.size + QSize(c.scrollsDown && !c.scrollsAcross ? bar : 0, c.scrollsAcross && !c.scrollsDown ? bar : 0);
     EXPECT_EQ(window.size(), size.boundedTo(c.available.size().shrunkBy(frame)).expandedTo(QSize(240, 160)));
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrollsDown);
     EXPECT_EQ(area->horizontalScrollBar()->isVisible(), c.scrollsAcross);
@@ -453,9 +488,11 @@ TEST(TextPages, ShowTheirTextsReadOnly) {
   EXPECT_GE(lines.size(), 500);
   EXPECT_TRUE(talents->toPlainText().contains(QStringLiteral("木木木")));
   EXPECT_TRUE(talents->toPlainText().contains(QStringLiteral("水水水")));
-  EXPECT_LT(talents->toPlainText().indexOf(QStringLiteral("木木木")), talents->toPlainText().indexOf(QStringLiteral("水水水")));
+  EXPECT_LT(talents->toPlainText().indexOf(QStringLiteral("木木木")),
+            talents->toPlainText().indexOf(QStringLiteral("水水水")));
   EXPECT_FALSE(help->toPlainText().isEmpty());
-  EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("停  止")) || help->toPlainText().contains(QStringLiteral("停止")));
+  EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("停  止")) ||
+              help->toPlainText().contains(QStringLiteral("停止")));
 }
 
 }  // namespace

@@ -97,19 +97,17 @@ double MoonApparentLongitude(double jde) {
 double PolynomialDeltaT(double year) {
   if (year < 1860) {
     const double t = year - 1800;
-    return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * t * t * t -
-           0.00037436 * std::pow(t, 4) + 0.0000121272 * std::pow(t, 5) -
-           0.0000001699 * std::pow(t, 6) + 0.000000000875 * std::pow(t, 7);
+    return 13.72 - 0.332447 * t + 0.0068612 * t * t + 0.0041116 * t * t * t - 0.00037436 * std::pow(t, 4) +
+           0.0000121272 * std::pow(t, 5) - 0.0000001699 * std::pow(t, 6) + 0.000000000875 * std::pow(t, 7);
   }
   if (year < 1900) {
     const double t = year - 1860;
-    return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t -
-           0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
+    return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t - 0.0004473624 * std::pow(t, 4) +
+           std::pow(t, 5) / 233174;
   }
   if (year < 1920) {
     const double t = year - 1900;
-    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t -
-           0.000197 * std::pow(t, 4);
+    return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * std::pow(t, 4);
   }
   if (year < 1941) {
     const double t = year - 1920;
@@ -125,8 +123,8 @@ double PolynomialDeltaT(double year) {
   }
   if (year < 2005) {
     const double t = year - 2000;
-    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t +
-           0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
+    return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * std::pow(t, 4) +
+           0.00002373599 * std::pow(t, 5);
   }
   if (year < 2050) {
     const double t = year - 2000;
@@ -282,9 +280,9 @@ std::string DateText(int64_t day) {
   return buf;
 }
 
-const char* const kTermNames[24] = {
-    "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑", "白露",
-    "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "惊蛰"};
+const char* const kTermNames[24] = {"春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至", "小暑",
+                                    "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬",
+                                    "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "惊蛰"};
 
 struct Term {
   double jde;
@@ -356,7 +354,11 @@ int main(int argc, char** argv) {
     const int64_t s = UnixSeconds(term.jde) + kBeijingStandard;
     const int64_t day = FloorDiv(s, 86400);
     const int64_t sec = s - day * 86400;
-    const int year = [&] { int y, m, d; CivilFromDays(day, y, m, d); return y; }();
+    const int year = [&] {
+      int y, m, d;
+      CivilFromDays(day, y, m, d);
+      return y;
+    }();
     if (year < firstYear - 1 || year > lastYear + 1) continue;
     std::fprintf(termsOut, "%s %02d:%02d:%02d %d %s\n", DateText(day).c_str(), static_cast<int>(sec / 3600),
                  static_cast<int>(sec / 60 % 60), static_cast<int>(sec % 60), term.longitude,

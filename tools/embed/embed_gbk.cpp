@@ -31,8 +31,8 @@ bool ToGbk(const std::string& utf8, std::string& out) {
   out.assign(utf8.size() * 2 + 16, '\0');
   char* target = out.data();
   const char* source = utf8.data();
-  ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, utf8.data() + utf8.size(),
-                 nullptr, nullptr, nullptr, nullptr, true, true, &status);
+  ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, utf8.data() + utf8.size(), nullptr, nullptr,
+                 nullptr, nullptr, true, true, &status);
   out.resize(static_cast<size_t>(target - out.data()));
   ucnv_close(from);
   ucnv_close(to);
