@@ -9,7 +9,7 @@ packages=(
   # core libraries
   libicu-dev libopencc-dev libopencc-data libsodium-dev libcli11-dev nlohmann-json3-dev
   # tests, benchmarks, fuzzing
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   # desktop program, its tests and the smoke test
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite fonts-noto-cjk xvfb xauth x11-utils imagemagick
   # Qt's own dialogs in Chinese; the Song face the report's PDF is set in
