@@ -303,7 +303,9 @@ int WordPoints(const LexiconWord* word) {
   if (!word) return 0;
   switch (word->wordClass) {
     case WordClass::NameWord:
-      return word->kind == WordKind::Given || word->kind == WordKind::Poetic ? kWordNameLoose : kWordName;
+      return word->kind == WordKind::Given || word->kind == WordKind::Poetic || word->kind == WordKind::Modern
+                 ? kWordNameLoose
+                 : kWordName;
     case WordClass::Plain: return kWordPlain;
     case WordClass::Proper: return kWordProper;
     case WordClass::IllOmen: return kWordIll;

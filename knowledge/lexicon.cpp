@@ -40,7 +40,8 @@ WordKind KindOf(std::string_view key) {
       {"brand", WordKind::Brand},       {"deity", WordKind::Deity},     {"org", WordKind::Organisation},
       {"proper", WordKind::ProperName}, {"ill", WordKind::Ill},         {"reign", WordKind::Reign},
       {"religion", WordKind::Religion}, {"animal", WordKind::Creature}, {"book", WordKind::Book},
-      {"people", WordKind::People},     {"plain", WordKind::Wordlike},  {"poetic", WordKind::Poetic}};
+      {"people", WordKind::People},     {"plain", WordKind::Wordlike},  {"poetic", WordKind::Poetic},
+      {"modern", WordKind::Modern}};
   for (const auto& [name, kind] : kKinds) {
     if (name == key) return kind;
   }
@@ -154,6 +155,7 @@ std::string_view WordKindReason(WordKind kind) {
     case WordKind::People: return words::kWordKindPeople;
     case WordKind::Wordlike: return words::kWordKindWordlike;
     case WordKind::Poetic: return words::kWordKindPoetic;
+    case WordKind::Modern: return words::kWordKindModern;
     case WordKind::None: break;
   }
   return {};

@@ -46,6 +46,7 @@ enum class WordKind : uint8_t {
   People,    // a word for a kind of person (文豪)
   Wordlike,  // a word with no sense that makes a name (静心): reads as a word
   Poetic,    // a word of classical poetry (长风): reads as a name
+  Modern,    // a good word of today's language the poets do not use (诚实): a name, plainly
 };
 
 struct LexiconWord {

@@ -325,7 +325,10 @@ function classify(word, seen = new Set()) {
   if (j && (j.pos === 'nr' || j.pos === 'nrfg') && (goodSense ? j.freq < 1000 : !common.length && j.freq >= GIVEN_FLOOR)) {
     return ['n', 'given'];
   }
-  if (goodSense) return ['n', 'word'];
+  // A good word the classical poets also use as one (柔嘉, 卓然) is a name in
+  // the literary register; one only today's language has (诚实, 雄健) is
+  // still a good word but reads as a plain one in a name, so it counts less.
+  if (goodSense) return ['n', poetryWords.has(word) || word[0] === word[1] ? 'word' : 'modern'];
   if (!common.length && j && LITERARY_POS.has(j.pos)) return ['n', 'word'];
   // A doubled character the word list calls a literary adjective (依依,
   // 灼灼) paints a scene, the oldest way of making a name from verse.
