@@ -50,17 +50,19 @@ constexpr int kWritingEasy = 4;
 constexpr int kWritingFair = 2;
 constexpr int kWritingHeavy = -3;
 // 用字: the most one character can earn. Its use now, its raters' grade and
-// its trend could give 13; held lower, so that two fashionable characters
-// side by side cannot outweigh a pair that means something together.
-constexpr int kCharacterMax = 7;
-// The pair of given characters as a word (knowledge/lexicon.h). A name word
-// is what parents weigh first, so it earns more than any one character.
-constexpr int kWordName = 12;  // a word that reads as a name (浩然)
+// its trend could give 13; held lower, so that fashionable characters cannot
+// stack past a pair that means something together.
+constexpr int kCharacterMax = 12;
+// The pair of given characters as a word (knowledge/lexicon.h). Blind readers
+// rejected more names the more a name word earned (+12, then +6): a good
+// dictionary sense does not make 诚心 or 雄劲 a child's name. So the class
+// only nudges; the source, the sound and the characters decide.
+constexpr int kWordName = 2;  // a word that reads as a name (浩然)
 // A name word known only by weaker evidence: the word list's guess that a
 // pair is a given name, or a pair the classical poets use. Both let in
 // titles, places and plain phrases (高祖, 扬子, 一梦), so they earn less than
 // a word whose dictionary senses are a child's virtue or beauty.
-constexpr int kWordNameLoose = 4;
+constexpr int kWordNameLoose = 1;
 static_assert(kWordNameLoose <= kWordName);
 constexpr int kWordPlain = -12;   // an everyday word: reads as a word, not a name
 constexpr int kWordProper = -25;  // a place, a person, a rank at court, a brand, a god
@@ -126,7 +128,6 @@ constexpr int kByGrade[5] = {4, 2, 0, -4, -8};
 constexpr int kTrendRising = 3;
 // The documented ceiling must stay what the tables can actually give.
 static_assert(kByLevel[9] + kByGrade[0] + kTrendRising > kCharacterMax, "the ceiling must bind");
-static_assert(kWordName > kCharacterMax, "a name word outweighs any one character");
 int RecentPoints(int level) { return level < 0 ? -6 : kByLevel[std::min(level, 9)]; }
 int GradePoints(int grade) { return grade < 0 ? 0 : kByGrade[std::min(grade, 4)]; }
 // A character of the grandparents' names dates a child's name.

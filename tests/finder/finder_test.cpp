@@ -300,11 +300,11 @@ TEST(Finder, ACharacterEarnsNoMoreThanItsCeiling) {
       characterCeiling = std::max(characterCeiling, own);
     }
   }
-  EXPECT_LE(characterCeiling, 7);
-  const auto characters = [&](const char* given) {
-    return Named(r, given).points[static_cast<size_t>(RankPart::Characters)];
-  };
-  EXPECT_GT(characters("浩然"), characters("宇轩"));
+  EXPECT_LE(characterCeiling, 12);
+  // A name word earns its class's points on top, with its own reason.
+  int word = 0;
+  for (const RankReason& why : Named(r, "浩然").reasons) word += why.code == ReasonCode::WordKind ? why.points : 0;
+  EXPECT_EQ(word, 2);
 }
 
 // A girl's name is made of characters girls bear: one borne about as often
