@@ -225,6 +225,7 @@ TEST(FindHomophones, WeighsEachKindOfWordByItsTones) {
       {"舒岱", "书呆", "insult", M::Toneless, L::Strong},
       {"表紫", "婊子", "vulgar", M::Toneless, L::Tease},
       {"冠彩", "棺材", "death", M::Toneless, L::Strong},
+      {"逸煜", "抑郁", "illness", M::Toned, L::Strong},  // a low mood, from the dictionary's "depressed"
       {"黎毅", "离异", "unlucky", M::Toned, L::Note},
       {"绿帽", "绿帽", "slang", M::Toned, L::Strong},
   };
