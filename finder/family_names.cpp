@@ -243,6 +243,28 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
 
 int Clamp(int rank) { return std::clamp(rank, 0, 100); }
 
+// How a twin pair sits together: the shared rules, the last characters'
+// tones and initials, and a gap between the two names' own ranks. The search
+// scores every pair without reasons and writes them for the pairs listed.
+int TwinPoints(const Given& a, const Given& b, int rankA, int rankB, const MatchRules& rules,
+               std::vector<std::string>* reasons) {
+  int points = Match(a, b, rules, reasons);
+  if (!a.facts.empty() && !b.facts.empty()) {
+    const CharacterFacts& x = a.facts.back();
+    const CharacterFacts& y = b.facts.back();
+    if ((IsLevel(x.tone) && IsOblique(y.tone)) || (IsOblique(x.tone) && IsLevel(y.tone))) {
+      Add(kTwinToneContrastPoints, words::kTwinToneContrast, points, reasons);
+    }
+    if (x.syllable != y.syllable && x.syllable != 0 && y.syllable != 0 && PartsOf(x.syllable).initial != 0 &&
+        PartsOf(x.syllable).initial == PartsOf(y.syllable).initial) {
+      Add(kTwinSameInitialPoints, words::kTwinSameInitial, points, reasons);
+    }
+  }
+  const int gap = std::abs(rankA - rankB);
+  if (gap > kTwinRankGap) Add(-(gap - kTwinRankGap) / 2, words::kTwinRankGap, points, reasons);
+  return points;
+}
+
 }  // namespace
 
 std::vector<SiblingName> FindSiblingNames(const FinderQuery& query, const std::string& siblingGiven,
@@ -392,19 +414,7 @@ std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLib
     for (size_t j = sameList ? i + 1 : 0; j < partners.size(); ++j) {
       if (!secondFits[j]) continue;
       if (SoundAlike(a[i], b[j])) continue;
-      int points = Match(a[i], b[j], rules, nullptr);
-      if (!a[i].facts.empty() && !b[j].facts.empty()) {
-        const CharacterFacts& x = a[i].facts.back();
-        const CharacterFacts& y = b[j].facts.back();
-        if ((IsLevel(x.tone) && IsOblique(y.tone)) || (IsOblique(x.tone) && IsLevel(y.tone)))
-          points += kTwinToneContrastPoints;
-        if (x.syllable != y.syllable && x.syllable != 0 && y.syllable != 0 && PartsOf(x.syllable).initial != 0 &&
-            PartsOf(x.syllable).initial == PartsOf(y.syllable).initial) {
-          points += kTwinSameInitialPoints;
-        }
-      }
-      const int gap = std::abs(first[i].rank - partners[j].rank);
-      if (gap > kTwinRankGap) points -= (gap - kTwinRankGap) / 2;
+      const int points = TwinPoints(a[i], b[j], first[i].rank, partners[j].rank, rules, nullptr);
       scored.push_back({Clamp((first[i].rank + partners[j].rank) / 2 + points), points, i, j});
     }
   }
@@ -424,18 +434,7 @@ std::vector<TwinPair> FindTwinNames(const FinderQuery& query, const CharacterLib
     p.first = x;
     p.second = y;
     p.rank = s.rank;
-    int points = Match(a[s.i], b[s.j], rules, &p.reasons);
-    const CharacterFacts& lx = a[s.i].facts.back();
-    const CharacterFacts& ly = b[s.j].facts.back();
-    if ((IsLevel(lx.tone) && IsOblique(ly.tone)) || (IsOblique(lx.tone) && IsLevel(ly.tone))) {
-      Add(kTwinToneContrastPoints, words::kTwinToneContrast, points, &p.reasons);
-    }
-    if (lx.syllable != ly.syllable && lx.syllable != 0 && ly.syllable != 0 && PartsOf(lx.syllable).initial != 0 &&
-        PartsOf(lx.syllable).initial == PartsOf(ly.syllable).initial) {
-      Add(kTwinSameInitialPoints, words::kTwinSameInitial, points, &p.reasons);
-    }
-    const int gap = std::abs(x.rank - y.rank);
-    if (gap > kTwinRankGap) Add(-(gap - kTwinRankGap) / 2, words::kTwinRankGap, points, &p.reasons);
+    const int points = TwinPoints(a[s.i], b[s.j], x.rank, y.rank, rules, &p.reasons);
     p.points = points;
     pairs.push_back(std::move(p));
   }
