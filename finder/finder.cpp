@@ -1084,23 +1084,22 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
   }
   // Popularity estimates of whole names and poetry sources cover one- and
   // two-character given names only; a middle character adds its own 用字
-  // points, at most the best of the middle characters'.
-  int dataBonus = -1000;
-  for (const CharInfo* b : slots_[1]) dataBonus = std::max(dataBonus, b->worth);
-  // The zodiac points of the best middle character, when asked for.
-  int zodiacMiddle = 0;
+  // points (and, when asked, its zodiac and element points).
   auto zodiacOf = [this](const CharInfo* c) {
     if (!q_.preferZodiac) return 0;
     return c->zodiac.lean == ZodiacLean::Favoured  ? kZodiacFavoured
            : c->zodiac.lean == ZodiacLean::Avoided ? kZodiacAvoided
                                                    : 0;
   };
-  if (q_.preferZodiac) {
-    zodiacMiddle = -1000;
-    for (const CharInfo* b : slots_[1]) zodiacMiddle = std::max(zodiacMiddle, zodiacOf(b));
-  }
-  int favourMiddle = -1000;
-  for (const CharInfo* b : slots_[1]) favourMiddle = std::max(favourMiddle, b->favour);
+  // What a middle character can add to its (first, last) pair's bound, best
+  // first: once one cannot lift the pair's name above the floor, no later
+  // one can, and the pair is done. Most middles end there, so a pair costs
+  // a handful of names instead of the whole library.
+  auto middleGain = [&](const CharInfo* b) { return b->worth + zodiacOf(b) + b->favour; };
+  std::vector<const CharInfo*> middles(slots_[1].begin(), slots_[1].end());
+  std::stable_sort(middles.begin(), middles.end(),
+                   [&](const CharInfo* x, const CharInfo* y) { return middleGain(x) > middleGain(y); });
+  const int middleBest = middles.empty() ? 0 : middleGain(middles.front());
   uint8_t tones[5];
   size_t count = 0;
   for (const CharInfo& f : family_) tones[count++] = f.facts.tone;
@@ -1110,6 +1109,9 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
     uint64_t bound;
     const CharInfo* first;
     const CharInfo* last;
+    int rankBound;  // unclamped, with the best middle's gain in it
+    int familiarity;
+    int64_t score;
   };
   std::vector<Outer> outers;
   outers.reserve(slots_[0].size() * slots_[2].size());
@@ -1129,18 +1131,18 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
                           : a->sexOwn && c->sexOwn        ? kSexFit
                                                           : 0;
       const int writingBest = WritingPoints(a->facts.writingStrokes + fewestStrokes + c->facts.writingStrokes, 3);
-      const int rankBound = std::clamp(
+      const int rankBound =
           ScorePoints(pair.score) + TalentPoints(pair.luck) + toneBest + sexBest + writingBest + a->worth + c->worth +
-              dataBonus + MostPoints(RankPart::Sound) + MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) +
-              zodiacMiddle + a->favour + c->favour + favourMiddle +
-              // No middle character can make a name word of a
-              // pair that starts none and ends none; one that can
-              // may earn the name word's points.
-              (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? kWordName : kThreeNoWord),
-          0, 100);
+          middleBest + MostPoints(RankPart::Sound) + MostPoints(RankPart::Homophone) + zodiacOf(a) + zodiacOf(c) +
+          a->favour + c->favour +
+          // No middle character can make a name word of a
+          // pair that starts none and ends none; one that can
+          // may earn the name word's points.
+          (StartsNameWord(a->facts.gbkIndex) || EndsNameWord(c->facts.gbkIndex) ? kWordName : kThreeNoWord);
       const int ordinals[3] = {a->ordinal, 0, c->ordinal};  // middle ordinal 0: the best any middle can be
       const int familiarity = a->facts.level + 1 + c->facts.level + 1 + kMaxLevel + 1;
-      outers.push_back({OrderKey(rankBound, pair.score, familiarity, ordinals, 3), a, c});
+      outers.push_back({OrderKey(std::clamp(rankBound, 0, 100), pair.score, familiarity, ordinals, 3), a, c, rankBound,
+                        familiarity, pair.score});
     }
   }
   std::sort(outers.begin(), outers.end(), [](const Outer& x, const Outer& y) { return x.bound > y.bound; });
@@ -1157,11 +1159,16 @@ void Search::RunThree(Best& best, const std::atomic<bool>* cancel) {
     }
     given[0] = o.first;
     given[2] = o.last;
-    for (const CharInfo* b : slots_[1]) {
+    const int ordinals[3] = {o.first->ordinal, 0, o.last->ordinal};
+    for (const CharInfo* b : middles) {
+      if (best.Full()) {
+        const int rank = std::clamp(o.rankBound - middleBest + middleGain(b), 0, 100);
+        if (OrderKey(rank, o.score, o.familiarity, ordinals, 3) <= best.Floor()) break;
+      }
       given[1] = b;
       Consider(given, best);
+      ++evaluated;
     }
-    evaluated += slots_[1].size();
     considered = evaluated;
   }
 }

@@ -114,6 +114,8 @@ TEST(Finder, PrunedSearchEqualsExhaustiveForRandomQueries) {
     if (pick(5) == 0) q.filters.hideSoundWarnings = true;
     if (q.length == 2 && pick(5) == 0) q.filters.withSourceOnly = true;
     if (pick(5) == 0) q.filters.mostCommon = NameBand::Common, q.filters.rarest = NameBand::Rare;
+    q.preferZodiac = pick(4) == 0;
+    q.preferFavourable = pick(4) == 0;
     FinderQuery everything = q;
     everything.top = size_t{1} << 20;
     q.top = 1 + static_cast<size_t>(pick(40));
@@ -129,6 +131,39 @@ TEST(Finder, PrunedSearchEqualsExhaustiveForRandomQueries) {
     if (!(q.length == 3 && q.fixed.empty())) {
       EXPECT_EQ(pruned.kept, all.kept) << "round " << round;
     }
+  }
+}
+
+// The bounded three-character search walks each outer pair's middle
+// characters best first and stops early; with the birth's sayings and
+// elements asked for, a middle's own points decide that order, and a walk
+// that misjudged them would drop names the exhaustive search keeps.
+TEST(Finder, BoundedThreeCharacterSearchEqualsExhaustiveWithTheBirthsPoints) {
+  std::mt19937 random(20261215);
+  const CharacterLibrary pool = Pool();
+  for (int round = 0; round < 40; ++round) {
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    CharacterLibrary library;
+    for (const std::string& c : pool) {
+      if (pick(3) != 0) library.push_back(c);
+    }
+    FinderQuery q;
+    q.family = G(pick(2) ? "林" : "欧阳");
+    q.sex = pick(2) ? Sex::Male : Sex::Female;
+    q.length = 3;
+    q.birth = {1990 + pick(40), 1 + pick(12), 1 + pick(28), pick(24)};
+    q.preferZodiac = pick(3) != 0;
+    q.preferFavourable = pick(3) != 0;
+    FinderQuery everything = q;
+    everything.top = size_t{1} << 20;
+    q.top = 1 + static_cast<size_t>(pick(40));
+    const FinderResult all = FindNames(everything, library);
+    const FinderResult bounded = FindNames(q, library);
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < all.names.size() && i < q.top; ++i) expected.push_back(U(all.names[i].full));
+    std::vector<std::string> got;
+    for (const FinderName& n : bounded.names) got.push_back(U(n.full));
+    EXPECT_EQ(got, expected) << "round " << round << " top " << q.top;
   }
 }
 
