@@ -142,6 +142,9 @@ TEST(ReadingsInContext, WordsAndLoneCharacters) {
       {"琢", "zhuó"},
       {"泊", "bó"},
       {"鹄", "hú"},
+      // The usual modern reading is not the name's: 少 of 年少, 似 of 似锦.
+      {"少华", "shàohuá"},
+      {"似锦", "sìjǐn"},
       // A word inside a longer given name; the rest read alone.
       {"朝晖阳", "zhāohuīyáng"},
       {"明重阳", "míngchóngyáng"},
