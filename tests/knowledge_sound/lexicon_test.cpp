@@ -145,6 +145,9 @@ TEST(ReadingsInContext, WordsAndLoneCharacters) {
       // The usual modern reading is not the name's: 少 of 年少, 似 of 似锦.
       {"少华", "shàohuá"},
       {"似锦", "sìjǐn"},
+      // A word of characters the finder never offers still reads as the
+      // word (扁舟 piān), and its characters' readings elsewhere stay.
+      {"扁舟", "piānzhōu"},
       // A word inside a longer given name; the rest read alone.
       {"朝晖阳", "zhāohuīyáng"},
       {"明重阳", "míngchóngyáng"},
