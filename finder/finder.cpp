@@ -28,9 +28,10 @@ extern const std::string_view kFinderReasonWordsText;
 namespace {
 
 // ---------------------------------------------------------------------------
-// Weights. For a two-character name the positive maxima add up to 100, so a
-// name that earns every bonus and no penalty ranks exactly 100;
-// docs/finder.md lists them.
+// Weights. For a two-character name the positive maxima add up to 105 (100
+// before real given names earned a part of their own), so a name that earns
+// every bonus and no penalty is kept at 100; no name comes near it, the best
+// of a search ranking in the seventies and eighties. docs/finder.md lists them.
 constexpr int kScoreMax = 30;      // the run's score: most names score 99 or 100, so it separates little
 constexpr int kToneAlternate = 6;  // 平 and 仄 strictly alternate over the full name
 constexpr int kToneVaried = 3;     // both 平 and 仄 occur
@@ -281,7 +282,7 @@ struct CharInfo {
   int placeSecond = 0;  // ... end with it
 };
 
-int PlacePoints(NamePlace place, bool first) {
+int PlaceOfCharacter(NamePlace place, bool first) {
   if (place == (first ? NamePlace::NeverFirst : NamePlace::NeverSecond)) return kPlaceNever;
   if (place == (first ? NamePlace::SeldomFirst : NamePlace::SeldomSecond)) return kPlaceSeldom;
   return 0;
@@ -519,7 +520,16 @@ class Search {
   int RealNamePoints(const CharInfo* const* given) const {
     if (length_ != 2) return 0;
     const RealNameFound found = RealName(*given[0], *given[1]);
-    return found.real ? found.points : given[0]->placeFirst + given[1]->placeSecond;
+    return found.real ? found.points : PlacePoints(given);
+  }
+  // Where the two characters stand against where real given names put them.
+  // A name word keeps the order the language gave it (轩昂, 邦家): the places
+  // that free pairs take do not bind it.
+  static int PlacePoints(const CharInfo* const* given) {
+    const int points = given[0]->placeFirst + given[1]->placeSecond;
+    if (points == 0) return 0;
+    const LexiconWord* word = LookUpWordByIndex(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex);
+    return word && word->wordClass == WordClass::NameWord ? 0 : points;
   }
   void Consider(const CharInfo* const* given, Best& best);
   void RunThree(Best& best, const std::atomic<bool>* cancel);
@@ -568,8 +578,8 @@ CharInfo Search::MakeInfo(std::string_view text) {
   }
   c.realNames = RealGivenNamesStartingWith(c.facts.gbkIndex);
   const NamePlace place = LookUpNamePlace(c.facts.gbkIndex);
-  c.placeFirst = PlacePoints(place, true);
-  c.placeSecond = PlacePoints(place, false);
+  c.placeFirst = PlaceOfCharacter(place, true);
+  c.placeSecond = PlaceOfCharacter(place, false);
   c.radical = LookUpRadical(text);
   const std::string toneless = SyllableOf(c.facts.code).toneless;
   if (!toneless.empty()) c.initial = toneless[0];
@@ -990,7 +1000,7 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     const RealNameFound found = RealName(*given[0], *given[1]);
     if (found.real) {
       reason(R::RealName, found.points, given[0]->text + given[1]->text + Word(found.key));
-    } else {
+    } else if (PlacePoints(given) != 0) {
       for (int i = 0; i < 2; ++i) {
         const int points = i == 0 ? given[0]->placeFirst : given[1]->placeSecond;
         if (points != 0)
@@ -1039,11 +1049,11 @@ RealNameFound Search::RealName(const CharInfo& first, const CharInfo& second) co
   if (it == first.realNames.end() || it->second != second.facts.gbkIndex) return found;
   found.real = true;
   // A name of the other sex, or of the grandparents' time (its last decade
-  // among the most given names before the 1980s, or a character whose use is
-  // falling), shows a real name but no name to give now.
+  // among the most given names before the 1980s, or a character now used a
+  // quarter as much as then), shows a real name but no name to give now.
   const char own = q_.sex == Sex::Male ? 'm' : 'f';
-  if ((it->sex != 0 && it->sex != own) || (it->decade != 0 && it->decade < 1980) || first.facts.trend < 0 ||
-      second.facts.trend < 0) {
+  if ((it->sex != 0 && it->sex != own) || (it->decade != 0 && it->decade < 1980) || first.facts.trend < -1 ||
+      second.facts.trend < -1) {
     return found;
   }
   if (it->listed && it->decade >= 1990) {

@@ -301,7 +301,9 @@ TEST(Finder, RealGivenNamesAndThePlacesOfCharacters) {
       {Sex::Male, "浩晓", -5, "“晓”几乎不放在名字末字"},
       {Sex::Male, "轩浩", -3, "“轩”很少放在名字首字"},
       {Sex::Male, "涛晓", -10, "“晓”几乎不放在名字末字"},
-      {Sex::Male, "晓明", 0, ""},  // real people bear it, so the place is no fault; 明 dates it
+      {Sex::Male, "晓明", 4, "是常见的人名"},  // real people bear it, so 晓's place is no fault
+      {Sex::Male, "建国", 0, ""},              // of the 1980s' lists, but 建 is now a grandparents' character
+      {Sex::Male, "轩昂", 0, ""},              // a name word keeps the order the language gave it
       {Sex::Male, "涛", 0, ""},
       {Sex::Male, "涛浩然", 0, ""},
   };
