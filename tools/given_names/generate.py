@@ -25,8 +25,11 @@ Two sources of real given names:
   王家庄, 柯林斯, 郭靖笑). An entry counts as a person when it is a common
   one-character family name (a share of at least 50 in a million) and two
   name characters of the libraries, and none of these: the first two
-  characters a compound family name or a two-character person of the list
-  (郭靖 + 笑 is a cut of text, not a name); the given pair a word of a kind
+  characters a compound family name or a two-character person of the list,
+  or a start that 15 and more entries share with mostly other than name
+  characters after it (郭靖 + 笑, 道, 叹: a cut of running text, not a
+  name); the given pair after 30 and more family names (家庄 of 王家庄, a
+  title or a place ending, where real given names stay near 20); the given pair a word of a kind
   no name is (a title, a place, a reign, a person, a god; a class of people,
   an animal, a book, a function word: knowledge/data/lexicon.txt), a common
   noun of the dictionary (丞相, 秀才: tagged n, ns, nt, nz, t or v with a
@@ -68,6 +71,15 @@ NO_NAME_KINDS = {("x", k) for k in ("reign", "title", "deity", "religion", "org"
                                     "proper")} | {("p", k) for k in ("people", "animal", "book", "function")}
 DECADES = ("1950", "1960", "1970", "1980", "1990", "2000")
 PRIOR = 6  # names' weight of the even split a character's places are shrunk toward
+# A two-character start shared by this many entries is a person of fiction or
+# history running into the next word (郭靖 + 笑, 道, 叹 …) when fewer than
+# CUT_SHARE of the third characters are name characters; real starts (王国,
+# 张志) hold name characters after them.
+CUT_RUN = 15
+CUT_SHARE = 0.7
+# A given pair after this many family names is a title or a place ending
+# (王家庄, 李家庄 …): the most shared real given names of the list stay near 20.
+TITLE_RUN = 30
 
 
 def data_lines(path):
@@ -135,9 +147,18 @@ def jieba_people(entries, single, compound, chars, kinds):
                 foreign[pair] += 1
         if tag == "ns" and len(w) >= 3:
             places[w[-2:]] += 1
+    starts, ends = collections.defaultdict(list), collections.Counter()
+    for w, _, tag in entries:
+        if tag == "nr" and len(w) == 3:
+            starts[w[:2]].append(w[2])
+            ends[w[1:]] += 1
+    cuts = {s for s, thirds in starts.items()
+            if len(thirds) >= CUT_RUN and sum(c in chars for c in thirds) < CUT_SHARE * len(thirds)}
     people = collections.Counter()
     for w, _, tag in entries:
         if tag != "nr" or len(w) != 3 or w[0] not in single or w[:2] in compound or w[:2] in person2:
+            continue
+        if w[:2] in cuts or ends[w[1:]] >= TITLE_RUN:
             continue
         given = w[1:]
         if given[0] not in chars or given[1] not in chars or kinds.get(given) in NO_NAME_KINDS:
