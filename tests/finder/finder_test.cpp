@@ -296,6 +296,8 @@ TEST(Finder, RealGivenNamesAndThePlacesOfCharacters) {
       {Sex::Female, "浩然", 0, ""},  // a boys' name
       {Sex::Female, "秀英", 0, ""},  // a name of the 1950s to 1970s
       {Sex::Male, "德明", 0, ""},    // likewise
+      {Sex::Male, "思远", 3, "是不少人用过的名字"},
+      {Sex::Male, "明轩", 2, "是有人用过的名字"},
       {Sex::Female, "婉仪", 1, "见于真实人名"},
       {Sex::Male, "涛浩", -5, "“涛”几乎不放在名字首字"},
       {Sex::Male, "浩晓", -5, "“晓”几乎不放在名字末字"},
