@@ -1048,12 +1048,16 @@ RealNameFound Search::RealName(const CharInfo& first, const CharInfo& second) co
                                    [](const RealGivenName& n, int index) { return n.second < index; });
   if (it == first.realNames.end() || it->second != second.facts.gbkIndex) return found;
   found.real = true;
-  // A name of the other sex, or of the grandparents' time (its last decade
-  // among the most given names before the 1980s, or a character now used a
-  // quarter as much as then), shows a real name but no name to give now.
+  // A name of the other sex, or of the grandparents' time, shows a real name
+  // but no name to give now: its last decade among the most given names is
+  // before the 1980s, or a character is now used a quarter as much as then;
+  // with no decade to go by (the most borne names of 1930-2008, the jieba
+  // list's people), a character used half as much already dates it (淑娟,
+  // 振国, 晓明).
   const char own = q_.sex == Sex::Male ? 'm' : 'f';
-  if ((it->sex != 0 && it->sex != own) || (it->decade != 0 && it->decade < 1980) || first.facts.trend < -1 ||
-      second.facts.trend < -1) {
+  const int falling = it->decade != 0 ? -1 : 0;  // a character's trend below this dates the name
+  if ((it->sex != 0 && it->sex != own) || (it->decade != 0 && it->decade < 1980) || first.facts.trend < falling ||
+      second.facts.trend < falling) {
     return found;
   }
   if (it->listed && it->decade >= 1990) {

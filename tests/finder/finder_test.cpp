@@ -297,13 +297,14 @@ TEST(Finder, RealGivenNamesAndThePlacesOfCharacters) {
       {Sex::Female, "秀英", 0, ""},  // a name of the 1950s to 1970s
       {Sex::Male, "德明", 0, ""},    // likewise
       {Sex::Male, "思远", 3, "是不少人用过的名字"},
-      {Sex::Male, "明轩", 2, "是有人用过的名字"},
+      {Sex::Male, "鸿飞", 2, "是有人用过的名字"},
       {Sex::Female, "婉仪", 1, "见于真实人名"},
       {Sex::Male, "涛浩", -5, "“涛”几乎不放在名字首字"},
       {Sex::Male, "浩晓", -5, "“晓”几乎不放在名字末字"},
       {Sex::Male, "轩浩", -3, "“轩”很少放在名字首字"},
       {Sex::Male, "涛晓", -10, "“晓”几乎不放在名字末字"},
-      {Sex::Male, "晓明", 4, "是常见的人名"},  // real people bear it, so 晓's place is no fault
+      {Sex::Male, "涛涛", 1, "见于真实人名"},  // 涛 almost never starts a name, but real people bear this one
+      {Sex::Male, "晓明", 0, ""},              // of the most borne names, undated, and 明 is used half as much now
       {Sex::Male, "建国", 0, ""},              // of the 1980s' lists, but 建 is now a grandparents' character
       {Sex::Male, "轩昂", 0, ""},              // a name word keeps the order the language gave it
       {Sex::Male, "涛", 0, ""},
