@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "finder/name_facts.h"
 #include "generation/candidate_score.h"
 #include "knowledge/elements.h"
+#include "knowledge/given_names.h"
 #include "knowledge/lexicon.h"
 #include "knowledge/name_readings.h"
 #include "knowledge/radicals.h"
@@ -26,9 +28,10 @@ extern const std::string_view kFinderReasonWordsText;
 namespace {
 
 // ---------------------------------------------------------------------------
-// Weights. For a two-character name the positive maxima add up to 100, so a
-// name that earns every bonus and no penalty ranks exactly 100;
-// docs/finder.md lists them.
+// Weights. For a two-character name the positive maxima add up to 105 (100
+// before real given names earned a part of their own), so a name that earns
+// every bonus and no penalty is kept at 100; no name comes near it, the best
+// of a search ranking in the seventies and eighties. docs/finder.md lists them.
 constexpr int kScoreMax = 30;      // the run's score: most names score 99 or 100, so it separates little
 constexpr int kToneAlternate = 6;  // 平 and 仄 strictly alternate over the full name
 constexpr int kToneVaried = 3;     // both 平 and 仄 occur
@@ -78,6 +81,22 @@ constexpr int kZodiacFavoured = 2;  // per character, only when the query asks f
 constexpr int kZodiacAvoided = -2;
 constexpr int kElementFavourable = 2;  // per character, only when the query asks for the day master's elements
 constexpr int kElementUnfavourable = -2;
+// 人名: whether real people bear the two characters as a given name
+// (knowledge/given_names.h). Two characters that each earn their full points
+// side by side (婕欢, 扬迪) are not yet a name: blind readers shrugged at or
+// rejected such pairs and gladly took the names people do give. The points
+// follow the weight of the evidence; a name of the grandparents' time earns
+// none (the characters' trend already dates it).
+constexpr int kRealNameRecent = 5;  // among the most given names of the 1990s, the 2000s or the recent reports
+constexpr int kRealNameListed = 4;  // among the most borne names, not dated to the grandparents
+constexpr int kRealNameMany = 3;    // borne by three and more people of the jieba list
+constexpr int kRealNameFew = 2;     // by two
+constexpr int kRealNameOne = 1;     // by one: a real name, though one person of note may be all it has
+// A character where real two-character given names (almost) never put it: the
+// common fault of a pair made by machine. A real name that does is evidence
+// enough against the rule, so an attested pair loses nothing.
+constexpr int kPlaceNever = -5;
+constexpr int kPlaceSeldom = -3;
 
 constexpr int TalentPoints(TalentLuck luck) {
   switch (luck) {
@@ -171,6 +190,8 @@ constexpr std::array<RankComponent, kRankPartCount> kComponents = {{
     {RankPart::Zodiac, "zodiac", 3 * kZodiacFavoured, R::ZodiacSaying, R::ZodiacSaying},
     // Every character of a 喜用 element, and only when asked.
     {RankPart::Favourable, "favourable", 3 * kElementFavourable, R::FavourableElement, R::FavourableElement},
+    // Two-character given names only; the bounds work it out exactly.
+    {RankPart::RealName, "real_name", kRealNameRecent, R::RealName, R::NamePlace},
 }};
 
 constexpr bool ComponentsInOrder() {
@@ -182,7 +203,7 @@ constexpr bool ComponentsInOrder() {
       return false;
     }
   }
-  return kComponents.back().lastReason == R::FavourableElement;
+  return kComponents.back().lastReason == R::NamePlace;
 }
 static_assert(ComponentsInOrder());
 
@@ -197,6 +218,8 @@ static_assert(TalentPoints(TalentLuck::VeryGood) == MostPoints(RankPart::Talents
 static_assert(BandPoints(NameBand::Uncommon) == MostPoints(RankPart::Popularity));
 static_assert(kSource >= kSourceLater && kSource >= kSourceApart);
 static_assert(kWritingEasy > kWritingFair && kToneAlternate > kToneVaried);
+static_assert(kRealNameRecent == MostPoints(RankPart::RealName) && kRealNameRecent > kRealNameListed &&
+              kRealNameListed > kRealNameMany && kRealNameMany > kRealNameFew && kRealNameFew > kRealNameOne);
 
 int ScorePoints(int64_t score) {
   return score <= 0 ? 0 : score >= 100 ? kScoreMax : static_cast<int>(score * kScoreMax / 100);
@@ -254,6 +277,28 @@ struct CharInfo {
   ZodiacSaying zodiac;  // what the birth year's sayings say of it
   int favour = 0;       // points of its element against the day master's 喜用 and 忌, when asked
   int familyWord = 0;   // kFamilyWord when it makes a word with the family name, as the first given character
+  std::span<const RealGivenName> realNames;  // the real given names it starts
+  int placeFirst = 0;   // kPlaceNever or kPlaceSeldom: real given names (almost) never start with it
+  int placeSecond = 0;  // ... end with it
+};
+
+int PlaceOfCharacter(NamePlace place, bool first) {
+  if (place == (first ? NamePlace::NeverFirst : NamePlace::NeverSecond)) return kPlaceNever;
+  if (place == (first ? NamePlace::SeldomFirst : NamePlace::SeldomSecond)) return kPlaceSeldom;
+  return 0;
+}
+
+std::string_view PlaceKey(int points, bool first) {
+  if (first) return points == kPlaceNever ? "place_never_first" : "place_seldom_first";
+  return points == kPlaceNever ? "place_never_second" : "place_seldom_second";
+}
+
+// What real given names say of a two-character name: its points, the reason
+// word, and whether real people bear it at all (then no place is faulted).
+struct RealNameFound {
+  int points = 0;
+  std::string_view key;
+  bool real = false;
 };
 
 bool IsLevel(uint8_t tone) { return tone == 1 || tone == 2; }
@@ -470,6 +515,22 @@ class Search {
   template <bool kExplain>
   Evaluation Evaluate(const CharInfo* const* given, FinderName* explain);
   int SourcePoints(int32_t source, const CharInfo* const* given) const;
+  RealNameFound RealName(const CharInfo& first, const CharInfo& second) const;
+  // The 人名 part of a name, exactly as Evaluate gives it.
+  int RealNamePoints(const CharInfo* const* given) const {
+    if (length_ != 2) return 0;
+    const RealNameFound found = RealName(*given[0], *given[1]);
+    return found.real ? found.points : PlacePoints(given);
+  }
+  // Where the two characters stand against where real given names put them.
+  // A name word keeps the order the language gave it (轩昂, 邦家): the places
+  // that free pairs take do not bind it.
+  static int PlacePoints(const CharInfo* const* given) {
+    const int points = given[0]->placeFirst + given[1]->placeSecond;
+    if (points == 0) return 0;
+    const LexiconWord* word = LookUpWordByIndex(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex);
+    return word && word->wordClass == WordClass::NameWord ? 0 : points;
+  }
   void Consider(const CharInfo* const* given, Best& best);
   void RunThree(Best& best, const std::atomic<bool>* cancel);
 
@@ -515,6 +576,10 @@ CharInfo Search::MakeInfo(std::string_view text) {
                               w->frequency >= kFamilyProperFloor));
     if (heard) c.familyWord = kFamilyWord;
   }
+  c.realNames = RealGivenNamesStartingWith(c.facts.gbkIndex);
+  const NamePlace place = LookUpNamePlace(c.facts.gbkIndex);
+  c.placeFirst = PlaceOfCharacter(place, true);
+  c.placeSecond = PlaceOfCharacter(place, false);
   c.radical = LookUpRadical(text);
   const std::string toneless = SyllableOf(c.facts.code).toneless;
   if (!toneless.empty()) c.initial = toneless[0];
@@ -930,6 +995,20 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
     }
   }
 
+  pts[static_cast<size_t>(RankPart::RealName)] = RealNamePoints(given);
+  if (kExplain && length_ == 2) {
+    const RealNameFound found = RealName(*given[0], *given[1]);
+    if (found.real) {
+      reason(R::RealName, found.points, given[0]->text + given[1]->text + Word(found.key));
+    } else if (PlacePoints(given) != 0) {
+      for (int i = 0; i < 2; ++i) {
+        const int points = i == 0 ? given[0]->placeFirst : given[1]->placeSecond;
+        if (points != 0)
+          reason(R::NamePlace, points, Word("place_open") + given[i]->text + Word(PlaceKey(points, i == 0)));
+      }
+    }
+  }
+
   int sum = 0;
   for (int p : pts) sum += p;
   e.rank = std::clamp(sum, 0, 100);
@@ -961,6 +1040,43 @@ int Search::SourcePoints(int32_t source, const CharInfo* const* given) const {
   if (!facts_.SourceIsAdjacent(source)) return kSourceApart;
   if (!facts_.SourceIsWordLike(source)) return 0;
   return facts_.SourceIsEarly(source) ? kSource : kSourceLater;
+}
+
+RealNameFound Search::RealName(const CharInfo& first, const CharInfo& second) const {
+  RealNameFound found;
+  const auto it = std::lower_bound(first.realNames.begin(), first.realNames.end(), second.facts.gbkIndex,
+                                   [](const RealGivenName& n, int index) { return n.second < index; });
+  if (it == first.realNames.end() || it->second != second.facts.gbkIndex) return found;
+  found.real = true;
+  // A name of the other sex, or of the grandparents' time, shows a real name
+  // but no name to give now: its last decade among the most given names is
+  // before the 1980s, or a character is now used a quarter as much as then;
+  // with no decade to go by (the most borne names of 1930-2008, the jieba
+  // list's people), a character used half as much already dates it (淑娟,
+  // 振国, 晓明).
+  const char own = q_.sex == Sex::Male ? 'm' : 'f';
+  const int falling = it->decade != 0 ? -1 : 0;  // a character's trend below this dates the name
+  if ((it->sex != 0 && it->sex != own) || (it->decade != 0 && it->decade < 1980) || first.facts.trend < falling ||
+      second.facts.trend < falling) {
+    return found;
+  }
+  if (it->listed && it->decade >= 1990) {
+    found.points = kRealNameRecent;
+    found.key = "real_name_recent";
+  } else if (it->listed) {
+    found.points = kRealNameListed;
+    found.key = "real_name_listed";
+  } else if (it->people >= 3) {
+    found.points = kRealNameMany;
+    found.key = "real_name_many";
+  } else if (it->people >= 2) {
+    found.points = kRealNameFew;
+    found.key = "real_name_few";
+  } else if (it->people == 1) {
+    found.points = kRealNameOne;
+    found.key = "real_name_one";
+  }
+  return found;
 }
 
 void Search::Consider(const CharInfo* const* given, Best& best) {
@@ -1007,11 +1123,12 @@ void Search::Consider(const CharInfo* const* given, Best& best) {
     // missing word's cost is a safe part of the bound.
     if (length_ == 3 && !HoldsNameWord(given, length_)) popularity += kThreeNoWord;
     if (sex == 0 && allOwn) sex = kSexFit;
-    const int bound = std::clamp(
-        ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points + popularity + sex +
-            WritingPoints(writing, length_) + MostPoints(RankPart::Sound) + MostPoints(RankPart::Homophone) +
-            (length_ == 2 ? MostPoints(RankPart::Source) : 0) + ZodiacPoints(given) + FavourPoints(given),
-        0, 100);
+    const int bound =
+        std::clamp(ScorePoints(pair.score) + TalentPoints(pair.luck) + ScoreTones(tones, count).points + popularity +
+                       sex + WritingPoints(writing, length_) + MostPoints(RankPart::Sound) +
+                       MostPoints(RankPart::Homophone) + (length_ == 2 ? MostPoints(RankPart::Source) : 0) +
+                       ZodiacPoints(given) + FavourPoints(given) + RealNamePoints(given),
+                   0, 100);
     if (OrderKey(bound, pair.score, familiarity, ordinals, length_) <= best.Floor()) {
       ++kept;
       return;

@@ -85,9 +85,10 @@ enum class RankPart : uint8_t {
   Writing,
   Characters,
   Zodiac,
-  Favourable
+  Favourable,
+  RealName
 };
-inline constexpr size_t kRankPartCount = 12;
+inline constexpr size_t kRankPartCount = 13;
 
 // ASCII id of a component ("score", "talents", ...), for JSON and CSV.
 std::string_view RankPartId(RankPart part);
@@ -127,6 +128,8 @@ enum class ReasonCode : uint8_t {
   WordKind,           // Characters
   ZodiacSaying,       // Zodiac
   FavourableElement,  // Favourable
+  RealName,
+  NamePlace,  // RealName
 };
 
 // The component a reason code belongs to.

@@ -281,6 +281,51 @@ TEST(Finder, FamilyNameReadIntoTheGivenName) {
   EXPECT_EQ(characters(jiang), characters(lin) - 8);
 }
 
+// 人名: a pair real people bear as a given name earns by the weight of the
+// evidence, unless it is the other sex's or the grandparents'; a character
+// where real given names (almost) never put it costs, unless real people
+// bear the pair all the same. Only two-character given names are judged.
+TEST(Finder, RealGivenNamesAndThePlacesOfCharacters) {
+  const struct {
+    Sex sex;
+    const char* given;
+    int points;
+    const char* reason;  // part of the reason's words; "" for none
+  } cases[] = {
+      {Sex::Male, "浩然", 5, "近年常给孩子起的名字"},
+      {Sex::Female, "浩然", 0, ""},  // a boys' name
+      {Sex::Female, "秀英", 0, ""},  // a name of the 1950s to 1970s
+      {Sex::Male, "德明", 0, ""},    // likewise
+      {Sex::Male, "思远", 3, "是不少人用过的名字"},
+      {Sex::Male, "鸿飞", 2, "是有人用过的名字"},
+      {Sex::Female, "婉仪", 1, "见于真实人名"},
+      {Sex::Male, "涛浩", -5, "“涛”几乎不放在名字首字"},
+      {Sex::Male, "浩晓", -5, "“晓”几乎不放在名字末字"},
+      {Sex::Male, "轩浩", -3, "“轩”很少放在名字首字"},
+      {Sex::Male, "涛晓", -10, "“晓”几乎不放在名字末字"},
+      {Sex::Male, "涛涛", 1, "见于真实人名"},  // 涛 almost never starts a name, but real people bear this one
+      {Sex::Male, "晓明", 0, ""},              // of the most borne names, undated, and 明 is used half as much now
+      {Sex::Male, "建国", 0, ""},              // of the 1980s' lists, but 建 is now a grandparents' character
+      {Sex::Male, "轩昂", 0, ""},              // a name word keeps the order the language gave it
+      {Sex::Male, "涛", 0, ""},
+      {Sex::Male, "涛浩然", 0, ""},
+  };
+  for (const auto& c : cases) {
+    FinderQuery q = Query("林", 2);
+    q.sex = c.sex;
+    const std::optional<FinderName> n = RankName(q, G(c.given));
+    ASSERT_TRUE(n) << c.given;
+    EXPECT_EQ(n->points[static_cast<size_t>(RankPart::RealName)], c.points) << c.given;
+    int reasons = 0;
+    for (const RankReason& why : n->reasons) reasons += why.part == RankPart::RealName;
+    if (*c.reason == 0) {
+      EXPECT_EQ(reasons, 0) << c.given;
+    } else {
+      EXPECT_TRUE(HasReason(*n, c.reason)) << c.given;
+    }
+  }
+}
+
 // However fashionable, one character earns at most what a name word adds:
 // two popular characters side by side do not outrank a pair that means
 // something together, other things equal.
