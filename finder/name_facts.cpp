@@ -244,7 +244,7 @@ HomophoneFound NameFacts::Homophone(const uint16_t* codes, size_t count, size_t 
 std::string NameFacts::HomophoneText(int id) const {
   const std::vector<HomophoneEntry>& list = HomophoneList();
   if (id < 0 || static_cast<size_t>(id) >= list.size()) return {};
-  return list[static_cast<size_t>(id)].word;
+  return HomophoneShortText(list[static_cast<size_t>(id)]);
 }
 
 NameBand NameFacts::GivenNameBand(const int* levels, size_t count) const {

@@ -76,7 +76,7 @@ uint32_t ToneBits(const SyllableCode* codes, size_t count) {
 // words when the tones mostly agree; misfortune only in its own tones.
 // People are weighed apart: a namesake is no insult, but a villain or a
 // figure children laugh at is.
-enum class Harshness : uint8_t { Mild, Rude, Harsh, Vulgar, Bodily, Namesake, IllFame };
+enum class Harshness : uint8_t { Mild, Rude, Harsh, Vulgar, Bodily, Namesake, IllFame, Everyday };
 
 Harshness HarshnessOf(std::string_view category) {
   if (category == "vulgar") return Harshness::Vulgar;
@@ -85,6 +85,7 @@ Harshness HarshnessOf(std::string_view category) {
   if (category == "insult" || category == "slang" || category == "teasing") return Harshness::Rude;
   if (category == "figure") return Harshness::Namesake;
   if (category == "villain" || category == "comic") return Harshness::IllFame;
+  if (category == "everyday") return Harshness::Everyday;
   return Harshness::Mild;
 }
 
@@ -95,7 +96,7 @@ int CategoryBase(std::string_view category) {
   if (category == "body" || category == "insult" || category == "teasing" || category == "death") return 30;
   if (category == "lack" || category == "illness") return 28;
   if (category == "slang") return 25;
-  if (category == "unlucky") return 12;
+  if (category == "unlucky" || category == "everyday") return 12;
   return 0;
 }
 
@@ -119,6 +120,12 @@ constexpr int kKnownTeaseFitPercent[5] = {0, 50, 90, 90, 100};
 // in its own tones.
 constexpr int kDictionaryMildFitPercent[5] = {0, 0, 35, 35, 100};
 constexpr int kKnownTeaseWeight = 4;
+// A plain word of every day (公寓, 畅通) is a comic coincidence only when the
+// name says it in its tones; one tone off it is faint, further off nothing.
+constexpr int kEverydayFitPercent[5] = {0, 0, 0, 30, 100};
+// However plainly heard, such a word is a smile, not a wound: at most heard
+// when one listens for it, never as strong as an insult.
+constexpr int kEverydayMostStrength = kStrongStrength - 1;
 
 HomophoneMatch MatchOf(ToneFit fit) {
   switch (fit) {
@@ -176,6 +183,7 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   const bool known = weight >= kKnownTeaseWeight;
   if (known) base = std::max(base, 30);
   const int* fits = known                                        ? kKnownTeaseFitPercent
+                    : harshness == Harshness::Everyday           ? kEverydayFitPercent
                     : dictionary && harshness == Harshness::Mild ? kDictionaryMildFitPercent
                                                                  : kFitPercent[static_cast<int>(harshness)];
   int percent = kWeightPercent[std::clamp(weight, 0, kKnownTeaseWeight)] * fits[fit] / 100;
@@ -196,8 +204,8 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
     percent = percent * 45 / 100;
   }
   if (length >= 3) percent = percent * 120 / 100;
-  const int strength = base * percent / 100;
-  return strength >= kLeastStrength ? std::min(strength, 100) : 0;
+  const int strength = std::min(base * percent / 100, harshness == Harshness::Everyday ? kEverydayMostStrength : 100);
+  return strength >= kLeastStrength ? strength : 0;
 }
 
 // The list and an open-addressing index keyed by the accent form of its
@@ -479,6 +487,14 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
   ForEachHomophone(codes.data(), codes.size(), familyCount,
                    [&](int32_t e, HomophoneMatch m, int s, size_t start, size_t length) {
                      const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
+                     // A name whose own characters are the everyday word is
+                     // that word, not heard as it: the reading of the word is
+                     // another check's business.
+                     if (entry.category == "everyday" && start + length <= characters.size()) {
+                       std::string written;
+                       for (size_t i = start; i < start + length; ++i) written += characters[i];
+                       if (written == entry.word) return;
+                     }
                      for (HomophoneHit& h : hits) {
                        if (h.soundsLike == entry.word) {
                          if (s > h.strength) {
@@ -516,6 +532,10 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
 }
 
 const std::vector<HomophoneEntry>& HomophoneList() { return Index().entries; }
+
+std::string HomophoneShortText(const HomophoneEntry& entry) {
+  return entry.category == "everyday" ? FillNameInsightText("everyday_word", entry.word) : entry.word;
+}
 
 void LoadSoundChecks() {
   LoadNameReadings();

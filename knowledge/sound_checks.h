@@ -70,6 +70,7 @@ struct HomophoneHit {
   std::string soundsLike;  // the word heard, GBK
   std::string reason;      // GBK: which syllables, why the word is to be avoided, how strongly it is heard
   std::string category;    // ASCII: death illness insult body vulgar slang unlucky figure villain comic teasing lack
+                           // everyday (a plain word of every day: 公寓, 畅通; at most Mild)
   bool toned = false;      // match == Toned
   HomophoneMatch match = HomophoneMatch::None;
   SoundAlikeLevel level = SoundAlikeLevel::None;
@@ -107,6 +108,9 @@ struct HomophoneEntry {
   bool dictionary = false;  // taken from a dictionary's senses, not chosen by hand as a word names are heard as
 };
 const std::vector<HomophoneEntry>& HomophoneList();
+// How a list's reason names the word: the word itself ("无德"), or for a
+// plain word of every day what kind of word it is ("日常词“公寓”"). GBK.
+std::string HomophoneShortText(const HomophoneEntry& entry);
 
 // Builds the list and its index now (otherwise on first use).
 void LoadSoundChecks();
