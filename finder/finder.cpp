@@ -455,6 +455,11 @@ class Search {
   // (the sum of their levels among the searched sex's names of 2000-2008).
   int FormReportRank(uint64_t key) const;
   int FormFamiliarity(uint64_t key) const;
+  // The order keys of the other names that sound like `key` and pass the
+  // filters, among those a parent may know better: a recent report's name,
+  // or characters at least `moreFamiliar` levels more given. Looked up in
+  // the library, not in the pool, so the list is the same however deep.
+  std::vector<uint64_t> KnownFormsOf(uint64_t key, int moreFamiliar);
   // Why `listed` stands for its sound though `other` ranked higher, or that
   // `other`, a recent report's name of the same sound, ranked too far below.
   std::string SoundFormText(uint64_t listed, uint64_t other) const;
@@ -507,6 +512,8 @@ class Search {
   std::vector<CharInfo> chars_;
   std::optional<CharInfo> fixed_;
   std::array<std::vector<const CharInfo*>, 3> slots_;  // allowed characters per position
+  // The allowed characters of each position by reading, for KnownFormsOf.
+  std::array<std::unordered_map<uint16_t, std::vector<const CharInfo*>>, 3> bySound_;
   std::vector<uint16_t> excludedSyllables_;
   std::vector<std::string> excluded_;
   std::map<std::pair<int, int>, int> classIds_;
@@ -1204,6 +1211,59 @@ int Search::FormFamiliarity(uint64_t key) const {
   return sum;
 }
 
+std::vector<uint64_t> Search::KnownFormsOf(uint64_t key, int moreFamiliar) {
+  if (bySound_[0].empty()) {
+    for (size_t p = 0; p < slots_.size(); ++p) {
+      for (const CharInfo* c : slots_[p]) {
+        if (c->facts.code != 0) bySound_[p][c->facts.code].push_back(c);
+      }
+    }
+  }
+  std::array<std::vector<const CharInfo*>, 3> same;
+  for (int p = 0; p < length_; ++p) {
+    const CharInfo& c = CharOfKey(key, p);
+    std::vector<const CharInfo*>& place = same[static_cast<size_t>(p)];
+    const auto it = bySound_[static_cast<size_t>(p)].find(c.facts.code);
+    if ((fixed_ && p + 1 == q_.fixedPosition) || c.facts.code == 0 || it == bySound_[static_cast<size_t>(p)].end()) {
+      place = {&c};
+      continue;
+    }
+    place = it->second;
+  }
+  const int least = FormFamiliarity(key) + moreFamiliar;
+  std::vector<uint64_t> forms;
+  const CharInfo* given[3] = {nullptr, nullptr, nullptr};
+  const auto visit = [&](const auto& self, int p) -> void {
+    if (p == length_) {
+      int familiarity = 0, keyFamiliarity = 0, ordinals[3] = {0, 0, 0};
+      // A form parents know better by its characters is written with ones
+      // no less given in any place; only a recent report's name need not be.
+      bool noLessGiven = true;
+      for (int i = 0; i < length_; ++i) {
+        familiarity += std::max(given[i]->facts.recentLevel, 0);
+        noLessGiven &= std::max(given[i]->facts.recentLevel, 0) >= std::max(CharOfKey(key, i).facts.recentLevel, 0);
+        keyFamiliarity += given[i]->facts.level + 1;
+        ordinals[i] = (fixed_ && given[i] == &*fixed_) ? 0 : given[i]->ordinal;
+      }
+      const bool reported = length_ == 2 && facts_.RecentTopName(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex);
+      if (!reported && (!noLessGiven || familiarity < least)) return;
+      if (!HasRadicalAnywhere(given)) return;
+      const Evaluation e = Evaluate<false>(given, nullptr);
+      if (!e.keep) return;
+      const uint64_t form = OrderKey(e.rank, e.score, keyFamiliarity, ordinals, length_);
+      if (form != key) forms.push_back(form);
+      return;
+    }
+    for (const CharInfo* c : same[static_cast<size_t>(p)]) {
+      given[p] = c;
+      self(self, p + 1);
+    }
+  };
+  visit(visit, 0);
+  std::sort(forms.begin(), forms.end(), std::greater<>());
+  return forms;
+}
+
 std::string Search::SoundFormText(uint64_t listed, uint64_t other) const {
   std::string otherText;
   for (int p = 0; p < length_; ++p) otherText += CharOfKey(other, p).text;
@@ -1383,56 +1443,42 @@ struct ListedKeys {
   std::vector<uint64_t> other;
 };
 
+// Which written form stands for a sound, decided when the walk meets its
+// best-ranked form `best`: that one, unless one of `forms` (the others
+// parents may know better, best first) lies close enough below it: a name
+// of the recent national reports (the best report rank first: 沐宸 over
+// 沐辰; 梓涵 over 梓含), else one whose characters are far more given today.
+// `other` is the form the listed name names beside it: the better-ranked
+// one it stands in for, or a recent report's form too far below to stand.
 struct SoundForms {
-  uint64_t chosen = 0;  // the form that stands for the sound
-  uint64_t other = 0;   // the form the list names beside it
+  uint64_t chosen = 0;  // 0: whichever form comes first may stand
+  uint64_t other = 0;
 };
 
-// Which written form stands for each sound: the best-ranked, unless a form
-// close enough below it is one parents know better: a name of the recent
-// national reports (the best report rank first: 沐宸 over 沐辰; 梓涵 over
-// 梓含), else one whose characters are far more given today. Only sounds
-// with something to say are returned.
-template <typename SoundOf, typename Form>
-std::unordered_map<uint64_t, SoundForms> ChooseForms(const std::vector<uint64_t>& sorted, SoundOf&& soundOf,
-                                                     Form&& form) {
-  struct Group {
-    uint64_t best = 0, chosen = 0, recentBeyond = 0;
-    int reportRank = 0, familiarity = 0, bestFamiliarity = 0;
-  };
-  std::unordered_map<uint64_t, Group> groups;
-  for (uint64_t key : sorted) {
-    auto [it, added] = groups.try_emplace(soundOf(key));
-    Group& g = it->second;
-    const auto [reportRank, familiarity] = form(key);
-    if (added) {
-      g = {key, key, 0, reportRank, familiarity, familiarity};
+template <typename Form>
+SoundForms ChooseForm(uint64_t best, const std::vector<uint64_t>& forms, Form&& form) {
+  SoundForms choice{best, 0};
+  auto [reportRank, familiarity] = form(best);
+  const int bestFamiliarity = familiarity;
+  uint64_t recentBeyond = 0;
+  for (uint64_t key : forms) {
+    const auto [rank, known] = form(key);
+    const int gap = RankOfKey(best) - RankOfKey(key);
+    if (rank > 0 && reportRank == 0 && gap > kFormMargin + kCommonCost) {
+      if (recentBeyond == 0) recentBeyond = key;
       continue;
     }
-    const int gap = RankOfKey(g.best) - RankOfKey(key);
-    if (reportRank > 0 && g.reportRank == 0 && gap > kFormMargin + kCommonCost) {
-      if (g.recentBeyond == 0) g.recentBeyond = key;
-      continue;
-    }
-    const bool better = reportRank > 0
-                            ? g.reportRank == 0 || reportRank < g.reportRank
-                            : g.reportRank == 0 && gap <= kFormMargin &&
-                                  familiarity >= g.bestFamiliarity + kFarMoreFamiliar && familiarity > g.familiarity;
+    const bool better = rank > 0 ? reportRank == 0 || rank < reportRank
+                                 : reportRank == 0 && gap <= kFormMargin &&
+                                       known >= bestFamiliarity + kFarMoreFamiliar && known > familiarity;
     if (better) {
-      g.chosen = key;
-      g.reportRank = reportRank;
-      g.familiarity = familiarity;
+      choice = {key, best};
+      reportRank = rank;
+      familiarity = known;
     }
   }
-  std::unordered_map<uint64_t, SoundForms> chosen;
-  for (const auto& [sound, g] : groups) {
-    if (g.chosen != g.best) {
-      chosen.emplace(sound, SoundForms{g.chosen, g.best});
-    } else if (g.recentBeyond != 0) {
-      chosen.emplace(sound, SoundForms{g.best, g.recentBeyond});
-    }
-  }
-  return chosen;
+  if (choice.chosen == best && recentBeyond != 0) choice.other = recentBeyond;
+  return choice;
 }
 
 // The list itself: the keys best first, one written form per sound (the
@@ -1443,30 +1489,27 @@ std::unordered_map<uint64_t, SoundForms> ChooseForms(const std::vector<uint64_t>
 // parent reads 卓 in 卓然 and 禹卓 alike, and a list with it six times in
 // twenty (three first, three second) reads as one name in variants. Of the
 // first kHeadNames, at most kHeadPerCharacter hold one character. The fixed
-// character is left alone, since every name holds it.
-template <typename SoundOf, typename Form>
-ListedKeys ListKeys(const FinderQuery& q, const std::vector<uint64_t>& sorted, SoundOf&& soundOf, Form&& form) {
+// character is left alone, since every name holds it. A chosen form below
+// the best waits for its own place in the order, so the list stays best
+// first and the same however deep the pool.
+template <typename SoundOf, typename FormsOf, typename Form>
+ListedKeys ListKeys(const FinderQuery& q, const std::vector<uint64_t>& sorted, SoundOf&& soundOf, FormsOf&& formsOf,
+                    Form&& form) {
   std::vector<uint16_t> used(q.perCharacter > 0 ? static_cast<size_t>(kOrdinalMask) + 1 : 0, 0);
   std::unordered_set<uint64_t> heard;
-  const auto chosen =
-      q.oneNamePerSound ? ChooseForms(sorted, soundOf, form) : std::unordered_map<uint64_t, SoundForms>{};
-  // Sounds whose chosen form is still to come: its better-ranked forms wait.
-  std::unordered_set<uint64_t> waiting;
-  for (const auto& [sound, forms] : chosen) waiting.insert(sound);
+  std::unordered_map<uint64_t, SoundForms> decided;
   ListedKeys list;
   for (uint64_t key : sorted) {
     if (list.keys.size() >= q.top) break;
     uint64_t sound = 0;
-    uint64_t other = 0;
+    SoundForms* choice = nullptr;
     if (q.oneNamePerSound) {
       sound = soundOf(key);
       if (heard.count(sound) != 0) continue;
-      if (waiting.count(sound) != 0) {
-        const SoundForms& forms = chosen.at(sound);
-        if (key != forms.chosen) continue;
-        waiting.erase(sound);
-        other = forms.other;
-      }
+      auto it = decided.find(sound);
+      if (it == decided.end()) it = decided.emplace(sound, ChooseForm(key, formsOf(key), form)).first;
+      choice = &it->second;
+      if (choice->chosen != 0 && choice->chosen != key) continue;
     }
     size_t slots[3];
     int free = 0;
@@ -1483,11 +1526,15 @@ ListedKeys ListKeys(const FinderQuery& q, const std::vector<uint64_t>& sorted, S
         ++free;
       }
     }
-    if (crowded) continue;
+    if (crowded) {
+      // The chosen form is crowded out: a later form may stand instead.
+      if (choice) *choice = SoundForms{};
+      continue;
+    }
     for (int i = 0; i < free; ++i) ++used[slots[i]];
     if (q.oneNamePerSound) heard.insert(sound);
     list.keys.push_back(key);
-    list.other.push_back(other);
+    list.other.push_back(choice ? choice->other : 0);
   }
   return list;
 }
@@ -1516,6 +1563,7 @@ FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library
     if (search.cancelled) return result;
     const ListedKeys list = ListKeys(
         query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); },
+        [&](uint64_t k) { return search.KnownFormsOf(k, kFarMoreFamiliar); },
         [&](uint64_t k) { return std::make_pair(search.FormReportRank(k), search.FormFamiliarity(k)); });
     if (NeedsDeeperPool(query, search, list.keys.size(), pool)) continue;
     for (size_t i = 0; i < list.keys.size(); ++i) {
@@ -1592,6 +1640,7 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
     }
     list = ListKeys(
         query, best.Sorted(), [&](uint64_t k) { return search->SoundKey(k); },
+        [&](uint64_t k) { return search->KnownFormsOf(k, kFarMoreFamiliar); },
         [&](uint64_t k) { return std::make_pair(search->FormReportRank(k), search->FormFamiliarity(k)); });
     if (NeedsDeeperPool(query, *search, list.keys.size(), pool)) continue;
     kept = std::move(search);

@@ -699,6 +699,16 @@ TEST(Finder, AFamiliarWrittenFormStandsForItsSound) {
     const std::optional<FinderName> passed = RankName(q, G(c.passed));
     ASSERT_TRUE(passed.has_value());
     EXPECT_GT(passed->rank, it->rank);
+    // The forms are weighed from the library, not from the search's pool:
+    // a short list is the start of the long one.
+    const std::vector<std::string> all = Givens(r);
+    for (size_t top = 1; top < all.size(); ++top) {
+      FinderQuery shorter = q;
+      shorter.top = top;
+      const std::vector<std::string> first = Givens(FindNames(shorter, library));
+      EXPECT_EQ(first, std::vector<std::string>(all.begin(), all.begin() + static_cast<ptrdiff_t>(top)))
+          << "top " << top;
+    }
     // Every written form is listed when sounds may repeat, without a note.
     q.oneNamePerSound = false;
     for (const FinderName& n : FindNames(q, library).names) EXPECT_TRUE(n.soundForm.empty()) << U(n.given);
