@@ -466,7 +466,12 @@ std::string HitReason(const std::vector<Syllable>& full, const std::string& name
       out += semicolon + std::string(NameInsightText("why_figure_prefix"));
     }
   } else {
-    out += semicolon + entry.reason;
+    if (hit.category == "everyday") {
+      static const std::string comma = Utf8ToGbkLossy("，");
+      out += semicolon + FillNameInsightText("everyday_heard", entry.word) + comma + entry.reason;
+    } else {
+      out += semicolon + entry.reason;
+    }
     if (hit.start == 0 && familyCount > 0) out += semicolon + std::string(NameInsightText("why_family"));
     if (entry.weight >= 3) out += semicolon + std::string(NameInsightText("why_well_known"));
   }

@@ -284,6 +284,8 @@ TEST(FindHomophones, PlainWordsOfEveryDayAreASmileNotAWound) {
     ASSERT_NE(everyday, hits.end());
     EXPECT_EQ(U(everyday->soundsLike), c.soundsLike);
     EXPECT_EQ(everyday->level, c.level) << everyday->strength;
+    EXPECT_NE(U(everyday->reason).find(std::string("听起来像日常词“") + c.soundsLike + "”"), std::string::npos)
+        << U(everyday->reason);
     EXPECT_NE(U(everyday->reason).find("有点滑稽"), std::string::npos) << U(everyday->reason);
     const auto entry = std::find_if(HomophoneList().begin(), HomophoneList().end(),
                                     [&](const HomophoneEntry& e) { return e.word == everyday->soundsLike; });

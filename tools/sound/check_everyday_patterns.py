@@ -22,13 +22,14 @@ import sys
 
 PATTERNS = pathlib.Path(__file__).resolve().parent / "everyday_patterns.txt"
 KINDS = ("thing", "act")
-# The reason the sound-alike table gives a word of each domain (ours).
+# The reason the sound-alike table gives a word of each domain (ours); the
+# program puts "听起来像日常词“…”" before it.
 DOMAIN_REASONS = {
-    "food": "是吃喝的日常用词，名字听来像它，有点滑稽",
-    "household": "是家里日常物件或起居的说法，名字听来像它，有点滑稽",
-    "transport": "是出行交通的日常用词，名字听来像它，有点滑稽",
-    "office": "是上班上学的日常用词，名字听来像它，有点滑稽",
-    "body": "是身体部位的说法，名字听来像它，有点滑稽",
+    "food": "吃喝的日常用词，放在名字里有点滑稽",
+    "household": "家里日常物件或起居的说法，放在名字里有点滑稽",
+    "transport": "出行交通的日常用词，放在名字里有点滑稽",
+    "office": "上班上学的日常用词，放在名字里有点滑稽",
+    "body": "身体部位的说法，放在名字里有点滑稽",
 }
 HAN = re.compile(r"^[\u3400-\u9fff\uff0c\u3001]+$")
 LABEL = re.compile(r"^(\([^)]*\) )*")
