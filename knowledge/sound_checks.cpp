@@ -247,6 +247,8 @@ struct HomophoneIndex {
     return codes;
   }
   void Add(HomophoneEntry entry) {
+    for (size_t i = 0; i + 1 < entry.word.size(); i += 2)
+      entry.characters.push_back(GbkCodeIndex(entry.word.substr(i, 2)));
     const bool usable = entry.codes.size() >= 2 && entry.codes.size() <= kMaxWindow &&
                         entry.codes.size() * 2 == entry.word.size() &&
                         std::find(entry.codes.begin(), entry.codes.end(), kUnknownSyllable) == entry.codes.end();
@@ -271,7 +273,8 @@ struct HomophoneIndex {
                            CodesOfReading(fields[1]),
                            fields[3][0] - '0',
                            false,
-                           n >= 6 && fields[5] == "cedict"};
+                           n >= 6 && fields[5] == "cedict",
+                           {}};
       Add(std::move(entry));
     });
     // 吴 is heard as 无: a given name that is a word of looks, gifts or
@@ -284,7 +287,7 @@ struct HomophoneIndex {
       const Syllable first = GivenCharacterSyllable(word.substr(0, 2));
       const Syllable second = GivenCharacterSyllable(word.substr(2, 2));
       HomophoneEntry entry{
-          wu + std::string(word), {}, "lack", {}, {wuCode, CodeOf(first), CodeOf(second)}, 2, true, true};
+          wu + std::string(word), {}, "lack", {}, {wuCode, CodeOf(first), CodeOf(second)}, 2, true, true, {}};
       Add(std::move(entry));
     });
     size_t size = 16;
@@ -325,10 +328,20 @@ ToneFit Compare(const SyllableCode* window, const std::vector<SyllableCode>& ent
   return agree == entry.size() ? kAccentFit : kNoFit;
 }
 
+// Whether the window's own characters (GbkCodeIndex, when known) are the
+// plain word of every day it sounds like: then the name is that word.
+bool WritesTheWord(const HomophoneEntry& entry, const int* characters, size_t start, size_t length) {
+  if (characters == nullptr || entry.category != "everyday" || entry.characters.size() != length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (characters[start + i] < 0 || characters[start + i] != entry.characters[i]) return false;
+  }
+  return true;
+}
+
 // Calls hit(entry, match, strength, start, length) for every entry some
 // window is heard as.
 template <typename Hit>
-void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCount, Hit&& hit) {
+void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCount, const int* characters, Hit&& hit) {
   const HomophoneIndex& index = Index();
   for (size_t start = 0; start < count; ++start) {
     for (size_t length = 2; length <= kMaxWindow && start + length <= count; ++length) {
@@ -339,6 +352,7 @@ void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCoun
            e = index.next[static_cast<size_t>(e)]) {
         const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
         if (entry.wholeName && !(start == 0 && length == count && familyCount == 1)) continue;
+        if (WritesTheWord(entry, characters, start, length)) continue;
         const ToneFit fit = Compare(window, entry.codes);
         if (fit == kNoFit) continue;
         const int strength = HitStrength(index.base[static_cast<size_t>(e)], index.harshness[static_cast<size_t>(e)],
@@ -422,12 +436,12 @@ SoundAlikeLevel SoundAlikeLevelOf(int strength) {
   return strength > 0 ? SoundAlikeLevel::Note : SoundAlikeLevel::None;
 }
 
-int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount, HomophoneMatch* match,
-                      int* strength) {
+int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount, HomophoneMatch* match, int* strength,
+                      const int* characters) {
   int best = -1;
   int bestStrength = 0;
   HomophoneMatch bestMatch = HomophoneMatch::None;
-  ForEachHomophone(codes, count, familyCount, [&](int32_t e, HomophoneMatch m, int s, size_t, size_t) {
+  ForEachHomophone(codes, count, familyCount, characters, [&](int32_t e, HomophoneMatch m, int s, size_t, size_t) {
     if (s > bestStrength || (s == bestStrength && m > bestMatch)) {
       best = e;
       bestMatch = m;
@@ -489,17 +503,15 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
   const std::vector<SyllableCode> codes = CodesOf(full);
   std::vector<HomophoneHit> hits;
   const HomophoneIndex& index = Index();
-  ForEachHomophone(codes.data(), codes.size(), familyCount,
+  // A name whose own characters are a plain word of every day is that word,
+  // not heard as it: how such a word reads in a name is another check's.
+  std::vector<int> written;
+  if (characters.size() == codes.size()) {
+    for (const std::string& c : characters) written.push_back(GbkCodeIndex(c));
+  }
+  ForEachHomophone(codes.data(), codes.size(), familyCount, written.empty() ? nullptr : written.data(),
                    [&](int32_t e, HomophoneMatch m, int s, size_t start, size_t length) {
                      const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
-                     // A name whose own characters are the everyday word is
-                     // that word, not heard as it: the reading of the word is
-                     // another check's business.
-                     if (entry.category == "everyday" && start + length <= characters.size()) {
-                       std::string written;
-                       for (size_t i = start; i < start + length; ++i) written += characters[i];
-                       if (written == entry.word) return;
-                     }
                      for (HomophoneHit& h : hits) {
                        if (h.soundsLike == entry.word) {
                          if (s > h.strength) {

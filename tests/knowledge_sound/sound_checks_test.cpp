@@ -275,7 +275,9 @@ TEST(FindHomophones, PlainWordsOfEveryDayAreASmileNotAWound) {
     const auto everyday =
         std::find_if(hits.begin(), hits.end(), [](const HomophoneHit& h) { return h.category == "everyday"; });
     for (const HomophoneHit& h : hits) {
-      if (h.category == "everyday") EXPECT_LE(h.level, L::Mild) << U(h.soundsLike);
+      if (h.category == "everyday") {
+        EXPECT_LE(h.level, L::Mild) << U(h.soundsLike);
+      }
     }
     if (*c.soundsLike == '\0') {
       EXPECT_EQ(everyday, hits.end()) << U(everyday->soundsLike);
@@ -292,6 +294,22 @@ TEST(FindHomophones, PlainWordsOfEveryDayAreASmileNotAWound) {
     ASSERT_NE(entry, HomophoneList().end());
     EXPECT_EQ(U(HomophoneShortText(*entry)), std::string("日常词“") + c.soundsLike + "”");
   }
+}
+
+// The fast form agrees, given the characters: 王畅通 is the word 畅通, not
+// heard as it; told only the syllables, it cannot know and hears the word.
+TEST(FindHomophoneCode, ANameThatWritesTheEverydayWordIsThatWord) {
+  const Name name = Read("王", "畅通");
+  const std::vector<SyllableCode> codes = Codes(name);
+  const std::string written = G("王畅通");
+  std::vector<int> characters;
+  for (size_t i = 0; i + 1 < written.size(); i += 2) characters.push_back(GbkCodeIndex(written.substr(i, 2)));
+  const auto everyday = [](int id) {
+    return id >= 0 && HomophoneList()[static_cast<size_t>(id)].category == "everyday";
+  };
+  EXPECT_FALSE(
+      everyday(FindHomophoneCode(codes.data(), codes.size(), name.familyCount, nullptr, nullptr, characters.data())));
+  EXPECT_TRUE(everyday(FindHomophoneCode(codes.data(), codes.size(), name.familyCount)));
 }
 
 TEST(FindHomophones, TheReasonSaysWhichSyllablesWhichWordAndWhy) {
