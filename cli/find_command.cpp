@@ -164,19 +164,23 @@ nlohmann::ordered_json NameJson(const FinderName& n) {
     reasons.push_back({{"part", RankPartId(r.part)}, {"points", r.points}, {"text", ToUtf8(r.text)}});
   }
   const std::string_view band = NameBandText(n.band);
-  return {{"name", ToUtf8(n.full)},
-          {"given", ToUtf8(n.given)},
-          {"rank", n.rank},
-          {"score", n.score},
-          {"parts", parts},
-          {"reasons", reasons},
-          {"pinyin", ToUtf8(n.pinyin)},
-          {"tones", ToUtf8(n.tones)},
-          {"band", band.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(band))},
-          {"source", n.source.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.source))},
-          {"source_book",
-           n.sourceBook.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.sourceBook))},
-          {"talents", ToUtf8(n.talentLuck)}};
+  nlohmann::ordered_json out = {
+      {"name", ToUtf8(n.full)},
+      {"given", ToUtf8(n.given)},
+      {"rank", n.rank},
+      {"score", n.score},
+      {"parts", parts},
+      {"reasons", reasons},
+      {"pinyin", ToUtf8(n.pinyin)},
+      {"tones", ToUtf8(n.tones)},
+      {"band", band.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(band))},
+      {"source", n.source.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.source))},
+      {"source_book",
+       n.sourceBook.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(ToUtf8(n.sourceBook))},
+      {"talents", ToUtf8(n.talentLuck)}};
+  // Only where a better-ranked name of the same sound was passed over.
+  if (!n.soundForm.empty()) out["sound_form"] = ToUtf8(n.soundForm);
+  return out;
 }
 
 void RunFindCommand(const FindOptions& options) {
@@ -224,7 +228,7 @@ void RunFindCommand(const FindOptions& options) {
     int place = 0;
     for (const FinderName& n : result.names) {
       std::cout << ++place << ". " << ToUtf8(n.full) << "  " << n.rank << "  (" << ToUtf8(n.pinyin) << ")  "
-                << Utf8Join(n.reasons, "，") << '\n';
+                << Utf8Join(n.reasons, "，") << (n.soundForm.empty() ? "" : "；" + ToUtf8(n.soundForm)) << '\n';
     }
   }
   std::cout.flush();
@@ -245,7 +249,7 @@ void AddFindCommand(CLI::App& app) {
   AddPlaceOptions(*c, o->place);
   c->add_option("--top", o->top, "how many names to list")->capture_default_str();
   c->add_option("--per-character", o->perCharacter,
-                "at most N listed names share a character in the same place (0: no limit)")
+                "at most N listed names hold one character, in any place, and 2 of the first 20 (0: no limit)")
       ->capture_default_str();
   c->add_option("--exclude", o->exclude, "characters no name may hold (e.g. elders' names); repeatable");
   c->add_flag("--exclude-sound", o->excludeSound, "also exclude characters read like the excluded ones");

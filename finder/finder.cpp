@@ -15,6 +15,7 @@
 #include "knowledge/given_names.h"
 #include "knowledge/lexicon.h"
 #include "knowledge/name_readings.h"
+#include "knowledge/popularity.h"
 #include "knowledge/radicals.h"
 #include "knowledge/strokes.h"
 #include "knowledge/three_talent_luck.h"
@@ -433,6 +434,9 @@ uint64_t OrderKey(int rank, int64_t score, int familiarity, const int* ordinals,
   return key;
 }
 
+// The rank an order key was made with.
+int RankOfKey(uint64_t key) { return static_cast<int>(key >> 52); }
+
 // The stored (inverted) ordinal of given-name position `p` in an order key.
 size_t InvertedOrdinal(uint64_t key, int p) {
   return static_cast<size_t>((key >> (kOrdinalBits * (2 - p))) & kOrdinalMask);
@@ -491,8 +495,24 @@ class Search {
   // The given name's syllables and tones, one per place: two names with the
   // same key sound the same when called (吴艺心, 吴奕昕).
   uint64_t SoundKey(uint64_t key) const;
+  // Which written form of a sound parents know: the recent reports' rank of
+  // the name (0 when unlisted), and how much its characters are given now
+  // (the sum of their levels among the searched sex's names of 2000-2008).
+  int FormReportRank(uint64_t key) const;
+  int FormFamiliarity(uint64_t key) const;
+  // The order keys of the other names that sound like `key` and pass the
+  // filters, among those a parent may know better: a recent report's name,
+  // or characters at least `moreFamiliar` levels more given. Looked up in
+  // the library, not in the pool, so the list is the same however deep.
+  std::vector<uint64_t> KnownFormsOf(uint64_t key, int moreFamiliar);
+  // Why `listed` stands for its sound though `other` ranked higher, or that
+  // `other`, a recent report's name of the same sound, ranked too far below.
+  std::string SoundFormText(uint64_t listed, uint64_t other) const;
 
  private:
+  const CharInfo& CharOfKey(uint64_t key, int p) const {
+    return fixed_ && p + 1 == q_.fixedPosition ? *fixed_ : chars_[kOrdinalMask - InvertedOrdinal(key, p)];
+  }
   struct Evaluation {
     int rank = 0;
     int64_t score = 0;
@@ -553,6 +573,8 @@ class Search {
   std::vector<CharInfo> chars_;
   std::optional<CharInfo> fixed_;
   std::array<std::vector<const CharInfo*>, 3> slots_;  // allowed characters per position
+  // The allowed characters of each position by reading, for KnownFormsOf.
+  std::array<std::unordered_map<uint16_t, std::vector<const CharInfo*>>, 3> bySound_;
   std::vector<uint16_t> excludedSyllables_;
   std::vector<std::string> excluded_;
   std::map<std::pair<int, int>, int> classIds_;
@@ -1301,6 +1323,89 @@ uint64_t Search::SoundKey(uint64_t key) const {
   return sound;
 }
 
+int Search::FormReportRank(uint64_t key) const {
+  if (length_ != 2) return 0;
+  const std::string given = CharOfKey(key, 0).text + CharOfKey(key, 1).text;
+  return LookUpRecentName(given, q_.sex == Sex::Male).rank;
+}
+
+int Search::FormFamiliarity(uint64_t key) const {
+  int sum = 0;
+  for (int p = 0; p < length_; ++p) sum += std::max(CharOfKey(key, p).facts.recentLevel, 0);
+  return sum;
+}
+
+std::vector<uint64_t> Search::KnownFormsOf(uint64_t key, int moreFamiliar) {
+  if (bySound_[0].empty()) {
+    for (size_t p = 0; p < slots_.size(); ++p) {
+      for (const CharInfo* c : slots_[p]) {
+        if (c->facts.code != 0) bySound_[p][c->facts.code].push_back(c);
+      }
+    }
+  }
+  std::array<std::vector<const CharInfo*>, 3> same;
+  for (int p = 0; p < length_; ++p) {
+    const CharInfo& c = CharOfKey(key, p);
+    std::vector<const CharInfo*>& place = same[static_cast<size_t>(p)];
+    const auto it = bySound_[static_cast<size_t>(p)].find(c.facts.code);
+    if ((fixed_ && p + 1 == q_.fixedPosition) || c.facts.code == 0 || it == bySound_[static_cast<size_t>(p)].end()) {
+      place = {&c};
+      continue;
+    }
+    place = it->second;
+  }
+  const int least = FormFamiliarity(key) + moreFamiliar;
+  std::vector<uint64_t> forms;
+  const CharInfo* given[3] = {nullptr, nullptr, nullptr};
+  const auto visit = [&](const auto& self, int p) -> void {
+    if (p == length_) {
+      int familiarity = 0, keyFamiliarity = 0, ordinals[3] = {0, 0, 0};
+      // A form parents know better by its characters is written with ones
+      // no less given in any place; only a recent report's name need not be.
+      bool noLessGiven = true;
+      for (int i = 0; i < length_; ++i) {
+        familiarity += std::max(given[i]->facts.recentLevel, 0);
+        noLessGiven &= std::max(given[i]->facts.recentLevel, 0) >= std::max(CharOfKey(key, i).facts.recentLevel, 0);
+        keyFamiliarity += given[i]->facts.level + 1;
+        ordinals[i] = (fixed_ && given[i] == &*fixed_) ? 0 : given[i]->ordinal;
+      }
+      const bool reported = length_ == 2 && facts_.RecentTopName(given[0]->facts.gbkIndex, given[1]->facts.gbkIndex);
+      if (!reported && (!noLessGiven || familiarity < least)) return;
+      if (!HasRadicalAnywhere(given)) return;
+      const Evaluation e = Evaluate<false>(given, nullptr);
+      if (!e.keep) return;
+      const uint64_t form = OrderKey(e.rank, e.score, keyFamiliarity, ordinals, length_);
+      if (form != key) forms.push_back(form);
+      return;
+    }
+    for (const CharInfo* c : same[static_cast<size_t>(p)]) {
+      given[p] = c;
+      self(self, p + 1);
+    }
+  };
+  visit(visit, 0);
+  std::sort(forms.begin(), forms.end(), std::greater<>());
+  return forms;
+}
+
+std::string Search::SoundFormText(uint64_t listed, uint64_t other) const {
+  std::string otherText;
+  for (int p = 0; p < length_; ++p) otherText += CharOfKey(other, p).text;
+  const bool male = q_.sex == Sex::Male;
+  std::string text = Word("sound_form_open") + otherText + Word("sound_form_rank") + " " +
+                     std::to_string(RankOfKey(other)) + Word("sound_form_close");
+  if (other < listed) {
+    // A recent report's form ranked too far below to stand for the sound.
+    return text + Word("sound_form_kept") + RecentNameText(LookUpRecentName(otherText, male), male) +
+           Word("sound_form_kept_end");
+  }
+  std::string given;
+  for (int p = 0; p < length_; ++p) given += CharOfKey(listed, p).text;
+  const RecentNameMark mark = length_ == 2 ? LookUpRecentName(given, male) : RecentNameMark{};
+  if (mark.year != 0) return text + Word("sound_form_recent") + RecentNameText(mark, male);
+  return text + Word("sound_form_familiar");
+}
+
 FinderName Search::Materialize(uint64_t key) {
   const CharInfo* given[3] = {nullptr, nullptr, nullptr};
   for (int p = 0; p < length_; ++p) {
@@ -1440,36 +1545,120 @@ size_t PoolSize(const FinderQuery& q) {
   return q.top >= kMostPool / factor ? std::max(kMostPool, q.top) : std::max(q.top * factor, least);
 }
 
-// The list itself: the keys best first, skipping each name that sounds the
-// same as one already listed (the same syllables in the same tones: 王睿 and
-// 王瑞, 李欣 and 李心 are one name when called; names a tone apart, 沐琛 and
-// 沐宸, are told apart by ear and are two names to a parent), and each that
-// would make more than `perCharacter` names share a character in one place.
-// The fixed character's place is left alone, since every name holds it there.
-template <typename SoundOf>
-std::vector<uint64_t> ListKeys(const FinderQuery& q, std::vector<uint64_t> sorted, SoundOf&& soundOf) {
-  std::vector<uint16_t> used(q.perCharacter > 0 ? 3 * (static_cast<size_t>(kOrdinalMask) + 1) : 0, 0);
+// A familiar written form may stand for its sound over a better-ranked one
+// this many rank points above it, no more: further apart, the better one
+// earned its place by more than strokes and numbers (a source, a name word,
+// no sound-alike, the three talents) and keeps it.
+constexpr int kFormMargin = 6;
+// A name of the recent reports loses up to this much for being so common:
+// 重名 −2 against up to +4, and its characters' use now (up to +6) not
+// counted again. Called aloud, a form written otherwise is just as common,
+// so those points are no reason to prefer it.
+constexpr int kCommonCost = 12;
+// Far more given: the forms' characters differ by two levels or more (a
+// level is a half decade of a character's share, so two are ten times).
+constexpr int kFarMoreFamiliar = 2;
+
+// The names of a list, best first, and for each the other written form of
+// its sound the list names beside it (0: none): the better-ranked one it
+// stands in for, or a recent report's form ranked too far below to stand.
+struct ListedKeys {
+  std::vector<uint64_t> keys;
+  std::vector<uint64_t> other;
+};
+
+// Which written form stands for a sound, decided when the walk meets its
+// best-ranked form `best`: that one, unless one of `forms` (the others
+// parents may know better, best first) lies close enough below it: a name
+// of the recent national reports (the best report rank first: 沐宸 over
+// 沐辰; 梓涵 over 梓含), else one whose characters are far more given today.
+// `other` is the form the listed name names beside it: the better-ranked
+// one it stands in for, or a recent report's form too far below to stand.
+struct SoundForms {
+  uint64_t chosen = 0;  // 0: whichever form comes first may stand
+  uint64_t other = 0;
+};
+
+template <typename Form>
+SoundForms ChooseForm(uint64_t best, const std::vector<uint64_t>& forms, Form&& form) {
+  SoundForms choice{best, 0};
+  auto [reportRank, familiarity] = form(best);
+  const int bestFamiliarity = familiarity;
+  uint64_t recentBeyond = 0;
+  for (uint64_t key : forms) {
+    const auto [rank, known] = form(key);
+    const int gap = RankOfKey(best) - RankOfKey(key);
+    if (rank > 0 && reportRank == 0 && gap > kFormMargin + kCommonCost) {
+      if (recentBeyond == 0) recentBeyond = key;
+      continue;
+    }
+    const bool better = rank > 0 ? reportRank == 0 || rank < reportRank
+                                 : reportRank == 0 && gap <= kFormMargin &&
+                                       known >= bestFamiliarity + kFarMoreFamiliar && known > familiarity;
+    if (better) {
+      choice = {key, best};
+      reportRank = rank;
+      familiarity = known;
+    }
+  }
+  if (choice.chosen == best && recentBeyond != 0) choice.other = recentBeyond;
+  return choice;
+}
+
+// The list itself: the keys best first, one written form per sound (the
+// same syllables in the same tones: 王睿 and 王瑞, 李欣 and 李心 are one name
+// when called; names a tone apart, 沐琛 and 沐宸, are told apart by ear and
+// are two names to a parent), and no name that would make more than
+// `perCharacter` listed names hold one character, in whichever place: a
+// parent reads 卓 in 卓然 and 禹卓 alike, and a list with it six times in
+// twenty (three first, three second) reads as one name in variants. Of the
+// first kHeadNames, at most kHeadPerCharacter hold one character. The fixed
+// character is left alone, since every name holds it. A chosen form below
+// the best waits for its own place in the order, so the list stays best
+// first and the same however deep the pool.
+template <typename SoundOf, typename FormsOf, typename Form>
+ListedKeys ListKeys(const FinderQuery& q, const std::vector<uint64_t>& sorted, SoundOf&& soundOf, FormsOf&& formsOf,
+                    Form&& form) {
+  std::vector<uint16_t> used(q.perCharacter > 0 ? static_cast<size_t>(kOrdinalMask) + 1 : 0, 0);
   std::unordered_set<uint64_t> heard;
-  const int limit = q.perCharacter;
-  std::vector<uint64_t> list;
+  std::unordered_map<uint64_t, SoundForms> decided;
+  ListedKeys list;
   for (uint64_t key : sorted) {
-    if (list.size() >= q.top) break;
-    if (q.oneNamePerSound && heard.count(soundOf(key)) != 0) continue;
+    if (list.keys.size() >= q.top) break;
+    uint64_t sound = 0;
+    SoundForms* choice = nullptr;
+    if (q.oneNamePerSound) {
+      sound = soundOf(key);
+      if (heard.count(sound) != 0) continue;
+      auto it = decided.find(sound);
+      if (it == decided.end()) it = decided.emplace(sound, ChooseForm(key, formsOf(key), form)).first;
+      choice = &it->second;
+      if (choice->chosen != 0 && choice->chosen != key) continue;
+    }
     size_t slots[3];
     int free = 0;
     bool crowded = false;
-    if (limit > 0) {
+    if (q.perCharacter > 0) {
+      const int limit = list.keys.size() < kHeadNames ? std::min(q.perCharacter, kHeadPerCharacter) : q.perCharacter;
       for (int p = 0; p < q.length && p < 3; ++p) {
         if (!q.fixed.empty() && p + 1 == q.fixedPosition) continue;
-        slots[free] = static_cast<size_t>(p) * (kOrdinalMask + 1) + InvertedOrdinal(key, p);
-        crowded |= used[slots[free]] >= limit;
+        slots[free] = InvertedOrdinal(key, p);
+        // A doubled name (欣欣) holds its character once more than it shows.
+        bool again = false;
+        for (int i = 0; i < free; ++i) again |= slots[i] == slots[free];
+        crowded |= used[slots[free]] + (again ? 1 : 0) >= limit;
         ++free;
       }
     }
-    if (crowded) continue;
+    if (crowded) {
+      // The chosen form is crowded out: a later form may stand instead.
+      if (choice) *choice = SoundForms{};
+      continue;
+    }
     for (int i = 0; i < free; ++i) ++used[slots[i]];
-    if (q.oneNamePerSound) heard.insert(soundOf(key));
-    list.push_back(key);
+    if (q.oneNamePerSound) heard.insert(sound);
+    list.keys.push_back(key);
+    list.other.push_back(choice ? choice->other : 0);
   }
   return list;
 }
@@ -1496,9 +1685,15 @@ FinderResult FindNames(const FinderQuery& query, const CharacterLibrary& library
     result.bounded = search.bounded;
     result.cancelled = search.cancelled;
     if (search.cancelled) return result;
-    const std::vector<uint64_t> keys = ListKeys(query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); });
-    if (NeedsDeeperPool(query, search, keys.size(), pool)) continue;
-    for (uint64_t key : keys) result.names.push_back(search.Materialize(key));
+    const ListedKeys list = ListKeys(
+        query, best.Sorted(), [&](uint64_t k) { return search.SoundKey(k); },
+        [&](uint64_t k) { return search.KnownFormsOf(k, kFarMoreFamiliar); },
+        [&](uint64_t k) { return std::make_pair(search.FormReportRank(k), search.FormFamiliarity(k)); });
+    if (NeedsDeeperPool(query, search, list.keys.size(), pool)) continue;
+    for (size_t i = 0; i < list.keys.size(); ++i) {
+      result.names.push_back(search.Materialize(list.keys[i]));
+      if (list.other[i] != 0) result.names.back().soundForm = search.SoundFormText(list.keys[i], list.other[i]);
+    }
     return result;
   }
 }
@@ -1551,7 +1746,7 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
   }
   shared->Update([](FinderSearch::Progress& p) { p.status = Status::Scanning; }, false);
   std::unique_ptr<Search> kept;
-  std::vector<uint64_t> keys;
+  ListedKeys list;
   for (size_t pool = PoolSize(query);; pool = std::min(pool * 4, kMostPool)) {
     auto search = std::make_unique<Search>(query, library);
     Best best(pool);
@@ -1567,8 +1762,11 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
       finish(Status::Cancelled);
       return;
     }
-    keys = ListKeys(query, best.Sorted(), [&](uint64_t k) { return search->SoundKey(k); });
-    if (NeedsDeeperPool(query, *search, keys.size(), pool)) continue;
+    list = ListKeys(
+        query, best.Sorted(), [&](uint64_t k) { return search->SoundKey(k); },
+        [&](uint64_t k) { return search->KnownFormsOf(k, kFarMoreFamiliar); },
+        [&](uint64_t k) { return std::make_pair(search->FormReportRank(k), search->FormFamiliarity(k)); });
+    if (NeedsDeeperPool(query, *search, list.keys.size(), pool)) continue;
     kept = std::move(search);
     break;
   }
@@ -1583,14 +1781,17 @@ static void RunFinderWorker(const std::shared_ptr<FinderSearch::Shared>& shared,
       false);
   size_t next = 0;
   size_t batch = 50;
-  while (next < keys.size()) {
+  while (next < list.keys.size()) {
     if (shared->cancel.load()) {
       finish(Status::Cancelled);
       return;
     }
     std::vector<FinderName> names;
-    const size_t end = std::min(keys.size(), next + batch);
-    for (; next < end; ++next) names.push_back(search.Materialize(keys[next]));
+    const size_t end = std::min(list.keys.size(), next + batch);
+    for (; next < end; ++next) {
+      names.push_back(search.Materialize(list.keys[next]));
+      if (list.other[next] != 0) names.back().soundForm = search.SoundFormText(list.keys[next], list.other[next]);
+    }
     {
       std::lock_guard lock(shared->mutex);
       shared->progress.handedOut += names.size();

@@ -54,12 +54,15 @@ struct FinderQuery {
   int fixedPosition = 0;  // 1-based position of `fixed`, at most `length`
   FinderFilters filters;
   size_t top = 50;  // how many names to hand out at most
-  // At most this many of the names handed out share one character in the
-  // same place (the fixed character's place aside); 0: no limit. The best
-  // names otherwise crowd around a few favourite characters.
+  // At most this many of the names handed out hold one character, in
+  // whichever place (the fixed character aside), and at most two of the
+  // first 20 (kHeadNames); 0: no limit. The best names otherwise crowd
+  // around a few favourite characters, in both places at once.
   int perCharacter = 0;
   // List no two names with the same syllables and tones (吴艺心, 吴奕昕):
-  // the first, better one stands for both.
+  // one written form stands for the sound, the better-ranked unless another
+  // within a few points is the form parents know (a recent report's name,
+  // characters far more given today); `soundForm` then says so.
   bool oneNamePerSound = true;
   // Three-character names without a fixed character: the most names the
   // bounded search evaluates before it settles for the best found.
@@ -162,7 +165,16 @@ struct FinderName {
   std::string talentLuck;    // GBK luck word of the three talents
   NameBand band = NameBand::Unknown;
   bool soundWarning = false;  // any sound warning or homophone
+  // GBK, when a better-ranked name of the same sound was passed over for
+  // this written form: which, and why this one ("与“梓含”同音（综合 80），
+  // 列出更常用的写法，近年热门：…"). Empty otherwise.
+  std::string soundForm;
 };
+
+// The first names of a list, where a character may stand at most twice
+// whatever the limit per character: the part a parent reads first.
+inline constexpr size_t kHeadNames = 20;
+inline constexpr int kHeadPerCharacter = 2;
 
 // CheckFinderQuery's answer when only names with a source are asked for
 // and the names are not two characters long: the poetry index holds pairs.

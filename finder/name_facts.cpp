@@ -231,10 +231,11 @@ std::vector<SoundNote> NameFacts::SoundNotes(const uint16_t* codes, size_t count
   return notes;
 }
 
-HomophoneFound NameFacts::Homophone(const uint16_t* codes, size_t count, size_t familyCount) const {
+HomophoneFound NameFacts::Homophone(const uint16_t* codes, size_t count, size_t familyCount,
+                                    const int* characters) const {
   int strength = 0;
   HomophoneFound found;
-  found.id = FindHomophoneCode(codes, count, familyCount, nullptr, &strength);
+  found.id = FindHomophoneCode(codes, count, familyCount, nullptr, &strength, characters);
   const SoundAlikeLevel level = found.id < 0 ? SoundAlikeLevel::None : SoundAlikeLevelOf(strength);
   found.points = HomophonePoints(level);
   found.tease = level == SoundAlikeLevel::Tease;
@@ -244,7 +245,7 @@ HomophoneFound NameFacts::Homophone(const uint16_t* codes, size_t count, size_t 
 std::string NameFacts::HomophoneText(int id) const {
   const std::vector<HomophoneEntry>& list = HomophoneList();
   if (id < 0 || static_cast<size_t>(id) >= list.size()) return {};
-  return list[static_cast<size_t>(id)].word;
+  return HomophoneShortText(list[static_cast<size_t>(id)]);
 }
 
 NameBand NameFacts::GivenNameBand(const int* levels, size_t count) const {

@@ -76,7 +76,11 @@ class NameFacts {
   std::vector<SoundNote> SoundNotes(const uint16_t* codes, size_t count, size_t familyCount,
                                     const std::vector<std::string>& words) const;
 
-  HomophoneFound Homophone(const uint16_t* codes, size_t count, size_t familyCount) const;
+  // `characters` (optional): GbkCodeIndex of each character, family first,
+  // so that a name whose characters are a plain word of every day is not
+  // also heard as it.
+  HomophoneFound Homophone(const uint16_t* codes, size_t count, size_t familyCount,
+                           const int* characters = nullptr) const;
   std::string HomophoneText(int id) const;  // GBK "肚子疼"
 
   NameBand GivenNameBand(const int* levels, size_t count) const;

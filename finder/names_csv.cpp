@@ -51,6 +51,7 @@ std::string FinderNamesCsv(const std::vector<FinderName>& names) {
   for (const FinderName& n : names) {
     std::string reasons;
     for (const RankReason& r : n.reasons) reasons += (reasons.empty() ? "" : "；") + GbkToUtf8Lossy(ReasonText(r));
+    if (!n.soundForm.empty()) reasons += (reasons.empty() ? "" : "；") + GbkToUtf8Lossy(n.soundForm);
     std::vector<CsvCell> row = {Text(n.full),   Text(n.full.substr(0, n.full.size() - n.given.size())),
                                 Text(n.given),  Text(n.pinyin),
                                 Number(n.rank), Number(n.score),

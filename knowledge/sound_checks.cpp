@@ -76,7 +76,7 @@ uint32_t ToneBits(const SyllableCode* codes, size_t count) {
 // words when the tones mostly agree; misfortune only in its own tones.
 // People are weighed apart: a namesake is no insult, but a villain or a
 // figure children laugh at is.
-enum class Harshness : uint8_t { Mild, Rude, Harsh, Vulgar, Bodily, Namesake, IllFame };
+enum class Harshness : uint8_t { Mild, Rude, Harsh, Vulgar, Bodily, Namesake, IllFame, Everyday };
 
 Harshness HarshnessOf(std::string_view category) {
   if (category == "vulgar") return Harshness::Vulgar;
@@ -85,6 +85,7 @@ Harshness HarshnessOf(std::string_view category) {
   if (category == "insult" || category == "slang" || category == "teasing") return Harshness::Rude;
   if (category == "figure") return Harshness::Namesake;
   if (category == "villain" || category == "comic") return Harshness::IllFame;
+  if (category == "everyday") return Harshness::Everyday;
   return Harshness::Mild;
 }
 
@@ -95,7 +96,7 @@ int CategoryBase(std::string_view category) {
   if (category == "body" || category == "insult" || category == "teasing" || category == "death") return 30;
   if (category == "lack" || category == "illness") return 28;
   if (category == "slang") return 25;
-  if (category == "unlucky") return 12;
+  if (category == "unlucky" || category == "everyday") return 12;
   return 0;
 }
 
@@ -119,6 +120,12 @@ constexpr int kKnownTeaseFitPercent[5] = {0, 50, 90, 90, 100};
 // in its own tones.
 constexpr int kDictionaryMildFitPercent[5] = {0, 0, 35, 35, 100};
 constexpr int kKnownTeaseWeight = 4;
+// A plain word of every day (公寓, 畅通) is a comic coincidence only when the
+// name says it in its tones; one tone off it is faint, further off nothing.
+constexpr int kEverydayFitPercent[5] = {0, 0, 0, 30, 100};
+// However plainly heard, such a word is a smile, not a wound: at most heard
+// when one listens for it, never as strong as an insult.
+constexpr int kEverydayMostStrength = kStrongStrength - 1;
 
 HomophoneMatch MatchOf(ToneFit fit) {
   switch (fit) {
@@ -176,6 +183,7 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
   const bool known = weight >= kKnownTeaseWeight;
   if (known) base = std::max(base, 30);
   const int* fits = known                                        ? kKnownTeaseFitPercent
+                    : harshness == Harshness::Everyday           ? kEverydayFitPercent
                     : dictionary && harshness == Harshness::Mild ? kDictionaryMildFitPercent
                                                                  : kFitPercent[static_cast<int>(harshness)];
   int percent = kWeightPercent[std::clamp(weight, 0, kKnownTeaseWeight)] * fits[fit] / 100;
@@ -196,8 +204,8 @@ int HitStrength(int base, Harshness harshness, bool dictionary, int weight, Tone
     percent = percent * 45 / 100;
   }
   if (length >= 3) percent = percent * 120 / 100;
-  const int strength = base * percent / 100;
-  return strength >= kLeastStrength ? std::min(strength, 100) : 0;
+  const int strength = std::min(base * percent / 100, harshness == Harshness::Everyday ? kEverydayMostStrength : 100);
+  return strength >= kLeastStrength ? strength : 0;
 }
 
 // The list and an open-addressing index keyed by the accent form of its
@@ -239,6 +247,8 @@ struct HomophoneIndex {
     return codes;
   }
   void Add(HomophoneEntry entry) {
+    for (size_t i = 0; i + 1 < entry.word.size(); i += 2)
+      entry.characters.push_back(GbkCodeIndex(entry.word.substr(i, 2)));
     const bool usable = entry.codes.size() >= 2 && entry.codes.size() <= kMaxWindow &&
                         entry.codes.size() * 2 == entry.word.size() &&
                         std::find(entry.codes.begin(), entry.codes.end(), kUnknownSyllable) == entry.codes.end();
@@ -263,7 +273,8 @@ struct HomophoneIndex {
                            CodesOfReading(fields[1]),
                            fields[3][0] - '0',
                            false,
-                           n >= 6 && fields[5] == "cedict"};
+                           n >= 6 && fields[5] == "cedict",
+                           {}};
       Add(std::move(entry));
     });
     // 吴 is heard as 无: a given name that is a word of looks, gifts or
@@ -276,7 +287,7 @@ struct HomophoneIndex {
       const Syllable first = GivenCharacterSyllable(word.substr(0, 2));
       const Syllable second = GivenCharacterSyllable(word.substr(2, 2));
       HomophoneEntry entry{
-          wu + std::string(word), {}, "lack", {}, {wuCode, CodeOf(first), CodeOf(second)}, 2, true, true};
+          wu + std::string(word), {}, "lack", {}, {wuCode, CodeOf(first), CodeOf(second)}, 2, true, true, {}};
       Add(std::move(entry));
     });
     size_t size = 16;
@@ -317,10 +328,20 @@ ToneFit Compare(const SyllableCode* window, const std::vector<SyllableCode>& ent
   return agree == entry.size() ? kAccentFit : kNoFit;
 }
 
+// Whether the window's own characters (GbkCodeIndex, when known) are the
+// plain word of every day it sounds like: then the name is that word.
+bool WritesTheWord(const HomophoneEntry& entry, const int* characters, size_t start, size_t length) {
+  if (characters == nullptr || entry.category != "everyday" || entry.characters.size() != length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (characters[start + i] < 0 || characters[start + i] != entry.characters[i]) return false;
+  }
+  return true;
+}
+
 // Calls hit(entry, match, strength, start, length) for every entry some
 // window is heard as.
 template <typename Hit>
-void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCount, Hit&& hit) {
+void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCount, const int* characters, Hit&& hit) {
   const HomophoneIndex& index = Index();
   for (size_t start = 0; start < count; ++start) {
     for (size_t length = 2; length <= kMaxWindow && start + length <= count; ++length) {
@@ -331,6 +352,7 @@ void ForEachHomophone(const SyllableCode* codes, size_t count, size_t familyCoun
            e = index.next[static_cast<size_t>(e)]) {
         const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
         if (entry.wholeName && !(start == 0 && length == count && familyCount == 1)) continue;
+        if (WritesTheWord(entry, characters, start, length)) continue;
         const ToneFit fit = Compare(window, entry.codes);
         if (fit == kNoFit) continue;
         const int strength = HitStrength(index.base[static_cast<size_t>(e)], index.harshness[static_cast<size_t>(e)],
@@ -414,12 +436,12 @@ SoundAlikeLevel SoundAlikeLevelOf(int strength) {
   return strength > 0 ? SoundAlikeLevel::Note : SoundAlikeLevel::None;
 }
 
-int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount, HomophoneMatch* match,
-                      int* strength) {
+int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount, HomophoneMatch* match, int* strength,
+                      const int* characters) {
   int best = -1;
   int bestStrength = 0;
   HomophoneMatch bestMatch = HomophoneMatch::None;
-  ForEachHomophone(codes, count, familyCount, [&](int32_t e, HomophoneMatch m, int s, size_t, size_t) {
+  ForEachHomophone(codes, count, familyCount, characters, [&](int32_t e, HomophoneMatch m, int s, size_t, size_t) {
     if (s > bestStrength || (s == bestStrength && m > bestMatch)) {
       best = e;
       bestMatch = m;
@@ -458,7 +480,12 @@ std::string HitReason(const std::vector<Syllable>& full, const std::string& name
       out += semicolon + std::string(NameInsightText("why_figure_prefix"));
     }
   } else {
-    out += semicolon + entry.reason;
+    if (hit.category == "everyday") {
+      static const std::string comma = Utf8ToGbkLossy("，");
+      out += semicolon + FillNameInsightText("everyday_heard", entry.word) + comma + entry.reason;
+    } else {
+      out += semicolon + entry.reason;
+    }
     if (hit.start == 0 && familyCount > 0) out += semicolon + std::string(NameInsightText("why_family"));
     if (entry.weight >= 3) out += semicolon + std::string(NameInsightText("why_well_known"));
   }
@@ -476,7 +503,13 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
   const std::vector<SyllableCode> codes = CodesOf(full);
   std::vector<HomophoneHit> hits;
   const HomophoneIndex& index = Index();
-  ForEachHomophone(codes.data(), codes.size(), familyCount,
+  // A name whose own characters are a plain word of every day is that word,
+  // not heard as it: how such a word reads in a name is another check's.
+  std::vector<int> written;
+  if (characters.size() == codes.size()) {
+    for (const std::string& c : characters) written.push_back(GbkCodeIndex(c));
+  }
+  ForEachHomophone(codes.data(), codes.size(), familyCount, written.empty() ? nullptr : written.data(),
                    [&](int32_t e, HomophoneMatch m, int s, size_t start, size_t length) {
                      const HomophoneEntry& entry = index.entries[static_cast<size_t>(e)];
                      for (HomophoneHit& h : hits) {
@@ -516,6 +549,10 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
 }
 
 const std::vector<HomophoneEntry>& HomophoneList() { return Index().entries; }
+
+std::string HomophoneShortText(const HomophoneEntry& entry) {
+  return entry.category == "everyday" ? FillNameInsightText("everyday_word", entry.word) : entry.word;
+}
 
 void LoadSoundChecks() {
   LoadNameReadings();

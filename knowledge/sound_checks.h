@@ -70,6 +70,7 @@ struct HomophoneHit {
   std::string soundsLike;  // the word heard, GBK
   std::string reason;      // GBK: which syllables, why the word is to be avoided, how strongly it is heard
   std::string category;    // ASCII: death illness insult body vulgar slang unlucky figure villain comic teasing lack
+                           // everyday (a plain word of every day: 公寓, 畅通; at most Mild)
   bool toned = false;      // match == Toned
   HomophoneMatch match = HomophoneMatch::None;
   SoundAlikeLevel level = SoundAlikeLevel::None;
@@ -93,8 +94,11 @@ std::vector<HomophoneHit> FindHomophones(const std::vector<Syllable>& full, size
 
 // Fast form: the index in HomophoneList() of the strongest hit, or -1;
 // `match` and `strength` (optional) receive its match and strength. No allocation.
+// `characters` (optional, GbkCodeIndex of each character, family first)
+// lets a name whose own characters are a plain word of every day be that
+// word rather than be heard as it, as FindHomophones does.
 int FindHomophoneCode(const SyllableCode* codes, size_t count, size_t familyCount = 0, HomophoneMatch* match = nullptr,
-                      int* strength = nullptr);
+                      int* strength = nullptr, const int* characters = nullptr);
 
 struct HomophoneEntry {
   std::string word;      // GBK
@@ -102,11 +106,15 @@ struct HomophoneEntry {
   std::string category;  // ASCII
   std::string reason;    // GBK
   std::vector<SyllableCode> codes;
-  int weight = 0;           // 0-3, how well a listener knows the word; 4, a tease children know as a name
-  bool wholeName = false;   // heard only as the whole name (无 + a lackable word)
-  bool dictionary = false;  // taken from a dictionary's senses, not chosen by hand as a word names are heard as
+  int weight = 0;               // 0-3, how well a listener knows the word; 4, a tease children know as a name
+  bool wholeName = false;       // heard only as the whole name (无 + a lackable word)
+  bool dictionary = false;      // taken from a dictionary's senses, not chosen by hand as a word names are heard as
+  std::vector<int> characters;  // GbkCodeIndex of each character of the word
 };
 const std::vector<HomophoneEntry>& HomophoneList();
+// How a list's reason names the word: the word itself ("无德"), or for a
+// plain word of every day what kind of word it is ("日常词“公寓”"). GBK.
+std::string HomophoneShortText(const HomophoneEntry& entry);
 
 // Builds the list and its index now (otherwise on first use).
 void LoadSoundChecks();

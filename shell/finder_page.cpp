@@ -234,7 +234,8 @@ void FinderPage::BuildControls() {
   // characters (a dozen of 张's top thirty girls' names open with 艺).
   spread_ = Check(this, "精选_同字不扎堆", "同字不扎堆", 584, 64);
   spread_->setChecked(true);
-  spread_->setToolTip(QStringLiteral("同一个字在名字的同一位置，列表中至多出现 %1 次").arg(kPerCharacter));
+  spread_->setToolTip(QStringLiteral("同一个字（不论在名字的哪个位置）列表中至多出现 %1 次，前 20 个名字中至多 2 次")
+                          .arg(kPerCharacter));
 
   // Row 4: the birthplace, so the chart the names are weighed by reads true solar time.
   Caption(this, "出生地", 8, 92);

@@ -112,6 +112,9 @@ TEST(NameInsights, RecentReportsMarkTheNamesTheyList) {
       {"奕辰", true, "近年热门：2021 年男孩名第 5"},  // the latest year that lists it
       {"梦瑶", false, "近年热门：2020 年女孩名第 10（《二〇二〇年全国姓名报告》）"},
       {"若汐", false, "近年热门：2021 年女孩名第 1"},
+      {"诗涵", false, "近年热门：2019 年女孩名第 5（《二〇一九年全国姓名报告》）"},
+      {"子豪", true, "近年热门：2018 年男孩名第 10（《二〇一八年全国姓名报告》）"},
+      {"梓涵", false, "近年热门：2021 年女孩名第 5"},  // 2018's first, but 2021 is the latest
       {"若汐", true, ""},
       {"小明", true, ""},
   };

@@ -219,12 +219,14 @@ TEST(FindCommand, PerCharacterLimitSpreadsTheRealList) {
   ASSERT_EQ(b["names"].size(), 30u);
   EXPECT_EQ(a["names"][0]["given"], b["names"][0]["given"]);
   EXPECT_EQ(a["kept"], b["kept"]);  // the limit shapes the list, it filters nothing
-  std::map<std::string, int> places;
-  for (const auto& name : b["names"]) {
-    const std::string given = name["given"];
-    for (size_t p = 0; p < given.size(); p += 3) ++places[std::to_string(p) + given.substr(p, 3)];
+  // A character stands in at most three names in whichever place, and in at
+  // most two of the first twenty.
+  std::map<std::string, int> anywhere;
+  for (size_t i = 0; i < b["names"].size(); ++i) {
+    const std::string given = b["names"][i]["given"];
+    for (size_t p = 0; p < given.size(); p += 3) ++anywhere[given.substr(p, 3)];
+    for (const auto& [character, count] : anywhere) EXPECT_LE(count, i < 20 ? 2 : 3) << character << " by " << i;
   }
-  for (const auto& [place, count] : places) EXPECT_LE(count, 3) << place;
 }
 
 }  // namespace

@@ -656,21 +656,25 @@ TEST(Finder, ThreeCharacterSearchKeepsTheTrueBest) {
 }
 
 // A limit per character takes the best names in order and passes over each
-// one that would crowd a character already used up in its place; the fixed
-// character's place is exempt.
+// one that would make more listed names hold a character, in whichever
+// place, than the limit allows (two among the first kHeadNames); a doubled
+// character counts twice; the fixed character is exempt.
 TEST(Finder, LimitPerCharacterSpreadsTheListOverCharacters) {
   const auto greedy = [](const std::vector<std::string>& best, int limit, size_t top, int exempt) {
-    std::map<std::pair<size_t, std::string>, int> used;
+    std::map<std::string, int> used;
     std::vector<std::string> list;
     for (const std::string& given : best) {
       if (list.size() == top) break;
-      std::vector<std::pair<size_t, std::string>> places;
+      const int most = list.size() < kHeadNames ? std::min(limit, kHeadPerCharacter) : limit;
+      std::map<std::string, int> here;
       // Every character of the small library is three UTF-8 bytes.
       for (size_t p = 0; p * 3 < given.size(); ++p) {
-        if (static_cast<int>(p) + 1 != exempt) places.emplace_back(p, given.substr(p * 3, 3));
+        if (static_cast<int>(p) + 1 != exempt) ++here[given.substr(p * 3, 3)];
       }
-      if (std::any_of(places.begin(), places.end(), [&](const auto& k) { return used[k] >= limit; })) continue;
-      for (const auto& k : places) ++used[k];
+      if (std::any_of(here.begin(), here.end(), [&](const auto& k) { return used[k.first] + k.second > most; })) {
+        continue;
+      }
+      for (const auto& [character, count] : here) used[character] += count;
       list.push_back(given);
     }
     return list;
@@ -701,6 +705,59 @@ TEST(Finder, LimitPerCharacterSpreadsTheListOverCharacters) {
   FinderQuery bad = Query("林", 2);
   bad.perCharacter = -1;
   EXPECT_FALSE(CheckFinderQuery(bad).empty());
+}
+
+// One written form stands for a sound: the better-ranked, unless a form not
+// far below is one parents know (a recent report's name; the best report
+// rank among several); the listed name then says which form it stands in for.
+TEST(Finder, AFamiliarWrittenFormStandsForItsSound) {
+  const struct {
+    Sex sex;
+    const char* library;
+    const char* listed;   // the form listed for the sound
+    const char* passed;   // the other form its note names
+    const char* because;  // and a word of why
+  } cases[] = {
+      {Sex::Female, "梓含涵", "梓涵", "梓含", "2021 年女孩名第 5"},
+      // 沐晨 ranks best of the three, 沐宸 is 2021's first and 沐辰 its third
+      {Sex::Male, "沐晨宸辰", "沐宸", "沐晨", "2021 年男孩名第 1"},
+  };
+  for (const auto& c : cases) {
+    FinderQuery q = Query("王", 2);
+    q.sex = c.sex;
+    q.birth = {2024, 3, 10, 9};
+    q.fixed = G(std::string(c.library).substr(0, 3).c_str());
+    q.fixedPosition = 1;
+    q.oneNamePerSound = true;
+    CharacterLibrary library;
+    for (size_t i = 0; i < std::string(c.library).size(); i += 3)
+      library.push_back(G(std::string(c.library).substr(i, 3).c_str()));
+    const FinderResult r = FindNames(q, library);
+    ExpectNoTwoSoundAlike(r);
+    const auto it =
+        std::find_if(r.names.begin(), r.names.end(), [](const FinderName& n) { return !n.soundForm.empty(); });
+    ASSERT_NE(it, r.names.end()) << c.listed;
+    EXPECT_EQ(U(it->given), c.listed);
+    EXPECT_NE(U(it->soundForm).find(std::string("“") + c.passed + "”"), std::string::npos) << U(it->soundForm);
+    EXPECT_NE(U(it->soundForm).find(c.because), std::string::npos) << U(it->soundForm);
+    // The better-ranked form does ranks above the listed one: that is why it is named.
+    const std::optional<FinderName> passed = RankName(q, G(c.passed));
+    ASSERT_TRUE(passed.has_value());
+    EXPECT_GT(passed->rank, it->rank);
+    // The forms are weighed from the library, not from the search's pool:
+    // a short list is the start of the long one.
+    const std::vector<std::string> all = Givens(r);
+    for (size_t top = 1; top < all.size(); ++top) {
+      FinderQuery shorter = q;
+      shorter.top = top;
+      const std::vector<std::string> first = Givens(FindNames(shorter, library));
+      EXPECT_EQ(first, std::vector<std::string>(all.begin(), all.begin() + static_cast<ptrdiff_t>(top)))
+          << "top " << top;
+    }
+    // Every written form is listed when sounds may repeat, without a note.
+    q.oneNamePerSound = false;
+    for (const FinderName& n : FindNames(q, library).names) EXPECT_TRUE(n.soundForm.empty()) << U(n.given);
+  }
 }
 
 TEST(Finder, CancelledSearchStopsWithoutNames) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -245,6 +246,72 @@ TEST(FindHomophones, WeighsEachKindOfWordByItsTones) {
   }
 }
 
+// A name heard as a plain word of every day is a comic coincidence: a note,
+// or heard when one listens for a word everyone says many times a day in
+// its own tones; never more, and never in other tones. A name whose own
+// characters are the word is that word, not heard as it.
+TEST(FindHomophones, PlainWordsOfEveryDayAreASmileNotAWound) {
+  using L = SoundAlikeLevel;
+  const struct {
+    const char* family;
+    const char* given;
+    const char* soundsLike;  // empty: no word of every day heard
+    L level;
+  } cases[] = {
+      {"王", "宫玉", "公寓", L::Note},  // the given name is the word, a common one
+      {"龚", "裕涵", "公寓", L::Note},  // the family name starts it: heard first
+      {"王", "慧懿", "会议", L::Mild},  // a word said many times a day, in its tones
+      {"王", "畅通", "", L::None},      // the characters are the word itself
+      {"王", "常彤", "", L::None},      // chang2 tong2: every tone off 畅通
+      {"王", "依芙", "衣服", L::Note},  // yī fú against yī fu, one tone off: only a note
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + c.given);
+    const Name name = Read(c.family, c.given);
+    std::vector<std::string> characters;
+    const std::string written = G(c.family) + G(c.given);
+    for (size_t i = 0; i + 1 < written.size(); i += 2) characters.push_back(written.substr(i, 2));
+    const std::vector<HomophoneHit> hits = FindHomophones(name.full, name.familyCount, characters);
+    const auto everyday =
+        std::find_if(hits.begin(), hits.end(), [](const HomophoneHit& h) { return h.category == "everyday"; });
+    for (const HomophoneHit& h : hits) {
+      if (h.category == "everyday") {
+        EXPECT_LE(h.level, L::Mild) << U(h.soundsLike);
+      }
+    }
+    if (*c.soundsLike == '\0') {
+      EXPECT_EQ(everyday, hits.end()) << U(everyday->soundsLike);
+      continue;
+    }
+    ASSERT_NE(everyday, hits.end());
+    EXPECT_EQ(U(everyday->soundsLike), c.soundsLike);
+    EXPECT_EQ(everyday->level, c.level) << everyday->strength;
+    EXPECT_NE(U(everyday->reason).find(std::string("听起来像日常词“") + c.soundsLike + "”"), std::string::npos)
+        << U(everyday->reason);
+    EXPECT_NE(U(everyday->reason).find("有点滑稽"), std::string::npos) << U(everyday->reason);
+    const auto entry = std::find_if(HomophoneList().begin(), HomophoneList().end(),
+                                    [&](const HomophoneEntry& e) { return e.word == everyday->soundsLike; });
+    ASSERT_NE(entry, HomophoneList().end());
+    EXPECT_EQ(U(HomophoneShortText(*entry)), std::string("日常词“") + c.soundsLike + "”");
+  }
+}
+
+// The fast form agrees, given the characters: 王畅通 is the word 畅通, not
+// heard as it; told only the syllables, it cannot know and hears the word.
+TEST(FindHomophoneCode, ANameThatWritesTheEverydayWordIsThatWord) {
+  const Name name = Read("王", "畅通");
+  const std::vector<SyllableCode> codes = Codes(name);
+  const std::string written = G("王畅通");
+  std::vector<int> characters;
+  for (size_t i = 0; i + 1 < written.size(); i += 2) characters.push_back(GbkCodeIndex(written.substr(i, 2)));
+  const auto everyday = [](int id) {
+    return id >= 0 && HomophoneList()[static_cast<size_t>(id)].category == "everyday";
+  };
+  EXPECT_FALSE(
+      everyday(FindHomophoneCode(codes.data(), codes.size(), name.familyCount, nullptr, nullptr, characters.data())));
+  EXPECT_TRUE(everyday(FindHomophoneCode(codes.data(), codes.size(), name.familyCount)));
+}
+
 TEST(FindHomophones, TheReasonSaysWhichSyllablesWhichWordAndWhy) {
   const Name name = Read("杨", "伟");
   const std::vector<std::string> characters = {G("杨"), G("伟")};
@@ -283,8 +350,8 @@ TEST(HomophoneList, EveryLineIsUsable) {
   }
   EXPECT_EQ(listed, lines);
   EXPECT_GE(lines, 1000u);
-  EXPECT_EQ(categories, (std::set<std::string>{"body", "comic", "death", "figure", "illness", "insult", "lack", "slang",
-                                               "teasing", "unlucky", "villain", "vulgar"}));
+  EXPECT_EQ(categories, (std::set<std::string>{"body", "comic", "death", "everyday", "figure", "illness", "insult",
+                                               "lack", "slang", "teasing", "unlucky", "villain", "vulgar"}));
 }
 
 // One word heard ever more faintly: the strength never grows as the tones

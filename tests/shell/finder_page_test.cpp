@@ -121,8 +121,9 @@ TEST(FinderPageInTheWindow, CountsTellWhatTheTableLists) {
   EXPECT_TRUE(page.StatusText().contains(QStringLiteral("两字名"))) << page.StatusText().toStdString();
 }
 
-// By default no character takes its place in more than three names listed;
-// unticking the box searches again and lets the favourites crowd back.
+// By default no character stands in more than three names listed, in
+// whichever place; unticking the box searches again and lets the
+// favourites crowd back.
 TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
   Harness harness;
   FinderPage& page = OpenPage(harness);
@@ -130,7 +131,7 @@ TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
     std::map<QString, int> places;
     for (int i = 0; i < page.Proxy().rowCount(); ++i) {
       const QString given = page.RowAt(i)->given;
-      for (int p = 0; p < given.size(); ++p) ++places[QString::number(p) + given[p]];
+      for (int p = 0; p < given.size(); ++p) ++places[given[p]];
     }
     int most = 0;
     for (const auto& [place, count] : places) most = std::max(most, count);
@@ -138,7 +139,9 @@ TEST(FinderPageInTheWindow, SpreadBoxLimitsNamesPerCharacter) {
   };
   page.StartSearch();
   ASSERT_TRUE(Finish(page));
-  ASSERT_GT(page.Proxy().rowCount(), 100);
+  // Each character in three names at most, two characters a name: at most
+  // one and a half names a character of the test library.
+  ASSERT_GT(page.Proxy().rowCount(), kLibraryCharacterCount);
   EXPECT_EQ(mostInOnePlace(), FinderPage::kPerCharacter);
   harness.Find<QCheckBox>("精选_同字不扎堆")->setChecked(false);
   ASSERT_TRUE(Finish(page));

@@ -33,7 +33,7 @@ TEXT_KEYS = {
     "homophones_none", "sounds_like", "toned", "toneless", "accent", "glosses", "popularity", "given_name",
     "source", "source_none", "source_apart", "source_not_word", "source_two_only", "unknown", "book", "list_separator", "item_separator", "colon", "birth_range",
     "alike_where", "level_tease", "level_strong", "level_mild", "level_note", "why_family", "why_well_known",
-    "why_figure_toneless", "why_figure_prefix", "why_lack",
+    "why_figure_toneless", "why_figure_prefix", "why_lack", "everyday_word", "everyday_heard",
 }
 SYLLABLE = re.compile(r"^[a-z]+[1-5]$")
 SANDHI = {"一": {"yi2", "yi4"}, "不": {"bu2"}}
