@@ -780,21 +780,24 @@ Search::Evaluation Search::Evaluate(const CharInfo* const* given, FinderName* ex
   // Sound: syllable codes and tones of the full name, family first.
   uint16_t codes[5];
   uint8_t tones[5];
+  int indices[5];  // a name that writes the word is not heard as it
   size_t count = 0;
   for (const CharInfo& c : family_) {
     codes[count] = c.facts.code;
+    indices[count] = c.facts.gbkIndex;
     tones[count++] = c.facts.tone;
   }
   int levels[3];
   for (int i = 0; i < length_; ++i) {
     codes[count] = given[i]->facts.code;
+    indices[count] = given[i]->facts.gbkIndex;
     tones[count++] = given[i]->facts.tone;
     levels[i] = given[i]->facts.level;
   }
   const GivenWord givenWord = FindGivenWord(given, length_);
   ReadAsWord(givenWord, family_.size(), codes, tones);
   const uint32_t soundBits = facts_.SoundBits(codes, count, family_.size());
-  const HomophoneFound homophone = facts_.Homophone(codes, count, family_.size());
+  const HomophoneFound homophone = facts_.Homophone(codes, count, family_.size(), indices);
   NameBand band = facts_.GivenNameBand(levels, static_cast<size_t>(length_));
   // The figures behind the bands stop at 2008; a name the recent reports
   // list among the most given is very common today, whatever they say.

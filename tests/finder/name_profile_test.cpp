@@ -77,6 +77,30 @@ TEST(RankName, GivesEveryNameTheSearchsPoints) {
   EXPECT_GT(compared, 5000u);
 }
 
+// A name heard as an everyday word (龚昱, 公寓) costs a little; a name that
+// writes the word (畅通) is that word, which the word class weighs, and is not
+// also heard as it: the rank agrees with the name's insights.
+TEST(RankName, AnEverydayWordIsHeardOnlyInOtherCharacters) {
+  struct Row {
+    const char* family;
+    const char* given;
+    bool heard;
+  };
+  for (const Row& r : {Row{"龚", "昱", true}, Row{"王", "畅通", false}}) {
+    FinderQuery q;
+    q.family = G(r.family);
+    q.length = static_cast<int>(std::string(r.given).size() / 3);
+    const std::optional<FinderName> n = RankName(q, G(r.given));
+    ASSERT_TRUE(n) << r.given;
+    const int points = n->points[static_cast<size_t>(RankPart::Homophone)];
+    if (r.heard) {
+      EXPECT_LT(points, 0) << r.given;
+    } else {
+      EXPECT_EQ(points, 0) << r.given;
+    }
+  }
+}
+
 TEST(RankName, RefusesWhatIsNoName) {
   FinderQuery q;
   q.family = G("林");
