@@ -99,6 +99,10 @@ QString ProfileHtml(const NameProfile& profile, const FinderRow& row) {
     html += QStringLiteral("<span style='color:%1'>%2</span><br>")
                 .arg(row.reasonPoints[i] < 0 ? "#b00000" : "#006000", Html(row.reasons[static_cast<qsizetype>(i)]));
   }
+  // Which written form of the sound is listed, and why (梓涵 before 梓含).
+  if (!row.name.soundForm.empty()) {
+    html += QStringLiteral("<span style='color:#555'>%1</span><br>").arg(Html(row.name.soundForm));
+  }
   html += QStringLiteral("</p>");
   const NameInsightRecord& insight = profile.insights;
   html += QStringLiteral("<p><b>字义</b><br>");
