@@ -190,6 +190,12 @@ TEST(WordClasses, APairIsClassedAsAReaderWould) {
       // that CC-CEDICT does not contradict, or the poets' use of it.
       {"蓝领", WordClass::Plain, WordKind::Wordlike},
       {"晨光", WordClass::NameWord, WordKind::Poetic},
+      // A given name many parents chose since the 1990s is a name, whatever
+      // a rare proper-name tag says (鹏飞, 沐阳); a word today's talk uses
+      // often stays the word (海洋).
+      {"鹏飞", WordClass::NameWord, WordKind::Given},
+      {"沐阳", WordClass::NameWord, WordKind::Given},
+      {"海洋", WordClass::Plain, WordKind::Noun},
       // Free pairs: no word, judged by their characters.
       {"梓涵", WordClass::None, WordKind::None},
       {"子轩", WordClass::None, WordKind::None},

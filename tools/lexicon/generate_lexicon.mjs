@@ -244,7 +244,27 @@ const ADVERB = /^(indeed|really|truly|certainly|surely|actually|still|already|ju
 const SLOGAN = /\b(abbr\. for|abbr\.|slogan|campaign|policy|movement)\b/i;
 const VARIANT = /^(see|variant of|old variant of|same as|erhua variant of)\s+\S*?([\u4e00-\u9fff]{2})/;
 
+// Given names that many parents chose from the 1990s on (the name database's
+// most given names of those decades and the national reports:
+// knowledge/data/given_names.txt, its "top" lines, which the word list does
+// not shape). Such a pair is a name, whatever a rare tag of the word lists
+// says (佳佳, 鹏飞, 旭东 as someone's or somewhere's name); a word today's
+// talk uses often (海洋, 宇航) stays the word a listener hears.
+const modernGivenNames = new Set();
+for (const l of dataLines(path.join(root, 'knowledge/data/given_names.txt'))) {
+  const [pair, source, decade] = l.split('\t');
+  if (source === 'top' && Number(decade) >= 1990) modernGivenNames.add(pair);
+}
+
 function classify(word, seen = new Set()) {
+  const cls = classifyBySenses(word, seen);
+  if (cls && cls[0] !== 'n' && modernGivenNames.has(word) && !((jieba.get(word)?.freq || 0) >= EVERYDAY_NOUN)) {
+    return ['n', 'given'];
+  }
+  return cls;
+}
+
+function classifyBySenses(word, seen) {
   if (STEMS.includes(word[0]) && BRANCHES.includes(word[1])) return ['p', 'noun'];
   // A family name and 家 or 氏 is a household or a clan (the Meng family),
   // however often the poets say it.
