@@ -215,10 +215,13 @@ LAMENT_SPAN = 70
 
 
 def lament(poem, vocabulary):
-    """Whether the whole poem is a lament (see LAMENT_SPAN)."""
+    """Whether the whole poem is a lament (see LAMENT_SPAN) or a drinking
+    song (see FEAST)."""
     text = poem_text(poem)
     hits = mood_hits(text, vocabulary) + 2 * mood_hits(poem["title"], vocabulary)
-    return hits >= LAMENT_HITS and hits * LAMENT_SPAN >= len(text)
+    cups = sum(ch in FEAST for ch in text)
+    return ((hits >= LAMENT_HITS and hits * LAMENT_SPAN >= len(text))
+            or (cups >= UNFIT_HITS and cups * UNFIT_SPAN >= len(text)))
 
 
 def line_mood(title, clauses, k, vocabulary):
@@ -312,6 +315,8 @@ MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣�
 # so does one beside such a line, its other half of the couplet.
 FEAST = set("酒杯觞樽尊醪醴筵宴馔肴醉妓倡娼赌")
 FEAST_REACH = 1  # clauses either side
+# A poem whose text names the cup and the singing girl this often is a
+# drinking song as a whole (UNFIT_HITS times, once in UNFIT_SPAN characters).
 # Where a line of five or seven characters pauses when read: after the
 # second, or after the fourth. A pair across the pause is no word of it.
 CAESURA = {5: 2, 7: 4}
