@@ -198,7 +198,7 @@ AUTHOR_WORDS_SHARE = 0.05
 # many laments writes other verse in other moods (an alchemist does not).
 MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "神仙"}
 # The kinds whose words, near a line, make it part of a lament (see MOOD_REACH).
-LINE_MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "哀悼", "鬼魅"}
+LINE_MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "哀悼", "鬼魅", "祭祀"}
 
 
 def mood_hits(text, vocabulary):
@@ -308,7 +308,7 @@ class Segmenter:
 
 # Anywhere in the line, these deny what the pair names (藩屏无俊贤, 昊天不佣,
 # 雅歌淡无味); 无不 and the like are double negatives and praise it (无不柔嘉).
-NEGATORS = set("不无未莫非勿没休罢失损空掩遮蔽")
+NEGATORS = set("不无未莫非勿没休罢失损空掩遮蔽坏毁败销")
 DOUBLE_NEGATIVES = ("无不", "莫不", "靡不", "罔不", "无非", "不无", "未尝不", "无往不")
 MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣啼病耻辱杀戮斩诛屠刑血")
 # A line about wine or a feast lends its words to the cup, not to a child;
@@ -323,9 +323,11 @@ CAESURA = {5: 2, 7: 4}
 # Particles of the old language make no word with their neighbour (灵兮,
 # 维X of 诗经, 其X, 而X, 于X, 乃X).
 PARTICLES = set("兮之乎者也矣焉哉耶欤维其而于乃")
-# Words that are grammar in 诗经 and 楚辞 (斯言, 以祈, 聿修, 爰居): a pair
-# holding one is a word there only when today's word lists know it.
-FUNCTION_WORDS = set("斯以聿爰曰式载伊惟是所彼此尔亦")
+# Words that are grammar in 诗经 and 楚辞 (斯言, 以祈, 聿修, 爰居 before a
+# word; 遁思, 格思, 勉尔 after one): a pair holding one there is a word of the
+# line only when today's word lists know it.
+FUNCTION_FIRST = set("斯以聿爰曰式载伊惟是所彼此尔亦言")
+FUNCTION_LAST = set("斯以尔亦思言")
 # A pair followed by one of these is the first part of the name of a
 # building, a crossing or a seat of government (凤翔县, 广寒宫, X乐楼, X子津,
 # 端正驿), even across the line's pause.
@@ -333,6 +335,9 @@ BUILDING_SUFFIXES = set("楼台阁殿亭寺观庙祠宫苑院堂坊驿桥津渡�
 # ... and followed by one of these, on its own side of the pause, the name of
 # a mountain, river or gate; across the pause it is the next word (春风|江上).
 LAND_SUFFIXES = set("门园山峰岭江溪湖矶")
+# Weapons make no name (甲兵, 戎兵), nor does a line that wields them
+# (胡儿执戟升明堂): a child is not named for the armoury.
+WEAPONS = set("兵戈矛戟弩")
 # The mood a line takes from its neighbours: this many words of sorrow,
 # complaint, mourning, ageing, exile or war among the clauses either side
 # (and the title) make the line part of a lament, whatever its own words.
@@ -358,7 +363,7 @@ def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=(), unfit_
     place, an everyday word or a title gains nothing from a poem), or in
     诗经 and 楚辞 a word of their own language the corpus shows (思齐)."""
     pair = clause[i:i + 2]
-    if any(ch in PARTICLES for ch in pair):
+    if any(ch in PARTICLES or ch in WEAPONS for ch in pair):
         return False
     after = clause[i + 2] if i + 2 < len(clause) else ""
     pause = CAESURA.get(len(clause), 2 if len(clause) == 4 else None)
@@ -372,11 +377,11 @@ def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=(), unfit_
     # A word of the old language counts only where today's word lists do not
     # know the pair as something else (国家 is a plain word in any era).
     if not (known and known[1] == "n") and (known or pair not in ancient_words
-                                            or any(ch in FUNCTION_WORDS for ch in pair)):
+                                            or pair[0] in FUNCTION_FIRST or pair[1] in FUNCTION_LAST):
         return False
     if any(ch in MOURNING for ch in clause):
         return False
-    if any(ch in FEAST for ch in clause):
+    if any(ch in FEAST or ch in WEAPONS for ch in clause):
         return False
     pause = CAESURA.get(len(clause))
     if pause is not None and i + 1 == pause:
@@ -658,6 +663,7 @@ def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers, vocabulary
             mood, own_mood = line_mood(poem["title"], clauses, k, vocabulary or {})
             if mood >= MOOD_HITS:
                 continue
+            title = poem["title"]
             # A line that names the throne in praise lends its words to the throne.
             if any(word in clause for word in flattery):
                 continue
@@ -673,6 +679,9 @@ def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers, vocabulary
                                 segmenter.freq, title_words(poem) if collection < 2 else (), unfit_terms):
                         continue
                     pair = clause[i] + clause[j]
+                    # The title names the place the pair is the name of (普照寺).
+                    if any(pair + suffix in title for suffix in BUILDING_SUFFIXES):
+                        continue
                     # Side by side, a line where the pair is a word of its own
                     # comes before one where it straddles two words.
                     cut = 1 if adjacent and pair in cohesion.words and cohesion.crossing(clause, i) else 0

@@ -107,6 +107,17 @@ class Segmentation(unittest.TestCase):
                 cut = generate.Segmenter(vocabulary).cut(clause)
                 self.assertEqual(generate.fits(clause, i, cut, LEXICON, ancient, vocabulary), want)
 
+    def test_weapons_lend_no_name(self):
+        lexicon = dict(LEXICON, 甲兵=(50, "n"))
+        vocabulary = dict(VOCABULARY, 甲兵=50)
+        for clause, pair, want, why in [("修我甲兵", "甲兵", False, "the pair is a weapon"),
+                                        ("清风执戟来", "清风", False, "the line wields a weapon"),
+                                        ("清风来", "清风", True, "no weapon")]:
+            with self.subTest(clause=clause, why=why):
+                i = clause.index(pair)
+                cut = generate.Segmenter(vocabulary).cut(clause)
+                self.assertEqual(generate.fits(clause, i, cut, lexicon, (), vocabulary), want)
+
     def test_a_term_of_an_unfit_kind_lends_nothing(self):
         vocabulary = dict(VOCABULARY, 法身=100)
         lexicon = dict(LEXICON, 法身=(100, "n"))
