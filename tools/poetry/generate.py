@@ -341,7 +341,7 @@ WEAPONS = set("兵戈矛戟弩")
 # The mood a line takes from its neighbours: this many words of sorrow,
 # complaint, mourning, ageing, exile or war among the clauses either side
 # (and the title) make the line part of a lament, whatever its own words.
-MOOD_REACH = 2
+MOOD_REACH = 3
 MOOD_HITS = 2
 
 
