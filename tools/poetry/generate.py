@@ -31,9 +31,12 @@ A line lends a name only when it fits one (see fits): the pair stands side
 by side as a word of the line (the line is cut into words with the jieba
 dictionary, the name-character words of knowledge/data/lexicon.txt and the
 corpus's own word-like pairs, and the pair must not be cut from two other
-words), the poem is none of the kinds unfit_poems.txt lists (elegies,
-dirges, sacrifice hymns, alchemy, divination, gathas), and the line does not
-deny or mourn what the pair names (无 before it, 泪 in it). Titles are shown
+words, nor the start of a place's name, a weapon or a particle), the poem
+is none of the kinds unfit_poems.txt lists (elegies, dirges, sacrifice
+hymns, alchemy, divination, gathas) nor a lament or drinking song by its
+words, the clauses around the line hold no more than one word of sorrow or
+complaint (see MOOD_REACH), and the line does not deny or mourn what the
+pair names (无 before it, 泪 in it). Titles are shown
 clean: an editor's brackets and notes (应[制], （京本…首）) are taken out; a
 poem whose title or author has a character without a GBK form is left out.
 
