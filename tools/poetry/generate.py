@@ -326,11 +326,11 @@ CAESURA = {5: 2, 7: 4}
 # Particles of the old language make no word with their neighbour (灵兮,
 # 维X of 诗经, 其X, 而X, 于X, 乃X).
 PARTICLES = set("兮之乎者也矣焉哉耶欤维其而于乃")
-# Words that are grammar in 诗经 and 楚辞 (斯言, 以祈, 聿修, 爰居 before a
-# word; 遁思, 格思, 勉尔 after one): a pair holding one there is a word of the
-# line only when today's word lists know it.
-FUNCTION_FIRST = set("斯以聿爰曰式载伊惟是所彼此尔亦言")
-FUNCTION_LAST = set("斯以尔亦思言")
+# Words that are grammar in 诗经 and 楚辞 (斯言, 以祈, 聿修, 爰居, 如圭 before
+# a word; 遁思, 格思, 勉尔, 颜如 after one): a pair holding one there is a
+# word of the line only when today's word lists know it.
+FUNCTION_FIRST = set("斯以聿爰曰式载伊惟是所彼此尔亦言如")
+FUNCTION_LAST = set("斯以尔亦思言如")
 # A pair followed by one of these is the first part of the name of a
 # building, a crossing or a seat of government (凤翔县, 广寒宫, X乐楼, X子津,
 # 端正驿), even across the line's pause.
