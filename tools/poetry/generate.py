@@ -201,12 +201,16 @@ AUTHOR_WORDS_SHARE = 0.05
 # many laments writes other verse in other moods (an alchemist does not).
 MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "神仙"}
 # The kinds whose words, near a line, make it part of a lament (see MOOD_REACH).
-LINE_MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "哀悼", "鬼魅", "祭祀"}
+LINE_MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "哀悼", "鬼魅", "祭祀", "闺情"}
+# The kinds whose words, near a line, make it part of a sermon or a Daoist's
+# vision (an ode to an immortal among landscape verse: 三清今日聚灵官).
+LINE_FAITH_KINDS = {"佛偈", "炼丹", "神仙"}
 
 
-def mood_hits(text, vocabulary):
-    """How many words of sorrow, complaint and mourning the text holds."""
-    return sum(text.count(word) for kind in LINE_MOOD_KINDS for word in vocabulary.get(kind, ()))
+def mood_hits(text, vocabulary, kinds=LINE_MOOD_KINDS):
+    """How many words of sorrow, complaint and mourning (or of the other
+    kinds given) the text holds."""
+    return sum(text.count(word) for kind in kinds for word in vocabulary.get(kind, ()))
 
 
 # A poem is a lament as a whole when its words of sorrow, complaint and
@@ -217,22 +221,32 @@ LAMENT_HITS = 4
 LAMENT_SPAN = 70
 
 
+def heading_of(poem):
+    """The title as words about the poem: a 宋词's title is the name of its
+    tune (醉蓬莱, 酒泉子), which says nothing of what the words are about."""
+    return "" if poem.get("collection") == "宋词" else poem["title"]
+
+
 def lament(poem, vocabulary):
     """Whether the whole poem is a lament (see LAMENT_SPAN) or a drinking
     song (see FEAST)."""
     text = poem_text(poem)
-    hits = mood_hits(text, vocabulary) + 2 * mood_hits(poem["title"], vocabulary)
-    cups = sum(ch in FEAST for ch in text)
+    title = heading_of(poem)
+    hits = mood_hits(text, vocabulary) + 2 * mood_hits(title, vocabulary)
+    # A title that names the cup (过酒家, 将进酒) makes a drinking song alone.
+    cups = sum(ch in FEAST for ch in text) + UNFIT_HITS * sum(ch in FEAST for ch in title)
     return ((hits >= LAMENT_HITS and hits * LAMENT_SPAN >= len(text))
             or (cups >= UNFIT_HITS and cups * UNFIT_SPAN >= len(text)))
 
 
-def line_mood(title, clauses, k, vocabulary):
+def line_mood(title, clauses, k, vocabulary, kinds=LINE_MOOD_KINDS, title_weight=2):
     """(words of sorrow near clause k, words in its own couplet): the title's
-    count twice, since a title says what the whole poem is about (路病)."""
-    near = mood_hits("".join(clauses[max(0, k - MOOD_REACH):k + MOOD_REACH + 1]), vocabulary)
-    own = mood_hits("".join(clauses[max(0, k - 1):k + 2]), vocabulary)
-    return near + 2 * mood_hits(title, vocabulary), own
+    count twice, since a title says what the whole poem is about (路病).
+    A monk's house in a title (过城南僧院) is where the poet went, not what
+    he preached: words of faith in a title count once."""
+    near = mood_hits("".join(clauses[max(0, k - MOOD_REACH):k + MOOD_REACH + 1]), vocabulary, kinds)
+    own = mood_hits("".join(clauses[max(0, k - 1):k + 2]), vocabulary, kinds)
+    return near + title_weight * mood_hits(title, vocabulary, kinds), own
 
 
 def unfit_authors(poems, markers, vocabulary):
@@ -663,8 +677,9 @@ def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers, vocabulary
                 continue
             if any(ch in FEAST for c in clauses[max(0, k - FEAST_REACH):k + FEAST_REACH + 1] for ch in c):
                 continue
-            mood, own_mood = line_mood(poem["title"], clauses, k, vocabulary or {})
-            if mood >= MOOD_HITS:
+            mood, own_mood = line_mood(heading_of(poem), clauses, k, vocabulary or {})
+            if mood >= MOOD_HITS or line_mood(heading_of(poem), clauses, k, vocabulary or {},
+                                              LINE_FAITH_KINDS, 1)[0] >= MOOD_HITS:
                 continue
             title = poem["title"]
             # A line that names the throne in praise lends its words to the throne.

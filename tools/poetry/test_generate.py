@@ -173,6 +173,10 @@ class UnfitPoems(unittest.TestCase):
         self.assertTrue(generate.lament(lament, kinds))
         self.assertFalse(generate.lament(calm, kinds))
         self.assertTrue(generate.lament(drinking, kinds))
+        # A title names what a poem is about, a 宋词's names only its tune.
+        tavern = {"title": "过酒家", "collection": "唐诗", "lines": ["竹叶满金杯，清风来远山。春水向东流，白云出青山。"]}
+        self.assertTrue(generate.lament(tavern, kinds))
+        self.assertFalse(generate.lament(dict(tavern, title="醉蓬莱", collection="宋词"), kinds))
 
     def test_a_title_marker_makes_a_poem_unfit_whatever_its_words(self):
         markers = generate.unfit_markers()
