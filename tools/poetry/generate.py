@@ -233,10 +233,11 @@ def lament(poem, vocabulary):
     text = poem_text(poem)
     title = heading_of(poem)
     hits = mood_hits(text, vocabulary) + 2 * mood_hits(title, vocabulary)
-    # A title that names the cup (过酒家, 将进酒) makes a drinking song alone.
-    cups = sum(ch in FEAST for ch in text) + UNFIT_HITS * sum(ch in FEAST for ch in title)
+    cups = sum(ch in FEAST for ch in text)
+    # A title that names the cup (过酒家, 将进酒, 醉后…) makes a drinking song alone.
     return ((hits >= LAMENT_HITS and hits * LAMENT_SPAN >= len(text))
-            or (cups >= UNFIT_HITS and cups * UNFIT_SPAN >= len(text)))
+            or (cups >= UNFIT_HITS and cups * UNFIT_SPAN >= len(text))
+            or any(ch in FEAST for ch in title))
 
 
 def line_mood(title, clauses, k, vocabulary, kinds=LINE_MOOD_KINDS, title_weight=2):
