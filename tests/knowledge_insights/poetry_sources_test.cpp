@@ -27,7 +27,8 @@ TEST(PoetrySources, KnownNamesFindTheirLine) {
   };
   const std::vector<Case> cases = {
       {"子衿", "青青子衿", "郑风·子衿", "佚名", "诗经", true, true},
-      {"依依", "杨柳依依", "鹿鸣之什·采薇", "佚名", "诗经", true, true},
+      // 采薇 is a soldier's lament (我心伤悲): 依依 comes from a line of welcome.
+      {"依依", "相见语依依", "渭川田家", "王维", "唐诗", true, true},
       {"灵均", "字余曰灵均", "离骚", "屈原", "楚辞", true, true},
       {"浩然", "浩然离故关", "送人东游", "温庭筠", "唐诗", true, true},
       // 无不 is a double negative: the line praises 柔嘉.
@@ -109,6 +110,11 @@ TEST(PoetrySources, UnfitLinesLendNoName) {
       "乾元",  // 乾元中任剑州司马, an editor's note
       "皎白",  // 《施万病丸》, a remedy in verse: unfit by its own words
       "国家",  // 国家为只: a plain word in any era, though 楚辞 uses it
+      "维申",  // 维申及甫: 维 is a particle of 诗经
+      "祉福",  // 锡兹祉福 of 周颂, a sacrifice hymn known by its part
+      "容容",  // 扈屯骑之容容 of 九辩, a lament as a whole
+      "慈心",  // 《十二时行孝文》, a tract of the hours
+      "银甲",  // 银甲弹筝 among the cups and singing girls of a drinking song
   };
   for (const char* name : names) {
     const auto source = LookUpPoetrySource(G(name));

@@ -31,9 +31,12 @@ A line lends a name only when it fits one (see fits): the pair stands side
 by side as a word of the line (the line is cut into words with the jieba
 dictionary, the name-character words of knowledge/data/lexicon.txt and the
 corpus's own word-like pairs, and the pair must not be cut from two other
-words), the poem is none of the kinds unfit_poems.txt lists (elegies,
-dirges, sacrifice hymns, alchemy, divination, gathas), and the line does not
-deny or mourn what the pair names (无 before it, 泪 in it). Titles are shown
+words, nor the start of a place's name, a weapon or a particle), the poem
+is none of the kinds unfit_poems.txt lists (elegies, dirges, sacrifice
+hymns, alchemy, divination, gathas) nor a lament or drinking song by its
+words, the clauses around the line hold no more than one word of sorrow or
+complaint (see MOOD_REACH), and the line does not deny or mourn what the
+pair names (无 before it, 泪 in it). Titles are shown
 clean: an editor's brackets and notes (应[制], （京本…首）) are taken out; a
 poem whose title or author has a character without a GBK form is left out.
 
@@ -162,6 +165,9 @@ def unfit_vocabulary(path=None):
 UNFIT_HITS = 3
 UNFIT_WORDS = 2
 UNFIT_SPAN = 40
+# One word of a kind said over and over is a refrain (魂兮归来 of a
+# soul-summoning): it marks the poem without a second word.
+REFRAIN_HITS = 3 * UNFIT_HITS
 
 
 def unfit_kind(text, vocabulary):
@@ -173,7 +179,8 @@ def unfit_kind(text, vocabulary):
             n = text.count(word)
             hits += n
             seen += n > 0
-        if hits >= UNFIT_HITS and seen >= UNFIT_WORDS and hits * UNFIT_SPAN >= len(text):
+        if (hits >= UNFIT_HITS and (seen >= UNFIT_WORDS or hits >= REFRAIN_HITS)
+                and hits * UNFIT_SPAN >= len(text)):
             return kind
     return None
 
@@ -192,7 +199,55 @@ AUTHOR_WORDS_SHARE = 0.05
 
 # Kinds that mark a poem but not its poet: sorrow is a mood, and a poet of
 # many laments writes other verse in other moods (an alchemist does not).
-MOOD_KINDS = {"怨叹"}
+MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "神仙"}
+# The kinds whose words, near a line, make it part of a lament (see MOOD_REACH).
+LINE_MOOD_KINDS = {"怨叹", "讽世", "离乱", "衰老", "贬谪", "孤寡", "哀悼", "鬼魅", "祭祀", "闺情"}
+# The kinds whose words, near a line, make it part of a sermon or a Daoist's
+# vision (an ode to an immortal among landscape verse: 三清今日聚灵官).
+LINE_FAITH_KINDS = {"佛偈", "炼丹", "神仙"}
+
+
+def mood_hits(text, vocabulary, kinds=LINE_MOOD_KINDS):
+    """How many words of sorrow, complaint and mourning (or of the other
+    kinds given) the text holds."""
+    return sum(text.count(word) for kind in kinds for word in vocabulary.get(kind, ()))
+
+
+# A poem is a lament as a whole when its words of sorrow, complaint and
+# mourning together come at least LAMENT_HITS times and once in every
+# LAMENT_SPAN characters (九辩, 怀沙, 巧言): each kind alone may be too thin
+# to mark it, their sum is not.
+LAMENT_HITS = 4
+LAMENT_SPAN = 70
+
+
+def heading_of(poem):
+    """The title as words about the poem: a 宋词's title is the name of its
+    tune (醉蓬莱, 酒泉子), which says nothing of what the words are about."""
+    return "" if poem.get("collection") == "宋词" else poem["title"]
+
+
+def lament(poem, vocabulary):
+    """Whether the whole poem is a lament (see LAMENT_SPAN) or a drinking
+    song (see FEAST)."""
+    text = poem_text(poem)
+    title = heading_of(poem)
+    hits = mood_hits(text, vocabulary) + 2 * mood_hits(title, vocabulary)
+    cups = sum(ch in FEAST for ch in text)
+    # A title that names the cup (过酒家, 将进酒, 醉后…) makes a drinking song alone.
+    return ((hits >= LAMENT_HITS and hits * LAMENT_SPAN >= len(text))
+            or (cups >= UNFIT_HITS and cups * UNFIT_SPAN >= len(text))
+            or any(ch in FEAST for ch in title))
+
+
+def line_mood(title, clauses, k, vocabulary, kinds=LINE_MOOD_KINDS, title_weight=2):
+    """(words of sorrow near clause k, words in its own couplet): the title's
+    count twice, since a title says what the whole poem is about (路病).
+    A monk's house in a title (过城南僧院) is where the poet went, not what
+    he preached: words of faith in a title count once."""
+    near = mood_hits("".join(clauses[max(0, k - MOOD_REACH):k + MOOD_REACH + 1]), vocabulary, kinds)
+    own = mood_hits("".join(clauses[max(0, k - 1):k + 2]), vocabulary, kinds)
+    return near + title_weight * mood_hits(title, vocabulary, kinds), own
 
 
 def unfit_authors(poems, markers, vocabulary):
@@ -226,7 +281,8 @@ def unfit_poem(poem, markers, vocabulary=None):
     """Whether no name should come from the poem: its title carries a
     marker of unfit_poems.txt, or its text is dense with the words of one
     kind of unfit_vocabulary.txt (alchemy, gathas, laments…)."""
-    if any(marker in poem["title"] for marker, _ in markers):
+    title = poem["title"] + poem.get("heading", "")
+    if any(marker in title for marker, _ in markers):
         return True
     if vocabulary:
         return unfit_kind(poem_text(poem), vocabulary) is not None
@@ -270,16 +326,41 @@ class Segmenter:
 
 # Anywhere in the line, these deny what the pair names (藩屏无俊贤, 昊天不佣,
 # 雅歌淡无味); 无不 and the like are double negatives and praise it (无不柔嘉).
-NEGATORS = set("不无未莫非勿没休罢失损空掩遮蔽")
+NEGATORS = set("不无未莫非勿没休罢失损空掩遮蔽坏毁败销")
 DOUBLE_NEGATIVES = ("无不", "莫不", "靡不", "罔不", "无非", "不无", "未尝不", "无往不")
-MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣啼病耻辱杀戮")
-# A line about wine or a feast lends its words to the cup, not to a child.
-FEAST = set("酒杯觞樽尊醪醴筵宴馔肴")
+MOURNING = set("泪哭悼丧殁葬坟墓冢魂殇挽奠死亡愁怨恨悲哀泣啼病耻辱杀戮斩诛屠刑血")
+# A line about wine or a feast lends its words to the cup, not to a child;
+# so does one beside such a line, its other half of the couplet.
+FEAST = set("酒杯觞樽尊醪醴筵宴馔肴醉妓倡娼赌")
+FEAST_REACH = 1  # clauses either side
+# A poem whose text names the cup and the singing girl this often is a
+# drinking song as a whole (UNFIT_HITS times, once in UNFIT_SPAN characters).
 # Where a line of five or seven characters pauses when read: after the
 # second, or after the fourth. A pair across the pause is no word of it.
 CAESURA = {5: 2, 7: 4}
-# Particles of the old language make no word with their neighbour (灵兮).
-PARTICLES = set("兮之乎者也矣焉哉耶欤")
+# Particles of the old language make no word with their neighbour (灵兮,
+# 维X of 诗经, 其X, 而X, 于X, 乃X).
+PARTICLES = set("兮之乎者也矣焉哉耶欤维其而于乃")
+# Words that are grammar in 诗经 and 楚辞 (斯言, 以祈, 聿修, 爰居, 如圭 before
+# a word; 遁思, 格思, 勉尔, 颜如 after one): a pair holding one there is a
+# word of the line only when today's word lists know it.
+FUNCTION_FIRST = set("斯以聿爰曰式载伊惟是所彼此尔亦言如")
+FUNCTION_LAST = set("斯以尔亦思言如")
+# A pair followed by one of these is the first part of the name of a
+# building, a crossing or a seat of government (凤翔县, 广寒宫, X乐楼, X子津,
+# 端正驿), even across the line's pause.
+BUILDING_SUFFIXES = set("楼台阁殿亭寺观庙祠宫苑院堂坊驿桥津渡关州县郡城")
+# ... and followed by one of these, on its own side of the pause, the name of
+# a mountain, river or gate; across the pause it is the next word (春风|江上).
+LAND_SUFFIXES = set("门园山峰岭江溪湖矶")
+# Weapons make no name (甲兵, 戎兵), nor does a line that wields them
+# (胡儿执戟升明堂): a child is not named for the armoury.
+WEAPONS = set("兵戈矛戟弩")
+# The mood a line takes from its neighbours: this many words of sorrow,
+# complaint, mourning, ageing, exile or war among the clauses either side
+# (and the title) make the line part of a lament, whatever its own words.
+MOOD_REACH = 3
+MOOD_HITS = 2
 
 
 def title_words(poem):
@@ -300,7 +381,11 @@ def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=(), unfit_
     place, an everyday word or a title gains nothing from a poem), or in
     诗经 and 楚辞 a word of their own language the corpus shows (思齐)."""
     pair = clause[i:i + 2]
-    if any(ch in PARTICLES for ch in pair):
+    if any(ch in PARTICLES or ch in WEAPONS for ch in pair):
+        return False
+    after = clause[i + 2] if i + 2 < len(clause) else ""
+    pause = CAESURA.get(len(clause), 2 if len(clause) == 4 else None)
+    if after and (after in BUILDING_SUFFIXES or (after in LAND_SUFFIXES and pause != i + 2)):
         return False
     # A term of an unfit kind (金丹, 法身) names the alchemist's or the
     # monk's thing wherever it stands.
@@ -309,11 +394,12 @@ def fits(clause, i, cut, lexicon, ancient_words, vocabulary, named_by=(), unfit_
     known = lexicon.get(pair)
     # A word of the old language counts only where today's word lists do not
     # know the pair as something else (国家 is a plain word in any era).
-    if not (known and known[1] == "n") and (known or pair not in ancient_words):
+    if not (known and known[1] == "n") and (known or pair not in ancient_words
+                                            or pair[0] in FUNCTION_FIRST or pair[1] in FUNCTION_LAST):
         return False
     if any(ch in MOURNING for ch in clause):
         return False
-    if any(ch in FEAST for ch in clause):
+    if any(ch in FEAST or ch in WEAPONS for ch in clause):
         return False
     pause = CAESURA.get(len(clause))
     if pause is not None and i + 1 == pause:
@@ -399,6 +485,14 @@ def load_poems(dist):
                          "唐诗", "title")
     poems += load_ranked(dist, "songci/ci.song.*.json", "rank/ci", "ci.song.rank.{}.json", "宋词", "rhythmic")
     return poems
+
+
+def shijing_headings(dist):
+    """The part of 诗经 each of its poems stands in (国风, 小雅, 大雅, 周颂 …),
+    in the package's order: a title names only the decade (清庙之什), and the
+    hymns of the 颂 parts are known by their part."""
+    return [poem.get("chapter") or "" for poem in
+            json.loads((dist / "shijing" / "shijing.json").read_text(encoding="utf-8"))]
 
 
 def canon_openings(dist):
@@ -571,12 +665,27 @@ def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers, vocabulary
     best = {}
     order = {name: i for i, name in enumerate(COLLECTIONS)}
     unfit_terms = {word for words in (vocabulary or {}).values() for word in words if len(word) == 2}
+    flattery = [word for word in (vocabulary or {}).get("颂圣", ()) if len(word) > 1]
     for pi, poem in enumerate(poems):
         collection = order[poem["collection"]]
-        if poem.get("unlisted") or poem["author"] in authors or unfit_poem(poem, markers, vocabulary):
+        if (poem.get("unlisted") or poem["author"] in authors or unfit_poem(poem, markers, vocabulary)
+                or lament(poem, vocabulary or {})):
             continue
-        for clause in verse_clauses(poem):
+        clauses = list(verse_clauses(poem))
+        for k, clause in enumerate(clauses):
             idx = [i for i, ch in enumerate(clause) if ch in chars]
+            if len(idx) < 2:
+                continue
+            if any(ch in FEAST for c in clauses[max(0, k - FEAST_REACH):k + FEAST_REACH + 1] for ch in c):
+                continue
+            mood, own_mood = line_mood(heading_of(poem), clauses, k, vocabulary or {})
+            if mood >= MOOD_HITS or line_mood(heading_of(poem), clauses, k, vocabulary or {},
+                                              LINE_FAITH_KINDS, 1)[0] >= MOOD_HITS:
+                continue
+            title = poem["title"]
+            # A line that names the throne in praise lends its words to the throne.
+            if any(word in clause for word in flattery):
+                continue
             segments = None
             for x, i in enumerate(idx):
                 for j in idx[x + 1:]:
@@ -589,10 +698,15 @@ def choose_lines(poems, chars, cohesion, segmenter, lexicon, markers, vocabulary
                                 segmenter.freq, title_words(poem) if collection < 2 else (), unfit_terms):
                         continue
                     pair = clause[i] + clause[j]
+                    # The title names the place the pair is the name of (普照寺).
+                    if any(pair + suffix in title for suffix in BUILDING_SUFFIXES):
+                        continue
                     # Side by side, a line where the pair is a word of its own
                     # comes before one where it straddles two words.
                     cut = 1 if adjacent and pair in cohesion.words and cohesion.crossing(clause, i) else 0
-                    key = (0 if adjacent else 1, cut, collection, -poem["fame"], len(clause), pi)
+                    # A line with no sad word in its couplet comes before one
+                    # with a single such word.
+                    key = (0 if adjacent else 1, cut, own_mood > 0, collection, -poem["fame"], len(clause), pi)
                     old = best.get(pair)
                     if old is None or key < old[0]:
                         best[pair] = (key, pi, clause, i, j)
@@ -665,7 +779,7 @@ def write_index(poems, best, words, out):
         sort_key = best[pair][0]
         adjacent = sort_key[0] == 0
         # Every chosen line holds the pair as a word of its own (see fits).
-        flag = sort_key[2] * 2 + (1 if adjacent else 0) + (8 if adjacent else 0)
+        flag = sort_key[3] * 2 + (1 if adjacent else 0) + (8 if adjacent else 0)
         filled[bucket].append(f"{pair}{POSITIONS[flag]}{base36(line_offset[pair])}\n")
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Poetry lines for two-character given names, a hash index read in place:\n")
@@ -709,6 +823,25 @@ def gbk_ok(text):
         return False
 
 
+def prepared_poems(cache):
+    """The four collections, simplified, titles and authors clean."""
+    dist = fetch_package(cache)
+    poems = simplified_poems(cache, dist)
+    headings = iter(shijing_headings(dist))
+    for poem in poems:
+        if poem["collection"] == "诗经":
+            poem["heading"] = next(headings)
+    # A title or author the program could not show lends no line: a name's
+    # source is never shown with a stand-in for a character.
+    for poem in poems:
+        poem["title"] = clean_title(poem["title"])
+        poem["author"] = clean_author(poem["author"])
+        poem["unlisted"] = not (gbk_ok(poem["title"]) and gbk_ok(poem["author"]))
+        poem["text"] = "".join(poem["lines"])
+        poem["lines"] = [p for p in poem["lines"] if gbk_ok(p)]
+    return poems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cache", default=str(pathlib.Path.home() / ".cache" / "velmora-gen"))
@@ -718,15 +851,7 @@ def main():
                         help="write only the word-like pairs the lexicon reads (run before tools/lexicon)")
     args = parser.parse_args()
     cache = pathlib.Path(args.cache)
-    poems = simplified_poems(cache, fetch_package(cache))
-    # A title or author the program could not show lends no line: a name's
-    # source is never shown with a stand-in for a character.
-    for poem in poems:
-        poem["title"] = clean_title(poem["title"])
-        poem["author"] = clean_author(poem["author"])
-        poem["unlisted"] = not (gbk_ok(poem["title"]) and gbk_ok(poem["author"]))
-        poem["text"] = "".join(poem["lines"])
-        poem["lines"] = [p for p in poem["lines"] if gbk_ok(p)]
+    poems = prepared_poems(cache)
     lists = library_lists()
     cohesion = Cohesion(poems)
     words = cohesion.words
@@ -763,7 +888,7 @@ def main():
         word_like = 0
         for pair, (key, *_rest) in best.items():
             if pair[0] in chars and pair[1] in chars:
-                counts[COLLECTIONS[key[2]]] += 1
+                counts[COLLECTIONS[key[3]]] += 1
                 adjacent += key[0] == 0
                 word_like += key[0] == 0
         total = sum(counts.values())

@@ -85,6 +85,39 @@ class Segmentation(unittest.TestCase):
                 cut = generate.Segmenter(vocabulary).cut(clause)
                 self.assertEqual(generate.fits(clause, i, cut, lexicon, ancient, vocabulary), want)
 
+    def test_a_pair_that_begins_a_place_name_or_holds_a_particle_is_no_word_of_the_line(self):
+        cases = [
+            ("回首明月县", "明月", False, "a county's name: 县 follows the pair"),
+            ("谁登明月楼", "明月", False, "a building's name"),
+            ("白云明月楼上看", "明月", False, "a building's name, even across the pause of seven"),
+            ("明月照高楼", "明月", True, "楼 is the line's next word, not the pair's"),
+            ("远望明月山", "明月", False, "a mountain named by the pair, on its side of the pause"),
+            ("明月山中照", "明月", True, "five characters pause after 明月: 山中 is the next word"),
+        ]
+        for clause, pair, want, why in cases:
+            with self.subTest(clause=clause, why=why):
+                self.assertEqual(fits(clause, pair), want)
+        ancient = {"维清", "斯清", "清和"}
+        vocabulary = dict(VOCABULARY, 维清=50, 斯清=50)
+        for clause, pair, want, why in [("维清缉熙", "维清", False, "维 is a particle of 诗经"),
+                                        ("斯清且和", "斯清", False, "斯 is grammar, and no word list knows 斯清"),
+                                        ("莫不清和", "清和", True, "a word of the lexicon")]:
+            with self.subTest(clause=clause, why=why):
+                i = clause.index(pair)
+                cut = generate.Segmenter(vocabulary).cut(clause)
+                self.assertEqual(generate.fits(clause, i, cut, LEXICON, ancient, vocabulary), want)
+
+    def test_weapons_lend_no_name(self):
+        lexicon = dict(LEXICON, 甲兵=(50, "n"))
+        vocabulary = dict(VOCABULARY, 甲兵=50)
+        for clause, pair, want, why in [("修我甲兵", "甲兵", False, "the pair is a weapon"),
+                                        ("清风执戟来", "清风", False, "the line wields a weapon"),
+                                        ("清风来", "清风", True, "no weapon")]:
+            with self.subTest(clause=clause, why=why):
+                i = clause.index(pair)
+                cut = generate.Segmenter(vocabulary).cut(clause)
+                self.assertEqual(generate.fits(clause, i, cut, lexicon, (), vocabulary), want)
+
     def test_a_term_of_an_unfit_kind_lends_nothing(self):
         vocabulary = dict(VOCABULARY, 法身=100)
         lexicon = dict(LEXICON, 法身=(100, "n"))
@@ -119,6 +152,32 @@ class UnfitPoems(unittest.TestCase):
             with self.subTest(text=text):
                 self.assertEqual(generate.unfit_kind(text, kinds), kind)
 
+    def test_a_line_takes_the_mood_of_its_neighbours_and_its_poem(self):
+        kinds = generate.unfit_vocabulary()
+        landscape = ["明月照高楼", "清风来远山", "春水向东流", "白云出青山", "碧水绕孤城"]
+        cases = [
+            ("山居", landscape, 2, False, "nothing sad near the line"),
+            ("山居", ["愁思满怀抱", "清风来远山", "春水向东流", "泣涕下沾衣", "碧水绕孤城"], 2, True,
+             "two sad words within two clauses of it"),
+            ("山居", ["愁思满怀抱", "清风来远山", "春水向东流", "白云出青山", "碧水绕孤城"], 4, False,
+             "a sad word four clauses away"),
+            ("寄同病者", landscape, 2, True, "the title says the whole poem is about illness"),
+        ]
+        for title, clauses, k, sad, why in cases:
+            with self.subTest(why=why):
+                near, _ = generate.line_mood(title, clauses, k, kinds)
+                self.assertEqual(near >= generate.MOOD_HITS, sad)
+        lament = {"title": "秋日", "lines": ["愁思满怀抱，清风来远山。春水向东流，泣涕下沾衣。忧心如醉酲，白云出青山。"]}
+        calm = {"title": "秋日", "lines": ["明月照高楼，清风来远山。春水向东流，白云出青山。碧水绕孤城，愁云满远山。"]}
+        drinking = {"title": "春日", "lines": ["金杯对明月，美酒醉清风。春水向东流，举觞邀白云。"]}
+        self.assertTrue(generate.lament(lament, kinds))
+        self.assertFalse(generate.lament(calm, kinds))
+        self.assertTrue(generate.lament(drinking, kinds))
+        # A title names what a poem is about, a 宋词's names only its tune.
+        tavern = {"title": "过酒家", "collection": "唐诗", "lines": ["竹叶满金杯，清风来远山。春水向东流，白云出青山。"]}
+        self.assertTrue(generate.lament(tavern, kinds))
+        self.assertFalse(generate.lament(dict(tavern, title="醉蓬莱", collection="宋词"), kinds))
+
     def test_a_title_marker_makes_a_poem_unfit_whatever_its_words(self):
         markers = generate.unfit_markers()
         poem = {"title": "挽某公", "lines": ["明月照高楼"]}
@@ -130,6 +189,10 @@ class UnfitPoems(unittest.TestCase):
         for title in ("奉和圣制春日", "侍宴应制", "九日筵上作"):
             with self.subTest(title=title):
                 self.assertTrue(generate.unfit_poem({"title": title, "lines": ["明月照高楼"]}, markers))
+        # A hymn of 诗经 is named by its decade (清庙之什); its part (周颂) marks it.
+        hymn = {"title": "清庙之什·烈文", "heading": "周颂", "lines": ["明月照高楼"]}
+        self.assertTrue(generate.unfit_poem(hymn, markers))
+        self.assertFalse(generate.unfit_poem(dict(hymn, heading="小雅"), markers))
 
     def test_an_author_of_mostly_unfit_verse_lends_nothing(self):
         kinds = generate.unfit_vocabulary()
