@@ -1,6 +1,8 @@
 // velmora-cli evaluate: the coloured evaluation report of a name.
 #include <unistd.h>
 
+#include <algorithm>
+#include <barrier>
 #include <cctype>
 #include <iostream>
 #include <iterator>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -253,26 +256,64 @@ void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInpu
 }
 
 // One JSON object per line of stdin, in order; a bad line gets an error
-// object and the batch goes on. The answers gather in one buffer, written
-// out whenever it has grown past a block.
+// object and the batch goes on. The lines are read a chunk at a time and
+// shared out to one worker per core (the main thread is one of them): each
+// answers a run of consecutive lines into its own buffer with its own
+// writer, and the buffers go out in the lines' order once the chunk is
+// done. The workers live as long as the batch, so what each keeps per
+// thread (converters, the writer's converted paragraphs) is made once.
 void RunBatch(const SharedInputs& shared) {
   std::ios::sync_with_stdio(false);
-  constexpr size_t kBlock = 1 << 16;
-  std::string out;
-  out.reserve(2 * kBlock);
-  // One writer for the whole batch, so its buffers are made once.
-  JsonWriter writer(out, /*pretty=*/false);
-  std::string line;
-  size_t lineNumber = 0;
-  while (std::getline(std::cin, line)) {
-    ++lineNumber;
-    WriteBatchAnswer(line, lineNumber, shared, writer, out);
-    if (out.size() >= kBlock) {
+  constexpr size_t kChunk = 256;
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::string> lines;
+  lines.reserve(kChunk);
+  size_t firstLine = 0;  // the chunk's first line number, less one
+  bool over = false;     // stdin is read to its end
+  std::vector<std::string> answers(workers);
+  std::vector<std::unique_ptr<JsonWriter>> writers;
+  for (std::string& out : answers) writers.push_back(std::make_unique<JsonWriter>(out, /*pretty=*/false));
+  // noexcept: a fault past the per-line catch ends the program, as it would
+  // without the workers, rather than leaving them waiting.
+  const auto answerShare = [&](size_t worker) noexcept {
+    const size_t begin = lines.size() * worker / workers;
+    const size_t end = lines.size() * (worker + 1) / workers;
+    for (size_t i = begin; i < end; ++i)
+      WriteBatchAnswer(lines[i], firstLine + i + 1, shared, *writers[worker], answers[worker]);
+  };
+  std::barrier start(static_cast<std::ptrdiff_t>(workers));
+  std::barrier finish(static_cast<std::ptrdiff_t>(workers));
+  std::vector<std::jthread> helpers;
+  for (size_t worker = 1; worker < workers; ++worker) {
+    helpers.emplace_back([&, worker] {
+      while (true) {
+        start.arrive_and_wait();
+        if (over && lines.empty()) return;
+        answerShare(worker);
+        finish.arrive_and_wait();
+      }
+    });
+  }
+  while (true) {
+    lines.clear();
+    std::string line;
+    while (lines.size() < kChunk && std::getline(std::cin, line)) lines.push_back(std::move(line));
+    over = lines.size() < kChunk;
+    start.arrive_and_wait();
+    if (over && lines.empty()) break;
+    answerShare(0);
+    finish.arrive_and_wait();
+    for (std::string& out : answers) {
       std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
       out.clear();
     }
+    firstLine += lines.size();
+    if (over) {
+      lines.clear();
+      start.arrive_and_wait();  // the helpers see the end
+      break;
+    }
   }
-  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   std::cout.flush();
 }
 

@@ -1,6 +1,7 @@
 #include "cli/json_writer.h"
 
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -54,6 +55,15 @@ bool WellFormedUtf8(std::string_view text) {
   return true;
 }
 
+// ASCII that needs no escape.
+bool PlainAscii(std::string_view text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void JsonWriter::NewLine(size_t depth) {
@@ -73,6 +83,25 @@ void JsonWriter::BeforeValue() {
 }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
+  // A batch writes a few hundred keys a name: compact output puts the comma,
+  // the quoted key and the colon in one append.
+  constexpr size_t kShortKey = 40;
+  if (!pretty_ && utf8.size() <= kShortKey && PlainAscii(utf8) && !afterKey_) {
+    char buffer[kShortKey + 4];
+    size_t size = 0;
+    if (!empty_.empty()) {
+      if (!empty_.back()) buffer[size++] = ',';
+      empty_.back() = 0;
+    }
+    buffer[size++] = '"';
+    std::memcpy(buffer + size, utf8.data(), utf8.size());
+    size += utf8.size();
+    buffer[size++] = '"';
+    buffer[size++] = ':';
+    out_.append(buffer, size);
+    afterKey_ = true;
+    return *this;
+  }
   BeforeValue();
   Quoted(utf8);
   out_ += pretty_ ? ": " : ":";
@@ -96,6 +125,21 @@ JsonWriter& JsonWriter::Close(char bracket) {
 }
 
 JsonWriter& JsonWriter::Raw(std::string_view text) {
+  constexpr size_t kShortValue = 32;
+  if (!pretty_ && text.size() <= kShortValue) {
+    // A number, true, false or null with its comma in one append.
+    char buffer[kShortValue + 1];
+    size_t size = 0;
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!empty_.empty()) {
+      if (!empty_.back()) buffer[size++] = ',';
+      empty_.back() = 0;
+    }
+    std::memcpy(buffer + size, text.data(), text.size());
+    out_.append(buffer, size + text.size());
+    return *this;
+  }
   BeforeValue();
   out_ += text;
   return *this;
@@ -137,15 +181,7 @@ void JsonWriter::AppendEscaped(std::string_view text) {
 
 void JsonWriter::Quoted(std::string_view utf8) {
   // Keys and ids are plain ASCII: nothing to check or escape.
-  bool plain = true;
-  for (const char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) {
+  if (PlainAscii(utf8)) {
     out_ += '"';
     out_ += utf8;
     out_ += '"';
@@ -181,16 +217,67 @@ JsonWriter& JsonWriter::Gbk(std::string_view gbk) {
     }
   }
   const size_t start = out_.size();
-  out_ += '"';
-  scratch_.clear();
-  AppendGbkAsUtf8(gbk, scratch_);
-  AppendEscaped(scratch_);
-  out_ += '"';
+  if (!AppendGbkQuoted(gbk)) {
+    out_ += '"';
+    scratch_.clear();
+    AppendGbkAsUtf8(gbk, scratch_);
+    AppendEscaped(scratch_);
+    out_ += '"';
+  }
   if (gbk.size() >= kLongText) {
     if (remembered.size() >= kMostRemembered) remembered.clear();
     remembered.emplace(gbk, out_.substr(start));
   }
   return *this;
+}
+
+// The quoted, escaped UTF-8 of GBK text written in one pass into room made
+// for the longest result (no byte yields more than two); false, with out_ as
+// it was, for a byte that is not part of a mapped GBK character or a control
+// byte that needs a \\u escape, which the slower way writes.
+bool JsonWriter::AppendGbkQuoted(std::string_view gbk) {
+  const size_t start = out_.size();
+  out_.resize(start + 2 * gbk.size() + 2);
+  char* write = out_.data() + start;
+  *write++ = '"';
+  for (size_t i = 0; i < gbk.size();) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    if (byte >= 0x80) {
+      const int index = GbkCodeIndex(gbk.substr(i, 2));
+      const uint32_t entry = index < 0 ? 0 : Utf8OfGbkCode(index);
+      if (entry == 0) {
+        out_.resize(start);
+        return false;
+      }
+      write[0] = static_cast<char>(entry & 0xFF);
+      write[1] = static_cast<char>((entry >> 8) & 0xFF);
+      write[2] = static_cast<char>((entry >> 16) & 0xFF);
+      write += entry >> 24;
+      i += 2;
+      continue;
+    }
+    ++i;
+    if (byte >= 0x20 && byte != '"' && byte != '\\') {
+      *write++ = static_cast<char>(byte);
+      continue;
+    }
+    char escaped = 0;
+    switch (byte) {
+      case '"': escaped = '"'; break;
+      case '\\': escaped = '\\'; break;
+      case '\b': escaped = 'b'; break;
+      case '\f': escaped = 'f'; break;
+      case '\n': escaped = 'n'; break;
+      case '\r': escaped = 'r'; break;
+      case '\t': escaped = 't'; break;
+      default: out_.resize(start); return false;
+    }
+    *write++ = '\\';
+    *write++ = escaped;
+  }
+  *write++ = '"';
+  out_.resize(static_cast<size_t>(write - out_.data()));
+  return true;
 }
 
 JsonWriter& JsonWriter::Value(const nlohmann::json& value) {

@@ -46,6 +46,7 @@ class JsonWriter {
   void NewLine(size_t depth);
   void AppendEscaped(std::string_view text);
   void Quoted(std::string_view utf8);
+  bool AppendGbkQuoted(std::string_view gbk);
 
   std::string& out_;
   bool pretty_;
