@@ -233,8 +233,7 @@ std::vector<std::string_view> TabFields(std::string_view line) {
 
 // Appends the answer to one batch line, and a line break: the report as
 // JSON, or an error object.
-void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared, JsonWriter& writer,
-                      std::string& out) {
+void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared, JsonWriter& writer) {
   try {
     const std::vector<std::string_view> fields = TabFields(line);
     if (fields.size() < 3 || fields.size() > 5) {
@@ -252,7 +251,7 @@ void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInpu
   } catch (const BadInput& e) {
     writer.Value(Json{{"line", lineNumber}, {"error", e.message}});
   }
-  out += '\n';
+  writer.EndLine();
 }
 
 // One JSON object per line of stdin, in order; a bad line gets an error
@@ -270,16 +269,14 @@ void RunBatch(const SharedInputs& shared) {
   lines.reserve(kChunk);
   size_t firstLine = 0;  // the chunk's first line number, less one
   bool over = false;     // stdin is read to its end
-  std::vector<std::string> answers(workers);
   std::vector<std::unique_ptr<JsonWriter>> writers;
-  for (std::string& out : answers) writers.push_back(std::make_unique<JsonWriter>(out, /*pretty=*/false));
+  for (size_t worker = 0; worker < workers; ++worker) writers.push_back(std::make_unique<JsonWriter>(/*pretty=*/false));
   // noexcept: a fault past the per-line catch ends the program, as it would
   // without the workers, rather than leaving them waiting.
   const auto answerShare = [&](size_t worker) noexcept {
     const size_t begin = lines.size() * worker / workers;
     const size_t end = lines.size() * (worker + 1) / workers;
-    for (size_t i = begin; i < end; ++i)
-      WriteBatchAnswer(lines[i], firstLine + i + 1, shared, *writers[worker], answers[worker]);
+    for (size_t i = begin; i < end; ++i) WriteBatchAnswer(lines[i], firstLine + i + 1, shared, *writers[worker]);
   };
   std::barrier start(static_cast<std::ptrdiff_t>(workers));
   std::barrier finish(static_cast<std::ptrdiff_t>(workers));
@@ -303,9 +300,9 @@ void RunBatch(const SharedInputs& shared) {
     if (over && lines.empty()) break;
     answerShare(0);
     finish.arrive_and_wait();
-    for (std::string& out : answers) {
-      std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
-      out.clear();
+    for (const std::unique_ptr<JsonWriter>& writer : writers) {
+      std::cout.write(writer->Text().data(), static_cast<std::streamsize>(writer->Text().size()));
+      writer->Clear();
     }
     firstLine += lines.size();
     if (over) {
@@ -352,11 +349,10 @@ void Run(const EvaluateOptions& options) {
   }
 #endif
   if (options.json) {
-    std::string text;
-    JsonWriter writer(text, /*pretty=*/true);
+    JsonWriter writer(/*pretty=*/true);
     WriteReport(writer, report, Profile(input, shared), /*line=*/0);
-    text += '\n';
-    std::cout << text;
+    writer.EndLine();
+    std::cout << writer.Text();
   } else if (options.gbk) {
     // Raw bytes of the report's own rows, as other tools compare them.
     std::cout << ReportText(report);

@@ -1,5 +1,6 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -65,6 +66,14 @@ bool PlainAscii(std::string_view text) {
 }
 
 }  // namespace
+
+void TextBuffer::Grow(size_t most) {
+  const size_t capacity = std::max({capacity_ * 2, size_ + most, size_t{4096}});
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
 
 void JsonWriter::NewLine(size_t depth) {
   out_ += '\n';
@@ -226,7 +235,7 @@ JsonWriter& JsonWriter::Gbk(std::string_view gbk) {
   }
   if (gbk.size() >= kLongText) {
     if (remembered.size() >= kMostRemembered) remembered.clear();
-    remembered.emplace(gbk, out_.substr(start));
+    remembered.emplace(gbk, out_.View().substr(start));
   }
   return *this;
 }
@@ -236,19 +245,14 @@ JsonWriter& JsonWriter::Gbk(std::string_view gbk) {
 // it was, for a byte that is not part of a mapped GBK character or a control
 // byte that needs a \\u escape, which the slower way writes.
 bool JsonWriter::AppendGbkQuoted(std::string_view gbk) {
-  const size_t start = out_.size();
-  out_.resize(start + 2 * gbk.size() + 2);
-  char* write = out_.data() + start;
+  char* write = out_.Room(2 * gbk.size() + 2);
   *write++ = '"';
   for (size_t i = 0; i < gbk.size();) {
     const auto byte = static_cast<unsigned char>(gbk[i]);
     if (byte >= 0x80) {
       const int index = GbkCodeIndex(gbk.substr(i, 2));
       const uint32_t entry = index < 0 ? 0 : Utf8OfGbkCode(index);
-      if (entry == 0) {
-        out_.resize(start);
-        return false;
-      }
+      if (entry == 0) return false;
       write[0] = static_cast<char>(entry & 0xFF);
       write[1] = static_cast<char>((entry >> 8) & 0xFF);
       write[2] = static_cast<char>((entry >> 16) & 0xFF);
@@ -270,13 +274,13 @@ bool JsonWriter::AppendGbkQuoted(std::string_view gbk) {
       case '\n': escaped = 'n'; break;
       case '\r': escaped = 'r'; break;
       case '\t': escaped = 't'; break;
-      default: out_.resize(start); return false;
+      default: return false;
     }
     *write++ = '\\';
     *write++ = escaped;
   }
   *write++ = '"';
-  out_.resize(static_cast<size_t>(write - out_.data()));
+  out_.EndAt(write);
   return true;
 }
 
