@@ -21,6 +21,7 @@
 #include "evaluation/name_insights.h"
 #include "finder/name_profile.h"
 #include "platform/gbk.h"
+#include "platform/text_conversion.h"
 #ifdef VELMORA_CLI_PDF
 #include "cli/evaluate_pdf.h"
 #endif
@@ -278,6 +279,14 @@ void RunBatch(const SharedInputs& shared) {
     const size_t end = lines.size() * (worker + 1) / workers;
     for (size_t i = begin; i < end; ++i) WriteBatchAnswer(lines[i], firstLine + i + 1, shared, *writers[worker]);
   };
+  // A batch of a chunk or more loads the phrase dictionary beside its first
+  // names rather than in the way of the first worker that meets a name
+  // needing it; a short one loads it only if a name needs it.
+  std::jthread preparing;
+  std::string line;
+  while (lines.size() < kChunk && std::getline(std::cin, line)) lines.push_back(std::move(line));
+  if (lines.size() == kChunk) preparing = std::jthread([] { PrepareTextConversion(); });
+  bool read = true;  // the chunk in `lines` is read already
   std::barrier start(static_cast<std::ptrdiff_t>(workers));
   std::barrier finish(static_cast<std::ptrdiff_t>(workers));
   std::vector<std::jthread> helpers;
@@ -292,9 +301,11 @@ void RunBatch(const SharedInputs& shared) {
     });
   }
   while (true) {
-    lines.clear();
-    std::string line;
-    while (lines.size() < kChunk && std::getline(std::cin, line)) lines.push_back(std::move(line));
+    if (!read) {
+      lines.clear();
+      while (lines.size() < kChunk && std::getline(std::cin, line)) lines.push_back(std::move(line));
+    }
+    read = false;
     over = lines.size() < kChunk;
     start.arrive_and_wait();
     if (over && lines.empty()) break;

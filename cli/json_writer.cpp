@@ -92,22 +92,21 @@ void JsonWriter::BeforeValue() {
 }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
-  // A batch writes a few hundred keys a name: compact output puts the comma,
-  // the quoted key and the colon in one append.
-  constexpr size_t kShortKey = 40;
-  if (!pretty_ && utf8.size() <= kShortKey && PlainAscii(utf8) && !afterKey_) {
-    char buffer[kShortKey + 4];
-    size_t size = 0;
+  // A batch writes a few hundred keys a name: compact output writes the
+  // comma, the quoted key and the colon straight into the buffer (built
+  // apart and copied, the key stalled on reading back bytes just stored).
+  if (!pretty_ && PlainAscii(utf8) && !afterKey_) {
+    char* write = out_.Room(utf8.size() + 4);
     if (!empty_.empty()) {
-      if (!empty_.back()) buffer[size++] = ',';
+      if (!empty_.back()) *write++ = ',';
       empty_.back() = 0;
     }
-    buffer[size++] = '"';
-    std::memcpy(buffer + size, utf8.data(), utf8.size());
-    size += utf8.size();
-    buffer[size++] = '"';
-    buffer[size++] = ':';
-    out_.append(buffer, size);
+    *write++ = '"';
+    std::memcpy(write, utf8.data(), utf8.size());
+    write += utf8.size();
+    *write++ = '"';
+    *write++ = ':';
+    out_.EndAt(write);
     afterKey_ = true;
     return *this;
   }
@@ -134,19 +133,17 @@ JsonWriter& JsonWriter::Close(char bracket) {
 }
 
 JsonWriter& JsonWriter::Raw(std::string_view text) {
-  constexpr size_t kShortValue = 32;
-  if (!pretty_ && text.size() <= kShortValue) {
-    // A number, true, false or null with its comma in one append.
-    char buffer[kShortValue + 1];
-    size_t size = 0;
+  if (!pretty_) {
+    // A number, true, false or null with its comma, straight into the buffer.
+    char* write = out_.Room(text.size() + 1);
     if (afterKey_) {
       afterKey_ = false;
     } else if (!empty_.empty()) {
-      if (!empty_.back()) buffer[size++] = ',';
+      if (!empty_.back()) *write++ = ',';
       empty_.back() = 0;
     }
-    std::memcpy(buffer + size, text.data(), text.size());
-    out_.append(buffer, size + text.size());
+    std::memcpy(write, text.data(), text.size());
+    out_.EndAt(write + text.size());
     return *this;
   }
   BeforeValue();
@@ -155,6 +152,20 @@ JsonWriter& JsonWriter::Raw(std::string_view text) {
 }
 
 JsonWriter& JsonWriter::Int(int64_t value) {
+  if (!pretty_) {
+    // The digits straight into the buffer: a copy of them made just before
+    // stalls on reading back bytes not yet stored.
+    constexpr size_t kMostDigits = 20;
+    char* write = out_.Room(kMostDigits + 1);
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!empty_.empty()) {
+      if (!empty_.back()) *write++ = ',';
+      empty_.back() = 0;
+    }
+    out_.EndAt(std::to_chars(write, write + kMostDigits, value).ptr);
+    return *this;
+  }
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   return Raw(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));

@@ -246,4 +246,10 @@ std::string TextConversionService(std::string_view gbk) {
   return out;
 }
 
+void PrepareTextConversion() {
+  const char* configured = std::getenv("VELMORA_OPENCC_CONFIG");
+  if (configured == nullptr || *configured == '\0') CharactersConverter();
+  Converter();
+}
+
 }  // namespace velmora
