@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <barrier>
 #include <cctype>
 #include <iostream>
@@ -257,11 +258,13 @@ void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInpu
 
 // One JSON object per line of stdin, in order; a bad line gets an error
 // object and the batch goes on. The lines are read a chunk at a time and
-// shared out to one worker per core (the main thread is one of them): each
-// answers a run of consecutive lines into its own buffer with its own
-// writer, and the buffers go out in the lines' order once the chunk is
-// done. The workers live as long as the batch, so what each keeps per
-// thread (converters, the writer's converted paragraphs) is made once.
+// answered by one worker per core (the main thread is one of them): each
+// takes the chunk's next unanswered line, so a worker held up (by the
+// machine, or waiting for a dictionary) leaves the lines to the others, and
+// writes the answer into its own buffer; once the chunk is done the answers
+// go out in the lines' order. The workers live as long as the batch, so
+// what each keeps per thread (converters, the writer's converted
+// paragraphs) is made once.
 void RunBatch(const SharedInputs& shared) {
   std::ios::sync_with_stdio(false);
   constexpr size_t kChunk = 256;
@@ -272,12 +275,23 @@ void RunBatch(const SharedInputs& shared) {
   bool over = false;     // stdin is read to its end
   std::vector<std::unique_ptr<JsonWriter>> writers;
   for (size_t worker = 0; worker < workers; ++worker) writers.push_back(std::make_unique<JsonWriter>(/*pretty=*/false));
+  struct Answer {
+    size_t worker = 0;
+    size_t begin = 0;
+    size_t end = 0;
+  };
+  std::vector<Answer> answers(kChunk);  // where each line's answer stands
+  std::atomic<size_t> next{0};          // the chunk's next line to answer
   // noexcept: a fault past the per-line catch ends the program, as it would
   // without the workers, rather than leaving them waiting.
-  const auto answerShare = [&](size_t worker) noexcept {
-    const size_t begin = lines.size() * worker / workers;
-    const size_t end = lines.size() * (worker + 1) / workers;
-    for (size_t i = begin; i < end; ++i) WriteBatchAnswer(lines[i], firstLine + i + 1, shared, *writers[worker]);
+  const auto answerLines = [&](size_t worker) noexcept {
+    JsonWriter& writer = *writers[worker];
+    for (size_t i = next.fetch_add(1, std::memory_order_relaxed); i < lines.size();
+         i = next.fetch_add(1, std::memory_order_relaxed)) {
+      const size_t begin = writer.Text().size();
+      WriteBatchAnswer(lines[i], firstLine + i + 1, shared, writer);
+      answers[i] = {worker, begin, writer.Text().size()};
+    }
   };
   // A batch of a chunk or more loads the phrase dictionary beside its first
   // names rather than in the way of the first worker that meets a name
@@ -295,7 +309,7 @@ void RunBatch(const SharedInputs& shared) {
       while (true) {
         start.arrive_and_wait();
         if (over && lines.empty()) return;
-        answerShare(worker);
+        answerLines(worker);
         finish.arrive_and_wait();
       }
     });
@@ -307,14 +321,16 @@ void RunBatch(const SharedInputs& shared) {
     }
     read = false;
     over = lines.size() < kChunk;
+    next.store(0, std::memory_order_relaxed);
     start.arrive_and_wait();
     if (over && lines.empty()) break;
-    answerShare(0);
+    answerLines(0);
     finish.arrive_and_wait();
-    for (const std::unique_ptr<JsonWriter>& writer : writers) {
-      std::cout.write(writer->Text().data(), static_cast<std::streamsize>(writer->Text().size()));
-      writer->Clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const Answer& a = answers[i];
+      std::cout.write(writers[a.worker]->Text().data() + a.begin, static_cast<std::streamsize>(a.end - a.begin));
     }
+    for (const std::unique_ptr<JsonWriter>& writer : writers) writer->Clear();
     firstLine += lines.size();
     if (over) {
       lines.clear();
