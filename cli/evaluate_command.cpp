@@ -194,30 +194,41 @@ struct NameInput {
   int minute = 0;
 };
 
-// The name's profile for this birth and sex: its insights and its rank.
-NameProfile Profile(const NameInput& input, const SharedInputs& shared) {
-  FinderQuery query;
-  query.family = ToGbkOrThrow(input.surname, "surname");
-  query.sex = shared.male ? Sex::Male : Sex::Female;
-  query.birth = ReadBirth(input.birth, input.hour, input.minute);
-  ApplyPlace(shared.place, query.birth);
-  return ProfileName(query, ToGbkOrThrow(input.given, "given name"));
+// A name and birth moment in the core's terms: GBK text and the birth with
+// its place applied, converted once for both the report and the profile.
+struct GbkInput {
+  std::string surname;
+  std::string given;
+  BirthTime birth;
+};
+
+GbkInput ToGbkInput(const NameInput& input, const SharedInputs& shared) {
+  GbkInput gbk;
+  gbk.surname = ToGbkOrThrow(input.surname, "surname");
+  gbk.given = ToGbkOrThrow(input.given, "given name");
+  gbk.birth = ReadBirth(input.birth, input.hour, input.minute);
+  ApplyPlace(shared.place, gbk.birth);
+  return gbk;
 }
 
-EvaluationReport Evaluate(const NameInput& input, const SharedInputs& shared) {
-  const std::string surname = ToGbkOrThrow(input.surname, "surname");
-  const std::string given = ToGbkOrThrow(input.given, "given name");
-  BirthTime birth = ReadBirth(input.birth, input.hour, input.minute);
-  ApplyPlace(shared.place, birth);
+// The name's profile for this birth and sex: its insights and its rank.
+NameProfile Profile(const GbkInput& input, const SharedInputs& shared) {
+  FinderQuery query;
+  query.family = input.surname;
+  query.sex = shared.male ? Sex::Male : Sex::Female;
+  query.birth = input.birth;
+  return ProfileName(query, input.given);
+}
 
+EvaluationReport Evaluate(const GbkInput& input, const SharedInputs& shared) {
   EvaluationContext context;
   // The evaluation page shows the evaluated date unless told otherwise.
-  context.evaluationMonth = shared.month ? *shared.month : std::to_string(birth.month);
-  context.evaluationDay = shared.day ? *shared.day : std::to_string(birth.day);
+  context.evaluationMonth = shared.month ? *shared.month : std::to_string(input.birth.month);
+  context.evaluationDay = shared.day ? *shared.day : std::to_string(input.birth.day);
   context.flags = shared.flags;
   std::optional<std::string_view> rowScore;
   if (shared.rowScore) rowScore = *shared.rowScore;
-  return EvaluateName(surname, given, birth, rowScore, context);
+  return EvaluateName(input.surname, input.given, input.birth, rowScore, context);
 }
 
 // Splits a batch line at its tabs; a trailing CR (a file written on Windows) is dropped.
@@ -246,8 +257,9 @@ void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInpu
     NameInput input{fields[0], fields[1], fields[2], 0, 0};
     if (fields.size() >= 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
     if (fields.size() == 5 && !fields[4].empty()) input.minute = ParseInteger(fields[4], "minute");
-    const EvaluationReport report = Evaluate(input, shared);
-    const NameProfile profile = Profile(input, shared);
+    const GbkInput gbk = ToGbkInput(input, shared);
+    const EvaluationReport report = Evaluate(gbk, shared);
+    const NameProfile profile = Profile(gbk, shared);
     // Everything that can refuse the line has run: the writing cannot.
     WriteReport(writer, report, profile, lineNumber);
   } catch (const BadInput& e) {
@@ -353,13 +365,13 @@ void Run(const EvaluateOptions& options) {
   if (options.surname.empty() || options.given.empty() || options.birth.empty()) {
     throw BadInput{"evaluate needs --surname, --given and --birth (or --batch)"};
   }
-  const EvaluationReport report =
-      Evaluate({options.surname, options.given, options.birth, options.hour, options.minute}, shared);
+  const NameInput input{options.surname, options.given, options.birth, options.hour, options.minute};
+  const GbkInput gbk = ToGbkInput(input, shared);
+  const EvaluationReport report = Evaluate(gbk, shared);
   // The report of a date the calendar cannot place is still printed, but the reader must know why.
   BirthTime birth = ParseBirth(options.birth, options.hour, options.minute);
   ApplyPlace(options.place, birth);
-  const NameInput input{options.surname, options.given, options.birth, options.hour, options.minute};
-  auto insights = [&] { return Profile(input, shared).insights; };
+  auto insights = [&] { return Profile(gbk, shared).insights; };
 #ifdef VELMORA_CLI_PDF
   if (!options.pdf.empty()) {
     // What the window's report box holds: the notice of a date the calendar
@@ -377,7 +389,7 @@ void Run(const EvaluateOptions& options) {
 #endif
   if (options.json) {
     JsonWriter writer(/*pretty=*/true);
-    WriteReport(writer, report, Profile(input, shared), /*line=*/0);
+    WriteReport(writer, report, Profile(gbk, shared), /*line=*/0);
     writer.EndLine();
     std::cout << writer.Text();
   } else if (options.gbk) {
