@@ -1,10 +1,13 @@
 // velmora-cli evaluate: the coloured evaluation report of a name.
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cctype>
+#include <cerrno>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -268,6 +271,49 @@ void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInpu
   writer.EndLine();
 }
 
+// Where one line's answer stands: which worker's writer, and its bytes there.
+struct Answer {
+  size_t worker = 0;
+  size_t begin = 0;
+  size_t end = 0;
+};
+
+// Writes the first `count` answers, in order, to stdout with as few calls as
+// the system allows: a chunk's answers go out from the workers' buffers as
+// they stand, without being gathered into one first.
+void WriteAnswers(size_t count, const std::vector<Answer>& answers,
+                  const std::vector<std::unique_ptr<JsonWriter>>& writers) {
+  std::vector<iovec> pieces;
+  for (size_t i = 0; i < count; ++i) {
+    const Answer& a = answers[i];
+    char* bytes = const_cast<char*>(writers[a.worker]->Text().data()) + a.begin;
+    if (!pieces.empty() && static_cast<char*>(pieces.back().iov_base) + pieces.back().iov_len == bytes) {
+      pieces.back().iov_len += a.end - a.begin;  // the same worker's next line
+    } else {
+      pieces.push_back({bytes, a.end - a.begin});
+    }
+  }
+  size_t first = 0;
+  while (first < pieces.size()) {
+    const int most = static_cast<int>(std::min<size_t>(pieces.size() - first, IOV_MAX));
+    const ssize_t written = ::writev(STDOUT_FILENO, pieces.data() + first, most);
+    if (written <= 0) {
+      if (written < 0 && errno == EINTR) continue;
+      return;  // stdout is gone, as a stream would fail: the batch goes on unheard
+    }
+    // Past the pieces written whole, into the one written in part.
+    for (size_t left = static_cast<size_t>(written); left > 0;) {
+      iovec& piece = pieces[first];
+      const size_t taken = std::min(left, piece.iov_len);
+      piece.iov_base = static_cast<char*>(piece.iov_base) + taken;
+      piece.iov_len -= taken;
+      left -= taken;
+      if (piece.iov_len == 0) ++first;
+    }
+    while (first < pieces.size() && pieces[first].iov_len == 0) ++first;
+  }
+}
+
 // One JSON object per line of stdin, in order; a bad line gets an error
 // object and the batch goes on. The lines are read a chunk at a time and
 // answered by one worker per core (the main thread is one of them): each
@@ -287,11 +333,6 @@ void RunBatch(const SharedInputs& shared) {
   bool over = false;     // stdin is read to its end
   std::vector<std::unique_ptr<JsonWriter>> writers;
   for (size_t worker = 0; worker < workers; ++worker) writers.push_back(std::make_unique<JsonWriter>(/*pretty=*/false));
-  struct Answer {
-    size_t worker = 0;
-    size_t begin = 0;
-    size_t end = 0;
-  };
   std::vector<Answer> answers(kChunk);  // where each line's answer stands
   std::atomic<size_t> next{0};          // the chunk's next line to answer
   // noexcept: a fault past the per-line catch ends the program, as it would
@@ -338,10 +379,7 @@ void RunBatch(const SharedInputs& shared) {
     if (over && lines.empty()) break;
     answerLines(0);
     finish.arrive_and_wait();
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const Answer& a = answers[i];
-      std::cout.write(writers[a.worker]->Text().data() + a.begin, static_cast<std::streamsize>(a.end - a.begin));
-    }
+    WriteAnswers(lines.size(), answers, writers);
     for (const std::unique_ptr<JsonWriter>& writer : writers) writer->Clear();
     firstLine += lines.size();
     if (over) {
