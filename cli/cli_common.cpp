@@ -252,8 +252,7 @@ void WriteElementList(JsonWriter& out, const DayMasterReading& reading, bool fav
 
 Json DayMasterJson(const BirthChart& chart) {
   const DayMasterReading reading = ReadDayMaster(chart);
-  std::string text;
-  JsonWriter out(text, /*pretty=*/false);
+  JsonWriter out(/*pretty=*/false);
   out.BeginObject();
   out.Key("day_master");
   WriteDayMasterValue(out, reading);
@@ -262,7 +261,7 @@ Json DayMasterJson(const BirthChart& chart) {
   out.Key("unfavourable");
   WriteElementList(out, reading, false);
   out.EndObject();
-  return Json::parse(text);
+  return Json::parse(out.Text());
 }
 
 std::string DayMasterText(const BirthTime& birth, const BirthChart& chart) {

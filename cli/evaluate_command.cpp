@@ -1,13 +1,20 @@
 // velmora-cli evaluate: the coloured evaluation report of a name.
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cctype>
+#include <cerrno>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +25,7 @@
 #include "evaluation/name_insights.h"
 #include "finder/name_profile.h"
 #include "platform/gbk.h"
+#include "platform/text_conversion.h"
 #ifdef VELMORA_CLI_PDF
 #include "cli/evaluate_pdf.h"
 #endif
@@ -189,30 +197,41 @@ struct NameInput {
   int minute = 0;
 };
 
-// The name's profile for this birth and sex: its insights and its rank.
-NameProfile Profile(const NameInput& input, const SharedInputs& shared) {
-  FinderQuery query;
-  query.family = ToGbkOrThrow(input.surname, "surname");
-  query.sex = shared.male ? Sex::Male : Sex::Female;
-  query.birth = ReadBirth(input.birth, input.hour, input.minute);
-  ApplyPlace(shared.place, query.birth);
-  return ProfileName(query, ToGbkOrThrow(input.given, "given name"));
+// A name and birth moment in the core's terms: GBK text and the birth with
+// its place applied, converted once for both the report and the profile.
+struct GbkInput {
+  std::string surname;
+  std::string given;
+  BirthTime birth;
+};
+
+GbkInput ToGbkInput(const NameInput& input, const SharedInputs& shared) {
+  GbkInput gbk;
+  gbk.surname = ToGbkOrThrow(input.surname, "surname");
+  gbk.given = ToGbkOrThrow(input.given, "given name");
+  gbk.birth = ReadBirth(input.birth, input.hour, input.minute);
+  ApplyPlace(shared.place, gbk.birth);
+  return gbk;
 }
 
-EvaluationReport Evaluate(const NameInput& input, const SharedInputs& shared) {
-  const std::string surname = ToGbkOrThrow(input.surname, "surname");
-  const std::string given = ToGbkOrThrow(input.given, "given name");
-  BirthTime birth = ReadBirth(input.birth, input.hour, input.minute);
-  ApplyPlace(shared.place, birth);
+// The name's profile for this birth and sex: its insights and its rank.
+NameProfile Profile(const GbkInput& input, const SharedInputs& shared) {
+  FinderQuery query;
+  query.family = input.surname;
+  query.sex = shared.male ? Sex::Male : Sex::Female;
+  query.birth = input.birth;
+  return ProfileName(query, input.given);
+}
 
+EvaluationReport Evaluate(const GbkInput& input, const SharedInputs& shared) {
   EvaluationContext context;
   // The evaluation page shows the evaluated date unless told otherwise.
-  context.evaluationMonth = shared.month ? *shared.month : std::to_string(birth.month);
-  context.evaluationDay = shared.day ? *shared.day : std::to_string(birth.day);
+  context.evaluationMonth = shared.month ? *shared.month : std::to_string(input.birth.month);
+  context.evaluationDay = shared.day ? *shared.day : std::to_string(input.birth.day);
   context.flags = shared.flags;
   std::optional<std::string_view> rowScore;
   if (shared.rowScore) rowScore = *shared.rowScore;
-  return EvaluateName(surname, given, birth, rowScore, context);
+  return EvaluateName(input.surname, input.given, input.birth, rowScore, context);
 }
 
 // Splits a batch line at its tabs; a trailing CR (a file written on Windows) is dropped.
@@ -230,8 +249,7 @@ std::vector<std::string_view> TabFields(std::string_view line) {
 
 // Appends the answer to one batch line, and a line break: the report as
 // JSON, or an error object.
-void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared, JsonWriter& writer,
-                      std::string& out) {
+void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInputs& shared, JsonWriter& writer) {
   try {
     const std::vector<std::string_view> fields = TabFields(line);
     if (fields.size() < 3 || fields.size() > 5) {
@@ -242,37 +260,134 @@ void WriteBatchAnswer(std::string_view line, size_t lineNumber, const SharedInpu
     NameInput input{fields[0], fields[1], fields[2], 0, 0};
     if (fields.size() >= 4 && !fields[3].empty()) input.hour = ParseInteger(fields[3], "hour");
     if (fields.size() == 5 && !fields[4].empty()) input.minute = ParseInteger(fields[4], "minute");
-    const EvaluationReport report = Evaluate(input, shared);
-    const NameProfile profile = Profile(input, shared);
+    const GbkInput gbk = ToGbkInput(input, shared);
+    const EvaluationReport report = Evaluate(gbk, shared);
+    const NameProfile profile = Profile(gbk, shared);
     // Everything that can refuse the line has run: the writing cannot.
     WriteReport(writer, report, profile, lineNumber);
   } catch (const BadInput& e) {
     writer.Value(Json{{"line", lineNumber}, {"error", e.message}});
   }
-  out += '\n';
+  writer.EndLine();
+}
+
+// Where one line's answer stands: which worker's writer, and its bytes there.
+struct Answer {
+  size_t worker = 0;
+  size_t begin = 0;
+  size_t end = 0;
+};
+
+// Writes the first `count` answers, in order, to stdout with as few calls as
+// the system allows: a chunk's answers go out from the workers' buffers as
+// they stand, without being gathered into one first.
+void WriteAnswers(size_t count, const std::vector<Answer>& answers,
+                  const std::vector<std::unique_ptr<JsonWriter>>& writers) {
+  std::vector<iovec> pieces;
+  for (size_t i = 0; i < count; ++i) {
+    const Answer& a = answers[i];
+    char* bytes = const_cast<char*>(writers[a.worker]->Text().data()) + a.begin;
+    if (!pieces.empty() && static_cast<char*>(pieces.back().iov_base) + pieces.back().iov_len == bytes) {
+      pieces.back().iov_len += a.end - a.begin;  // the same worker's next line
+    } else {
+      pieces.push_back({bytes, a.end - a.begin});
+    }
+  }
+  size_t first = 0;
+  while (first < pieces.size()) {
+    const int most = static_cast<int>(std::min<size_t>(pieces.size() - first, IOV_MAX));
+    const ssize_t written = ::writev(STDOUT_FILENO, pieces.data() + first, most);
+    if (written <= 0) {
+      if (written < 0 && errno == EINTR) continue;
+      return;  // stdout is gone, as a stream would fail: the batch goes on unheard
+    }
+    // Past the pieces written whole, into the one written in part.
+    for (size_t left = static_cast<size_t>(written); left > 0;) {
+      iovec& piece = pieces[first];
+      const size_t taken = std::min(left, piece.iov_len);
+      piece.iov_base = static_cast<char*>(piece.iov_base) + taken;
+      piece.iov_len -= taken;
+      left -= taken;
+      if (piece.iov_len == 0) ++first;
+    }
+    while (first < pieces.size() && pieces[first].iov_len == 0) ++first;
+  }
 }
 
 // One JSON object per line of stdin, in order; a bad line gets an error
-// object and the batch goes on. The answers gather in one buffer, written
-// out whenever it has grown past a block.
+// object and the batch goes on. The lines are read a chunk at a time and
+// answered by one worker per core (the main thread is one of them): each
+// takes the chunk's next unanswered line, so a worker held up (by the
+// machine, or waiting for a dictionary) leaves the lines to the others, and
+// writes the answer into its own buffer; once the chunk is done the answers
+// go out in the lines' order. The workers live as long as the batch, so
+// what each keeps per thread (converters, the writer's converted
+// paragraphs) is made once.
 void RunBatch(const SharedInputs& shared) {
   std::ios::sync_with_stdio(false);
-  constexpr size_t kBlock = 1 << 16;
-  std::string out;
-  out.reserve(2 * kBlock);
-  // One writer for the whole batch, so its buffers are made once.
-  JsonWriter writer(out, /*pretty=*/false);
+  constexpr size_t kChunk = 256;
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::string> lines;
+  lines.reserve(kChunk);
+  size_t firstLine = 0;  // the chunk's first line number, less one
+  bool over = false;     // stdin is read to its end
+  std::vector<std::unique_ptr<JsonWriter>> writers;
+  for (size_t worker = 0; worker < workers; ++worker) writers.push_back(std::make_unique<JsonWriter>(/*pretty=*/false));
+  std::vector<Answer> answers(kChunk);  // where each line's answer stands
+  std::atomic<size_t> next{0};          // the chunk's next line to answer
+  // noexcept: a fault past the per-line catch ends the program, as it would
+  // without the workers, rather than leaving them waiting.
+  const auto answerLines = [&](size_t worker) noexcept {
+    JsonWriter& writer = *writers[worker];
+    for (size_t i = next.fetch_add(1, std::memory_order_relaxed); i < lines.size();
+         i = next.fetch_add(1, std::memory_order_relaxed)) {
+      const size_t begin = writer.Text().size();
+      WriteBatchAnswer(lines[i], firstLine + i + 1, shared, writer);
+      answers[i] = {worker, begin, writer.Text().size()};
+    }
+  };
+  // A batch of a chunk or more loads the phrase dictionary beside its first
+  // names rather than in the way of the first worker that meets a name
+  // needing it; a short one loads it only if a name needs it.
+  std::jthread preparing;
   std::string line;
-  size_t lineNumber = 0;
-  while (std::getline(std::cin, line)) {
-    ++lineNumber;
-    WriteBatchAnswer(line, lineNumber, shared, writer, out);
-    if (out.size() >= kBlock) {
-      std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
-      out.clear();
+  while (lines.size() < kChunk && std::getline(std::cin, line)) lines.push_back(std::move(line));
+  if (lines.size() == kChunk) preparing = std::jthread([] { PrepareTextConversion(); });
+  bool read = true;  // the chunk in `lines` is read already
+  std::barrier start(static_cast<std::ptrdiff_t>(workers));
+  std::barrier finish(static_cast<std::ptrdiff_t>(workers));
+  std::vector<std::jthread> helpers;
+  for (size_t worker = 1; worker < workers; ++worker) {
+    helpers.emplace_back([&, worker] {
+      while (true) {
+        start.arrive_and_wait();
+        if (over && lines.empty()) return;
+        answerLines(worker);
+        finish.arrive_and_wait();
+      }
+    });
+  }
+  while (true) {
+    if (!read) {
+      lines.clear();
+      while (lines.size() < kChunk && std::getline(std::cin, line)) lines.push_back(std::move(line));
+    }
+    read = false;
+    over = lines.size() < kChunk;
+    next.store(0, std::memory_order_relaxed);
+    start.arrive_and_wait();
+    if (over && lines.empty()) break;
+    answerLines(0);
+    finish.arrive_and_wait();
+    WriteAnswers(lines.size(), answers, writers);
+    for (const std::unique_ptr<JsonWriter>& writer : writers) writer->Clear();
+    firstLine += lines.size();
+    if (over) {
+      lines.clear();
+      start.arrive_and_wait();  // the helpers see the end
+      break;
     }
   }
-  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   std::cout.flush();
 }
 
@@ -288,13 +403,13 @@ void Run(const EvaluateOptions& options) {
   if (options.surname.empty() || options.given.empty() || options.birth.empty()) {
     throw BadInput{"evaluate needs --surname, --given and --birth (or --batch)"};
   }
-  const EvaluationReport report =
-      Evaluate({options.surname, options.given, options.birth, options.hour, options.minute}, shared);
+  const NameInput input{options.surname, options.given, options.birth, options.hour, options.minute};
+  const GbkInput gbk = ToGbkInput(input, shared);
+  const EvaluationReport report = Evaluate(gbk, shared);
   // The report of a date the calendar cannot place is still printed, but the reader must know why.
   BirthTime birth = ParseBirth(options.birth, options.hour, options.minute);
   ApplyPlace(options.place, birth);
-  const NameInput input{options.surname, options.given, options.birth, options.hour, options.minute};
-  auto insights = [&] { return Profile(input, shared).insights; };
+  auto insights = [&] { return Profile(gbk, shared).insights; };
 #ifdef VELMORA_CLI_PDF
   if (!options.pdf.empty()) {
     // What the window's report box holds: the notice of a date the calendar
@@ -311,11 +426,10 @@ void Run(const EvaluateOptions& options) {
   }
 #endif
   if (options.json) {
-    std::string text;
-    JsonWriter writer(text, /*pretty=*/true);
-    WriteReport(writer, report, Profile(input, shared), /*line=*/0);
-    text += '\n';
-    std::cout << text;
+    JsonWriter writer(/*pretty=*/true);
+    WriteReport(writer, report, Profile(gbk, shared), /*line=*/0);
+    writer.EndLine();
+    std::cout << writer.Text();
   } else if (options.gbk) {
     // Raw bytes of the report's own rows, as other tools compare them.
     std::cout << ReportText(report);

@@ -1,6 +1,8 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -54,7 +56,24 @@ bool WellFormedUtf8(std::string_view text) {
   return true;
 }
 
+// ASCII that needs no escape.
+bool PlainAscii(std::string_view text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void TextBuffer::Grow(size_t most) {
+  const size_t capacity = std::max({capacity_ * 2, size_ + most, size_t{4096}});
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
 
 void JsonWriter::NewLine(size_t depth) {
   out_ += '\n';
@@ -73,6 +92,24 @@ void JsonWriter::BeforeValue() {
 }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
+  // A batch writes a few hundred keys a name: compact output writes the
+  // comma, the quoted key and the colon straight into the buffer (built
+  // apart and copied, the key stalled on reading back bytes just stored).
+  if (!pretty_ && PlainAscii(utf8) && !afterKey_) {
+    char* write = out_.Room(utf8.size() + 4);
+    if (!empty_.empty()) {
+      if (!empty_.back()) *write++ = ',';
+      empty_.back() = 0;
+    }
+    *write++ = '"';
+    std::memcpy(write, utf8.data(), utf8.size());
+    write += utf8.size();
+    *write++ = '"';
+    *write++ = ':';
+    out_.EndAt(write);
+    afterKey_ = true;
+    return *this;
+  }
   BeforeValue();
   Quoted(utf8);
   out_ += pretty_ ? ": " : ":";
@@ -96,12 +133,39 @@ JsonWriter& JsonWriter::Close(char bracket) {
 }
 
 JsonWriter& JsonWriter::Raw(std::string_view text) {
+  if (!pretty_) {
+    // A number, true, false or null with its comma, straight into the buffer.
+    char* write = out_.Room(text.size() + 1);
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!empty_.empty()) {
+      if (!empty_.back()) *write++ = ',';
+      empty_.back() = 0;
+    }
+    std::memcpy(write, text.data(), text.size());
+    out_.EndAt(write + text.size());
+    return *this;
+  }
   BeforeValue();
   out_ += text;
   return *this;
 }
 
 JsonWriter& JsonWriter::Int(int64_t value) {
+  if (!pretty_) {
+    // The digits straight into the buffer: a copy of them made just before
+    // stalls on reading back bytes not yet stored.
+    constexpr size_t kMostDigits = 20;
+    char* write = out_.Room(kMostDigits + 1);
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!empty_.empty()) {
+      if (!empty_.back()) *write++ = ',';
+      empty_.back() = 0;
+    }
+    out_.EndAt(std::to_chars(write, write + kMostDigits, value).ptr);
+    return *this;
+  }
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   return Raw(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
@@ -137,15 +201,7 @@ void JsonWriter::AppendEscaped(std::string_view text) {
 
 void JsonWriter::Quoted(std::string_view utf8) {
   // Keys and ids are plain ASCII: nothing to check or escape.
-  bool plain = true;
-  for (const char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) {
+  if (PlainAscii(utf8)) {
     out_ += '"';
     out_ += utf8;
     out_ += '"';
@@ -181,16 +237,62 @@ JsonWriter& JsonWriter::Gbk(std::string_view gbk) {
     }
   }
   const size_t start = out_.size();
-  out_ += '"';
-  scratch_.clear();
-  AppendGbkAsUtf8(gbk, scratch_);
-  AppendEscaped(scratch_);
-  out_ += '"';
+  if (!AppendGbkQuoted(gbk)) {
+    out_ += '"';
+    scratch_.clear();
+    AppendGbkAsUtf8(gbk, scratch_);
+    AppendEscaped(scratch_);
+    out_ += '"';
+  }
   if (gbk.size() >= kLongText) {
     if (remembered.size() >= kMostRemembered) remembered.clear();
-    remembered.emplace(gbk, out_.substr(start));
+    remembered.emplace(gbk, out_.View().substr(start));
   }
   return *this;
+}
+
+// The quoted, escaped UTF-8 of GBK text written in one pass into room made
+// for the longest result (no byte yields more than two); false, with out_ as
+// it was, for a byte that is not part of a mapped GBK character or a control
+// byte that needs a \\u escape, which the slower way writes.
+bool JsonWriter::AppendGbkQuoted(std::string_view gbk) {
+  char* write = out_.Room(2 * gbk.size() + 2);
+  *write++ = '"';
+  for (size_t i = 0; i < gbk.size();) {
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    if (byte >= 0x80) {
+      const int index = GbkCodeIndex(gbk.substr(i, 2));
+      const uint32_t entry = index < 0 ? 0 : Utf8OfGbkCode(index);
+      if (entry == 0) return false;
+      write[0] = static_cast<char>(entry & 0xFF);
+      write[1] = static_cast<char>((entry >> 8) & 0xFF);
+      write[2] = static_cast<char>((entry >> 16) & 0xFF);
+      write += entry >> 24;
+      i += 2;
+      continue;
+    }
+    ++i;
+    if (byte >= 0x20 && byte != '"' && byte != '\\') {
+      *write++ = static_cast<char>(byte);
+      continue;
+    }
+    char escaped = 0;
+    switch (byte) {
+      case '"': escaped = '"'; break;
+      case '\\': escaped = '\\'; break;
+      case '\b': escaped = 'b'; break;
+      case '\f': escaped = 'f'; break;
+      case '\n': escaped = 'n'; break;
+      case '\r': escaped = 'r'; break;
+      case '\t': escaped = 't'; break;
+      default: return false;
+    }
+    *write++ = '\\';
+    *write++ = escaped;
+  }
+  *write++ = '"';
+  out_.EndAt(write);
+  return true;
 }
 
 JsonWriter& JsonWriter::Value(const nlohmann::json& value) {

@@ -142,61 +142,55 @@ std::string Utf8ToGbkLossy(std::string_view utf8) {
   return converted ? *converted : std::string(utf8.size() ? 1 : 0, '?');
 }
 
-namespace {
+namespace gbk_detail {
 
-// The UTF-8 form of each two-byte GBK code, filled as codes are met: a
-// report converts the same few thousand characters over and over, and ICU's
-// converter costs far more per call than the table per character. Entries
-// are 0 until looked up, kUnmapped for a code ICU would substitute, else the
-// length in the top byte and up to three UTF-8 bytes below it. Racing
-// threads store the same value, so relaxed atomics suffice.
-constexpr uint32_t kUnmapped = 0xFFFFFFFFu;
 std::atomic<uint32_t> gUtf8OfCode[kGbkCodeCount];
 
-uint32_t Utf8OfCode(std::string_view pair) {
-  const int index = GbkCodeIndex(pair);
-  std::atomic<uint32_t>& slot = gUtf8OfCode[index];
-  uint32_t entry = slot.load(std::memory_order_relaxed);
-  if (entry != 0) return entry;
-  entry = kUnmapped;
-  if (auto utf8 = Convert("GBK", "UTF-8", pair, true); utf8 && !utf8->empty() && utf8->size() <= 3) {
+uint32_t FillUtf8OfCode(int index) {
+  const char pair[2] = {static_cast<char>(0x81 + index / 191), static_cast<char>(0x40 + index % 191)};
+  uint32_t entry = kUnmapped;
+  if (auto utf8 = Convert("GBK", "UTF-8", std::string_view(pair, 2), true);
+      utf8 && !utf8->empty() && utf8->size() <= 3) {
     entry = static_cast<uint32_t>(utf8->size()) << 24;
     for (size_t i = 0; i < utf8->size(); ++i)
       entry |= static_cast<uint32_t>(static_cast<unsigned char>((*utf8)[i])) << (8 * i);
   }
-  slot.store(entry, std::memory_order_relaxed);
+  gUtf8OfCode[index].store(entry, std::memory_order_relaxed);
   return entry;
 }
 
-// Text of ASCII and mapped two-byte codes only, through the table; false
-// (out left as it was) for anything else, which ICU then converts whole so
-// that its substitutions stay exactly as they were.
+}  // namespace gbk_detail
+
+namespace {
+
+// Text of ASCII and mapped two-byte codes only, through the table, written
+// straight into room made for the longest result (a code is at most three
+// bytes for its two); false (out left as it was) for anything else, which
+// ICU then converts whole so that its substitutions stay exactly as they were.
 bool AppendByTable(std::string_view gbk, std::string& out) {
   const size_t start = out.size();
-  out.reserve(start + gbk.size() * 3 / 2);
+  out.resize(start + gbk.size() * 3 / 2 + 1);
+  char* write = out.data() + start;
   for (size_t i = 0; i < gbk.size();) {
     const auto byte = static_cast<unsigned char>(gbk[i]);
     if (byte < 0x80) {
-      size_t end = i + 1;
-      while (end < gbk.size() && static_cast<unsigned char>(gbk[end]) < 0x80) ++end;
-      out.append(gbk.data() + i, end - i);
-      i = end;
+      *write++ = static_cast<char>(byte);
+      ++i;
       continue;
     }
-    if (GbkCodeIndex(gbk.substr(i, 2)) < 0) {
+    const int index = GbkCodeIndex(gbk.substr(i, 2));
+    const uint32_t entry = index < 0 ? 0 : Utf8OfGbkCode(index);
+    if (entry == 0) {
       out.resize(start);
       return false;
     }
-    const uint32_t entry = Utf8OfCode(gbk.substr(i, 2));
-    if (entry == kUnmapped) {
-      out.resize(start);
-      return false;
-    }
-    const char bytes[3] = {static_cast<char>(entry & 0xFF), static_cast<char>((entry >> 8) & 0xFF),
-                           static_cast<char>((entry >> 16) & 0xFF)};
-    out.append(bytes, entry >> 24);
+    write[0] = static_cast<char>(entry & 0xFF);
+    write[1] = static_cast<char>((entry >> 8) & 0xFF);
+    write[2] = static_cast<char>((entry >> 16) & 0xFF);
+    write += entry >> 24;
     i += 2;
   }
+  out.resize(static_cast<size_t>(write - out.data()));
   return true;
 }
 

@@ -3,6 +3,7 @@
 // count. UTF-8 appears only at the edges (CLI, window).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,27 @@ inline int GbkCodeIndex(std::string_view character) {
   const auto trail = static_cast<unsigned char>(character[1]);
   if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE) return -1;
   return (lead - 0x81) * 191 + (trail - 0x40);
+}
+
+namespace gbk_detail {
+// The UTF-8 form of each two-byte GBK code, filled as codes are met: a
+// report converts the same few thousand characters over and over, and ICU's
+// converter costs far more per call than the table per character. Entries
+// are 0 until looked up, kUnmapped for a code ICU would substitute, else the
+// length in the top byte and up to three UTF-8 bytes below it. Racing
+// threads store the same value, so relaxed atomics suffice.
+inline constexpr uint32_t kUnmapped = 0xFFFFFFFFu;
+extern std::atomic<uint32_t> gUtf8OfCode[kGbkCodeCount];
+uint32_t FillUtf8OfCode(int index);
+}  // namespace gbk_detail
+
+// The UTF-8 form of the two-byte GBK code of that GbkCodeIndex, packed: its
+// length (1 to 3) in the top byte and its bytes from the lowest byte up; 0
+// for a code that has none (GbkToUtf8Lossy substitutes it).
+inline uint32_t Utf8OfGbkCode(int index) {
+  uint32_t entry = gbk_detail::gUtf8OfCode[index].load(std::memory_order_relaxed);
+  if (entry == 0) entry = gbk_detail::FillUtf8OfCode(index);
+  return entry == gbk_detail::kUnmapped ? 0 : entry;
 }
 
 // Strict conversions: nullopt when the input is malformed or a character

@@ -35,21 +35,24 @@ struct TextHash {
 // stroke counts are based on, not a regional spelling.
 // VELMORA_OPENCC_CONFIG names another configuration file, for an OpenCC
 // installed outside its usual place.
+// The converter is never destroyed: freeing the phrase dictionary's tens of
+// thousands of entries at exit cost a batch about a tenth of its loading,
+// and the process is ending anyway.
 const opencc::SimpleConverter* Converter() {
-  static const std::unique_ptr<opencc::SimpleConverter> converter = [] {
+  static const opencc::SimpleConverter* const converter = []() -> const opencc::SimpleConverter* {
     const char* configured = std::getenv("VELMORA_OPENCC_CONFIG");
     const std::string config = configured != nullptr && *configured != '\0' ? configured : "s2t.json";
     try {
-      return std::make_unique<opencc::SimpleConverter>(config);
+      return new opencc::SimpleConverter(config);
     } catch (const std::exception&) {
       // Without its dictionaries the service leaves text unchanged rather
       // than stopping the program, and the user learns why the report's
       // strokes may differ from the traditional ones.
       ReportSurroundingsProblem(words::kNoTraditionalForms);
-      return std::unique_ptr<opencc::SimpleConverter>();
+      return nullptr;
     }
   }();
-  return converter.get();
+  return converter;
 }
 
 // s2t without its phrases: the characters dictionary alone, a tenth of the
@@ -241,6 +244,12 @@ std::string TextConversionService(std::string_view gbk) {
   }
   converted.emplace(gbk, out);
   return out;
+}
+
+void PrepareTextConversion() {
+  const char* configured = std::getenv("VELMORA_OPENCC_CONFIG");
+  if (configured == nullptr || *configured == '\0') CharactersConverter();
+  Converter();
 }
 
 }  // namespace velmora

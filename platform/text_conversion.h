@@ -10,4 +10,11 @@ namespace velmora {
 // Bytes that are not valid GBK pass through unchanged.
 std::string TextConversionService(std::string_view gbk);
 
+// Loads OpenCC's phrase dictionary now, which TextConversionService
+// otherwise loads when a text first needs it. A long batch calls it on a
+// thread of its own, so that the loading, the costliest part of a batch's
+// start, runs beside its first names. Safe to call from any thread, and
+// again.
+void PrepareTextConversion();
+
 }  // namespace velmora

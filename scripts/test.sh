@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 # the unit tests in a normal build and again under ASan+UBSan, then each
-# extra check in scripts/test.d/ (fuzzing, calendar oracle, window smoke test).
+# extra check in scripts/test.d/ (fuzzing, the finder's threads under
+# ThreadSanitizer, calendar oracle, window smoke test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

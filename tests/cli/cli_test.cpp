@@ -421,6 +421,30 @@ TEST(CliEvaluate, BatchAnswersEachLineInOrderAndGoesOnAfterABadOne) {
   }
 }
 
+// A batch longer than the lines one worker is handed at a time: the answers
+// come back in the lines' order, each the answer its line gets alone.
+TEST(CliEvaluate, LongBatchKeepsTheLinesOrder) {
+  const std::vector<std::string> kinds = {"林\t小明\t2015-01-01\t8", "王\t俊杰\t2020-05-23\t23", "李\t一😀\t2015-01-01",
+                                          "陈\t思远\t2001-10-01\t12"};
+  std::map<std::string, Json> alone;
+  for (const std::string& kind : kinds) alone[kind] = ParseJson(RunCli({"evaluate", "--batch"}, kind + "\n"));
+  std::string input;
+  std::vector<std::string> sent;
+  for (size_t i = 0; i < 700; ++i) {
+    sent.push_back(kinds[(i * 7 + i / 50) % kinds.size()]);
+    input += sent.back() + "\n";
+  }
+  const Outcome batch = RunCli({"evaluate", "--batch"}, input);
+  ASSERT_EQ(batch.code, 0) << batch.err;
+  const std::vector<std::string> lines = Lines(batch.out);
+  ASSERT_EQ(lines.size(), sent.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Json expected = alone[sent[i]];
+    expected["line"] = i + 1;
+    ASSERT_EQ(Json::parse(lines[i]), expected) << "line " << i + 1;
+  }
+}
+
 TEST(CliChar, FactsAsJsonAndOneObjectPerCharacter) {
   const Outcome outcome = RunCli({"char", "张 林", "--json"});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
