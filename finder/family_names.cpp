@@ -43,6 +43,13 @@ constexpr int kTwinRankGap = 10;
 // How deep the finder's lists are read: names further down rarely make up
 // for their own rank with the points of a match.
 constexpr size_t kSiblingPoolFloor = 600;
+// Two names that start alike in the unshared place cost this many times more
+// when their tones are the same too.
+constexpr int kSameToneNearSoundFactor = 2;
+// With a limit per character asked for, a character the elder's name does not
+// hold stands in at most this many of the new child's listed names: the list
+// is not one stock name (昕 in six of ten) with its last character varied.
+constexpr int kSiblingPerCharacter = 2;
 constexpr size_t kTwinPool = 300;
 // A doubled name (浩浩) reads as a pet name: beside a sibling's or twin's
 // full name the two are of unequal weight.
@@ -208,12 +215,14 @@ int Match(const Given& a, const Given& b, const MatchRules& rules, std::vector<s
     }
   }
   // With one character shared, the other is all that tells the two apart
-  // when called: two that start alike (韵盈, 奕盈) blur.
+  // when called: two that start alike (韵盈, 奕盈) blur, and with the same
+  // tone as well (清源, 清妍) only a vowel is left between them.
   if (sharedSomewhere) {
     for (size_t i = 0; i < common; ++i) {
       if (a.characters[i] == b.characters[i] || SameSyllable(a.facts[i], b.facts[i])) continue;
       if (SameInitial(a.facts[i], b.facts[i])) {
-        Add(rules.nearSound,
+        Add(a.facts[i].tone != 0 && a.facts[i].tone == b.facts[i].tone ? kSameToneNearSoundFactor * rules.nearSound
+                                                                       : rules.nearSound,
             reasons ? Quoted(a.characters[i] + b.characters[i]) + std::string(rules.nearSoundWord) : "", total,
             reasons);
       } else if (rules.nearRhyme != 0 && i + 1 < common && SameRhyme(a.facts[i], b.facts[i])) {
@@ -343,6 +352,24 @@ std::vector<SiblingName> FindSiblingNames(const FinderQuery& query, const std::s
     if (a.rank != b.rank) return a.rank > b.rank;
     return a.name.rank > b.name.rank;
   });
+  if (query.perCharacter > 0) {
+    // A character kept from the elder's name is what the list is for.
+    const int limit = std::min(query.perCharacter, kSiblingPerCharacter);
+    std::unordered_map<std::string, int> used;
+    std::vector<SiblingName> spread;
+    for (SiblingName& s : ranked) {
+      if (spread.size() == query.top) break;
+      std::vector<std::string> own;
+      for (const std::string& c : Describe(facts, s.name.given).characters) {
+        if (std::find(sibling.characters.begin(), sibling.characters.end(), c) == sibling.characters.end())
+          own.push_back(c);
+      }
+      if (std::any_of(own.begin(), own.end(), [&](const std::string& c) { return used[c] >= limit; })) continue;
+      for (const std::string& c : own) ++used[c];
+      spread.push_back(std::move(s));
+    }
+    return spread;
+  }
   if (ranked.size() > query.top) ranked.resize(query.top);
   return ranked;
 }

@@ -178,9 +178,10 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
   }
   for (size_t i = 1; i < names.size(); ++i) EXPECT_GE(names[i - 1].rank, names[i].rank);
 
-  // One character shared, and the other two start alike (yǔ, yuǎn) or
-  // rhyme (hán, ān): called across a room the two names blur. A boy's
-  // character kept in a sister's name costs what the custom gives.
+  // One character shared, and the other two start alike (yǔ, yáng) or
+  // rhyme (hán, ān): called across a room the two names blur, the more when
+  // the tone is the same too (yǔ, yuǎn). A boy's character kept in a
+  // sister's name costs what the custom gives.
   FinderQuery sister = q;
   sister.sex = Sex::Female;
   const struct {
@@ -190,7 +191,8 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
     int points;
     const char* reason;
   } blurs[] = {
-      {q, "宇然", "远然", 14 - 6, "声母相同"},
+      {q, "宇然", "远然", 14 - 12, "声母相同"},
+      {q, "宇然", "洋然", 14 - 6, "声母相同"},
       {q, "安宇", "涵宇", 14 - 6, "韵母相同"},
       {sister, "浩然", "浩宇", 14 - 8, "共用的字多见于另一性别的名字：“浩”"},
       // A doubled name reads as a pet name beside the elder's full one.
@@ -208,6 +210,24 @@ TEST(SiblingNames, SharedCharactersWelcomeSoundAlikesNot) {
     }
     EXPECT_TRUE(found) << c.given;
   }
+}
+
+// With a limit per character, the new child's list is not one stock name
+// with its last character varied; the elder's characters are what it keeps.
+TEST(SiblingNames, ALimitPerCharacterSpreadsAllButTheEldersCharacters) {
+  FinderQuery q = Query("陈", 30);
+  q.perCharacter = 3;
+  const std::vector<SiblingName> names = FindSiblingNames(q, G("浩然"), Library());
+  ASSERT_GE(names.size(), 20u);
+  std::map<std::string, int> used;
+  for (const SiblingName& s : names) {
+    const std::string given = U(s.name.given);
+    for (size_t i = 0; i < given.size(); i += 3) ++used[given.substr(i, 3)];
+  }
+  for (const auto& [character, count] : used) {
+    if (character != "浩" && character != "然") EXPECT_LE(count, 2) << character;
+  }
+  EXPECT_GT(used["浩"], 2);
 }
 
 TEST(TwinNames, PairsSoundApartAndShareTheList) {
