@@ -25,7 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const velmora::Syllable& s : record.syllables) codes.push_back(velmora::CodeOf(s));
   const uint32_t bits = velmora::CheckNameSoundCodes(codes.data(), codes.size(), record.familyCount);
   if ((bits == 0) != record.sound.empty()) __builtin_trap();
+  // Without the characters, the fast form also hears a name that writes an
+  // everyday word (小米) as that word; the full form, which has them, does not.
   const int hit = velmora::FindHomophoneCode(codes.data(), codes.size(), record.familyCount);
-  if ((hit < 0) != record.homophones.empty()) __builtin_trap();
+  if (hit < 0 && !record.homophones.empty()) __builtin_trap();
+  if (hit >= 0 && record.homophones.empty() &&
+      velmora::HomophoneList()[static_cast<size_t>(hit)].category != "everyday") {
+    __builtin_trap();
+  }
   return 0;
 }
