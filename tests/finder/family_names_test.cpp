@@ -225,7 +225,9 @@ TEST(SiblingNames, ALimitPerCharacterSpreadsAllButTheEldersCharacters) {
     for (size_t i = 0; i < given.size(); i += 3) ++used[given.substr(i, 3)];
   }
   for (const auto& [character, count] : used) {
-    if (character != "浩" && character != "然") EXPECT_LE(count, 2) << character;
+    if (character != "浩" && character != "然") {
+      EXPECT_LE(count, 2) << character;
+    }
   }
   EXPECT_GT(used["浩"], 2);
 }
