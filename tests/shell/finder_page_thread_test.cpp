@@ -17,26 +17,13 @@
 
 #include "shell/finder_page.h"
 #include "tests/generation/test_support.h"
+#include "tests/shell/qt_test_environment.h"
 
 namespace velmora::testing {
 namespace {
 
-class QtEnvironment final : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[24] = "finder_page_thread_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtTestEnvironment("finder_page_thread_test"));
 
 // Enough characters that a three-character search is still scanning when
 // the test acts on it, and a two-character one streams in several batches.

@@ -7,28 +7,14 @@
 #include "platform/decryption.h"
 #include "platform/gbk.h"
 #include "shell/app_setup.h"
+#include "tests/shell/qt_test_environment.h"
 
 namespace velmora::testing {
 
 namespace {
 
-class QtEnvironment final : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    SetUpApplication(*app_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "shell_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtTestEnvironment("shell_test", &SetUpApplication));
 
 constexpr const char* kPassword = "test library password";
 
